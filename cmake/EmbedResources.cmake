@@ -1,0 +1,19 @@
+# Generates a C++ file that holds every resource file as a byte array, with the table that
+# FindEmbeddedResource searches. A file named TYPE_NUMBER_name.ext becomes resource NUMBER of
+# type TYPE.
+function(korvalo_embed_resources res_dir out_file)
+  file(GLOB files CONFIGURE_DEPENDS ${res_dir}/*_*_*.*)
+  set(deps)
+  foreach(f ${files})
+    get_filename_component(name ${f} NAME)
+    if(name MATCHES "^([A-Z]+)_([0-9]+)_.*\\.(bmp|png|ico)$")
+      list(APPEND deps ${f})
+    endif()
+  endforeach()
+  add_custom_command(
+    OUTPUT ${out_file}
+    COMMAND ${CMAKE_COMMAND} -DRES_DIR=${res_dir} -DOUT_FILE=${out_file}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateResources.cmake
+    DEPENDS ${deps} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateResources.cmake
+    COMMENT "Embedding resources")
+endfunction()

@@ -1,0 +1,51 @@
+// The seam between our window system and the machine it shows on. A host presents finished
+// screen images, waits for input and tells how device pixels map onto the 240 x 320 screen.
+// The desktop host (platform/sdl) is the only code that includes SDL; tests use the capture host.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+struct HostEvent {
+  enum Kind {
+    None,
+    Wake,         // a new frame was submitted, or a message was posted from another thread
+    StylusDown,   // x, y in device (window-pixel) coordinates
+    StylusUp,
+    StylusMove,
+    KeyDown,      // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
+    KeyUp,
+    FocusLost,
+    FocusGained,
+    CloseRequest, // the window's own close button
+    Resized,
+  };
+  enum Mods { Ctrl = 1, Shift = 2, Alt = 4 };
+  Kind kind = None;
+  int x = 0;
+  int y = 0;
+  UINT key = 0;
+  int mods = 0;
+};
+
+class IHost {
+ public:
+  virtual ~IHost() = default;
+  // Opens the screen window; false when there is no display (error gets a one-line reason).
+  virtual bool Open(const char* title, int width, int height, const uint32_t* iconPixels,
+                    int iconWidth, int iconHeight, const char** error) = 0;
+  virtual void Close() = 0;
+  // Window's thread only: shows a 0x00BBGGRR image of width x height.
+  virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+  // Window's thread only: waits up to timeoutMs (-1 forever) for the next event.
+  virtual bool WaitEvent(HostEvent* event, int timeoutMs) = 0;
+  // Any thread: makes a waiting WaitEvent return a Wake event; wake-ups are coalesced.
+  virtual void Wake() = 0;
+  // Maps a point in device pixels to screen coordinates (inverts the scale and letterbox).
+  virtual void DeviceToLogical(POINT* point) = 0;
+};
+
+// The host the window system runs on; set once before the application starts.
+void SetHost(IHost* host);
+IHost* GetHost();

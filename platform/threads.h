@@ -1,0 +1,54 @@
+// Core services of the handheld: threads created suspended with a priority, waiting, sleeping,
+// the critical-section class, and the seedable pseudo-random source.
+#pragma once
+
+#include <mutex>
+
+#include "platform/win_types.h"
+
+struct ThreadObject;
+typedef ThreadObject* HANDLE;
+
+typedef DWORD (*LPTHREAD_START_ROUTINE)(void* parameter);
+
+enum : DWORD {
+  CREATE_SUSPENDED = 4,
+  INFINITE = 0xFFFFFFFFu,
+  WAIT_OBJECT_0 = 0,
+  WAIT_TIMEOUT = 258,
+  WAIT_FAILED = 0xFFFFFFFFu,
+};
+
+// Thread priorities on the handheld's scale: 0 is the most urgent, 251 normal.
+enum : int { THREAD_PRIORITY_TIME_CRITICAL = 0, THREAD_PRIORITY_NORMAL = 251 };
+
+// Creates a thread that runs start(parameter); with CREATE_SUSPENDED it runs no code until
+// ResumeThread. Null on failure.
+HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start,
+                    void* parameter, DWORD creationFlags, DWORD* threadId);
+// On Linux a priority the process may not take is skipped without error.
+BOOL SetThreadPriority(HANDLE thread, int priority);
+DWORD ResumeThread(HANDLE thread);
+// Waits for the thread's end; a null or already-ended thread returns at once.
+DWORD WaitForSingleObject(HANDLE thread, DWORD milliseconds);
+// Joins (if still needed) and frees the handle.
+BOOL CloseHandle(HANDLE thread);
+void Sleep(DWORD milliseconds);
+DWORD GetTickCount();
+
+// Pseudo-random numbers 0 to 32767; seeded by Random_Seed (the game seeds from the clock).
+int Random();
+void Random_Seed(unsigned seed);
+
+class CCriticalSection {
+ public:
+  CCriticalSection();
+  virtual ~CCriticalSection();
+  CCriticalSection(const CCriticalSection&) = delete;
+  CCriticalSection& operator=(const CCriticalSection&) = delete;
+  BOOL Lock();
+  virtual BOOL Unlock();
+
+ private:
+  std::mutex m_mutex;
+};
