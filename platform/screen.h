@@ -1,0 +1,21 @@
+// The handheld's screen as the window system keeps it. The render thread submits each finished
+// frame here; the window's thread takes the newest one, puts any open dialog over it and presents.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win_types.h"
+
+enum : int { kScreenWidth = 240, kScreenHeight = 320 };
+
+// Any thread: copies the frame under the screen's lock and wakes the window's thread (one
+// coalesced wake-up however many frames arrive before it runs).
+void Screen_SubmitFrame(const uint32_t* pixels, int width, int height);
+// Window's thread: copies the newest submitted frame into out (kScreenWidth x kScreenHeight).
+// Returns false when nothing new was submitted since the last call.
+bool Screen_TakeFrame(std::vector<uint32_t>* out);
+// The number of frames submitted so far (for tests and figures).
+uint64_t Screen_FrameCount();
+// Forgets the frames (a new application run in the same process, as tests do).
+void Screen_Reset();
