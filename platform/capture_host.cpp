@@ -1,0 +1,185 @@
+// The capture host: frames and events live in memory behind one lock; a condition variable wakes
+// whoever waits for an event or for a number of presented frames.
+#include "platform/capture_host.h"
+
+#include <chrono>
+
+#include "platform/image_encode.h"
+
+CCaptureHost::CCaptureHost() : CCaptureHost(CaptureHostOptions{}) {}
+
+CCaptureHost::CCaptureHost(const CaptureHostOptions& options) : m_options(options) {}
+
+CCaptureHost::~CCaptureHost() = default;
+
+bool CCaptureHost::Open(const char* title, int width, int height, const uint32_t* iconPixels,
+                        int iconWidth, int iconHeight, const char** error) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_options.noDisplay) {
+    if (error != nullptr) *error = "no display available (the capture host simulates none)";
+    return false;
+  }
+  m_open = true;
+  m_title = title != nullptr ? title : "";
+  m_width = width;
+  m_height = height;
+  m_iconWidth = iconPixels != nullptr ? iconWidth : 0;
+  m_iconHeight = iconPixels != nullptr ? iconHeight : 0;
+  return true;
+}
+
+void CCaptureHost::Close() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_open = false;
+}
+
+void CCaptureHost::Present(const uint32_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  Frame frame;
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_frames.push_back(std::move(frame));
+  }
+  m_changed.notify_all();
+}
+
+bool CCaptureHost::WaitEvent(HostEvent* event, int timeoutMs) {
+  std::unique_lock<std::mutex> guard(m_lock);
+  auto ready = [this] { return !m_events.empty(); };
+  if (timeoutMs < 0) {
+    m_changed.wait(guard, ready);
+  } else if (!m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready)) {
+    return false;
+  }
+  *event = m_events.front();
+  m_events.pop_front();
+  if (event->kind == HostEvent::Wake) m_wakeQueued = false;
+  return true;
+}
+
+void CCaptureHost::Wake() {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    // One queued wake-up answers any number of wakes: the waiter looks at everything new anyway.
+    if (m_wakeQueued) return;
+    m_wakeQueued = true;
+    ++m_wakeCount;
+    HostEvent wake;
+    wake.kind = HostEvent::Wake;
+    m_events.push_back(wake);
+  }
+  m_changed.notify_all();
+}
+
+void CCaptureHost::DeviceToLogical(POINT* point) {
+  if (point == nullptr || m_options.scale <= 1) return;
+  point->x /= m_options.scale;
+  point->y /= m_options.scale;
+}
+
+void CCaptureHost::PushEvent(const HostEvent& event) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_events.push_back(event);
+    if (event.kind == HostEvent::Wake) m_wakeQueued = true;
+  }
+  m_changed.notify_all();
+}
+
+namespace {
+HostEvent MakeEvent(HostEvent::Kind kind, int x, int y, UINT key, int mods) {
+  HostEvent e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.key = key;
+  e.mods = mods;
+  return e;
+}
+}  // namespace
+
+void CCaptureHost::StylusDown(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusDown, x, y, 0, 0)); }
+void CCaptureHost::StylusUp(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusUp, x, y, 0, 0)); }
+void CCaptureHost::StylusMove(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusMove, x, y, 0, 0)); }
+void CCaptureHost::KeyDown(UINT key, int mods) { PushEvent(MakeEvent(HostEvent::KeyDown, 0, 0, key, mods)); }
+void CCaptureHost::KeyUp(UINT key, int mods) { PushEvent(MakeEvent(HostEvent::KeyUp, 0, 0, key, mods)); }
+void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0, 0, 0)); }
+void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }
+void CCaptureHost::CloseRequest() { PushEvent(MakeEvent(HostEvent::CloseRequest, 0, 0, 0, 0)); }
+
+bool CCaptureHost::IsOpen() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_open;
+}
+
+std::string CCaptureHost::Title() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_title;
+}
+
+int CCaptureHost::OpenWidth() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_width;
+}
+
+int CCaptureHost::OpenHeight() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_height;
+}
+
+int CCaptureHost::IconWidth() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_iconWidth;
+}
+
+int CCaptureHost::IconHeight() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_iconHeight;
+}
+
+size_t CCaptureHost::PresentCount() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_firstKept + m_frames.size();
+}
+
+CCaptureHost::Frame CCaptureHost::LastFrame() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_frames.empty() ? Frame{} : m_frames.back();
+}
+
+CCaptureHost::Frame CCaptureHost::FrameAt(size_t index) const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (index < m_firstKept || index - m_firstKept >= m_frames.size()) return Frame{};
+  return m_frames[index - m_firstKept];
+}
+
+bool CCaptureHost::WaitForPresents(size_t count, int timeoutMs) const {
+  std::unique_lock<std::mutex> guard(m_lock);
+  return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                            [&] { return m_firstKept + m_frames.size() >= count; });
+}
+
+void CCaptureHost::DropFrames() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_firstKept += m_frames.size();
+  m_frames.clear();
+}
+
+size_t CCaptureHost::WakeCount() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_wakeCount;
+}
+
+size_t CCaptureHost::PendingEvents() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_events.size();
+}
+
+bool CCaptureHost::SaveLastFrame(const char* path, int scale) const {
+  const Frame frame = LastFrame();
+  if (frame.pixels.empty()) return false;
+  return WritePng(path, frame.pixels.data(), frame.width, frame.height, scale);
+}

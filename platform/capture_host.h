@@ -1,0 +1,86 @@
+// A host for tests: no window, every presented frame kept in memory, and input events that tests
+// inject from any thread, so the whole window system runs headless and can be checked pixel by pixel.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+struct CaptureHostOptions {
+  int scale = 1;           // device pixels per screen pixel, for DeviceToLogical
+  bool noDisplay = false;  // Open fails as it does on a machine without a display
+};
+
+class CCaptureHost : public IHost {
+ public:
+  struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00BBGGRR
+  };
+
+  CCaptureHost();
+  explicit CCaptureHost(const CaptureHostOptions& options);
+  ~CCaptureHost() override;
+
+  // IHost.
+  bool Open(const char* title, int width, int height, const uint32_t* iconPixels, int iconWidth,
+            int iconHeight, const char** error) override;
+  void Close() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  bool WaitEvent(HostEvent* event, int timeoutMs) override;
+  void Wake() override;
+  void DeviceToLogical(POINT* point) override;
+
+  // Injection, from any thread. Stylus points are in device pixels.
+  void PushEvent(const HostEvent& event);
+  void StylusDown(int x, int y);
+  void StylusUp(int x, int y);
+  void StylusMove(int x, int y);
+  void KeyDown(UINT key, int mods = 0);
+  void KeyUp(UINT key, int mods = 0);
+  void FocusLost();
+  void FocusGained();
+  void CloseRequest();
+
+  // What the window system did.
+  bool IsOpen() const;
+  std::string Title() const;
+  int OpenWidth() const;
+  int OpenHeight() const;
+  int IconWidth() const;
+  int IconHeight() const;
+  size_t PresentCount() const;
+  Frame LastFrame() const;  // empty when nothing was presented
+  Frame FrameAt(size_t index) const;
+  // Waits until at least count frames were presented in all; false on timeout.
+  bool WaitForPresents(size_t count, int timeoutMs) const;
+  // Releases the frames kept so far (the count goes on).
+  void DropFrames();
+  size_t WakeCount() const;     // Wake calls that queued a wake-up (coalesced ones not counted)
+  size_t PendingEvents() const;
+
+  // Saves the last presented frame, enlarged scale times; false when there is none.
+  bool SaveLastFrame(const char* path, int scale) const;
+
+ private:
+  const CaptureHostOptions m_options;
+  mutable std::mutex m_lock;
+  mutable std::condition_variable m_changed;
+  std::deque<HostEvent> m_events;
+  bool m_wakeQueued = false;
+  size_t m_wakeCount = 0;
+  std::vector<Frame> m_frames;
+  size_t m_firstKept = 0;  // index of m_frames[0] among all presented frames
+  bool m_open = false;
+  std::string m_title;
+  int m_width = 0;
+  int m_height = 0;
+  int m_iconWidth = 0;
+  int m_iconHeight = 0;
+};

@@ -1,0 +1,12 @@
+// The one host the window system runs on, set at start-up (or by a test) and read from any thread.
+#include "platform/host.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IHost*> g_host{nullptr};
+}  // namespace
+
+void SetHost(IHost* host) { g_host.store(host, std::memory_order_release); }
+
+IHost* GetHost() { return g_host.load(std::memory_order_acquire); }

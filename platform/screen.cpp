@@ -1,0 +1,77 @@
+// The screen's frame hand-off: the render thread leaves its newest frame here under a lock and the
+// window's thread picks it up when it wakes. Frames that nobody took in between are overwritten,
+// so a slow window thread shows the newest picture instead of falling behind.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "platform/host.h"
+
+namespace {
+struct ScreenState {
+  std::mutex lock;
+  std::vector<uint32_t> frame;
+  bool fresh = false;        // a frame arrived since the last take
+  bool wakePending = false;  // the window's thread has been woken and has not taken it yet
+  uint64_t count = 0;
+};
+
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+}  // namespace
+
+void Screen_SubmitFrame(const uint32_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return;
+  ScreenState& s = State();
+  IHost* host = GetHost();
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    // The window's thread may have handed us back the buffer it took last time; every pixel is
+    // rewritten, and a frame of another size keeps only what falls on the screen.
+    s.frame.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
+    const int rows = std::min(height, static_cast<int>(kScreenHeight));
+    const size_t rowBytes = static_cast<size_t>(std::min(width, static_cast<int>(kScreenWidth))) *
+                            sizeof(uint32_t);
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(s.frame.data() + static_cast<size_t>(y) * kScreenWidth,
+                  pixels + static_cast<size_t>(y) * width, rowBytes);
+    }
+    s.fresh = true;
+    ++s.count;
+    if (host != nullptr && !s.wakePending) {
+      s.wakePending = true;
+      wake = true;
+    }
+  }
+  if (wake) host->Wake();
+}
+
+bool Screen_TakeFrame(std::vector<uint32_t>* out) {
+  ScreenState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.wakePending = false;
+  if (!s.fresh) return false;
+  out->swap(s.frame);
+  s.fresh = false;
+  return true;
+}
+
+uint64_t Screen_FrameCount() {
+  ScreenState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return s.count;
+}
+
+void Screen_Reset() {
+  ScreenState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.frame.clear();
+  s.fresh = false;
+  s.wakePending = false;
+  s.count = 0;
+}

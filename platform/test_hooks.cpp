@@ -1,0 +1,15 @@
+// The process's one set of failure switches; all off until a test turns one on.
+#include "platform/test_hooks.h"
+
+void PlatformTestHooks::Reset() {
+  flipLostCount = 0;
+  timerDueCount = 0;
+  keyListFailCount = 0;
+  threadCreateFailCount = 0;
+  noSleep = false;
+}
+
+PlatformTestHooks& TestHooks() {
+  static PlatformTestHooks hooks;
+  return hooks;
+}
