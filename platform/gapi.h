@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -95,13 +96,15 @@ class CGapiSurface {
 
   HRESULT SetColorKey(COLORREF key);
   // Copies src's rectangle (whole image when srcRect is null) with its top-left corner at (x, y),
-  // clipped at this surface's edges and at src's.
+  // clipped at this surface's edges and at src's. Rectangles exclude their right and bottom
+  // edges; an empty or inverted one draws nothing. The effects record never changes the result.
   HRESULT BltFast(LONG x, LONG y, CGapiSurface* src, const RECT* srcRect, DWORD flags,
                   GDBLTFASTFX* fx);
-  // Fills the rectangle (whole surface when null) with the colour.
+  // Fills the rectangle (whole surface when null, clipped at the edges) with the colour.
   HRESULT FillRect(const RECT* rect, COLORREF colour, DWORD flags, GDFILLRECTFX* fx);
   // Draws one line of text with its top at y; with GDDRAWTEXT_CENTER the line is centred on x,
-  // else it starts at x. When outRect is given it receives the drawn line's box.
+  // else it starts at x. When outRect is given it receives the drawn line's box. The font's key
+  // colour is transparent.
   HRESULT DrawTextW(LONG x, LONG y, const wchar_t* text, CGapiBitmapFont* font, DWORD flags,
                     GDTEXTFX* fx, RECT* outRect);
 
@@ -118,10 +121,16 @@ class CGapiSurface {
 
  protected:
   friend class CGapiDisplay;
-  // Points this surface at pixels it does not own (the display's back buffer).
-  void AttachExternal(uint32_t* pixels, DWORD width, DWORD height);
+  // Points this surface at pixels it shares with their maker (the display's back buffer). The
+  // surface holds them alive, so a surface left on a replaced back buffer draws into a buffer
+  // that is no longer shown instead of freed memory.
+  void AttachExternal(std::shared_ptr<std::vector<uint32_t>> pixels, DWORD width, DWORD height);
+  // Replaces the image by width x height pixels (or by nothing), without a colour key.
+  void Reset(std::shared_ptr<std::vector<uint32_t>> pixels, DWORD width, DWORD height);
+  // The clipped copy behind BltFast and DrawTextW; keyed leaves out src's key colour.
+  void Blit(int64_t x, int64_t y, const CGapiSurface& src, const RECT& srcRect, bool keyed);
 
-  std::vector<uint32_t> m_storage;
+  std::shared_ptr<std::vector<uint32_t>> m_storage;
   uint32_t* m_pixels;
   DWORD m_width;
   DWORD m_height;
@@ -176,7 +185,7 @@ class CGapiDisplay {
   bool IsOpen() const;
 
  private:
-  std::vector<uint32_t> m_back;
+  std::shared_ptr<std::vector<uint32_t>> m_back;
   HWND m_window;
   bool m_open;
 };
@@ -201,6 +210,8 @@ class CGapiInput {
   HRESULT GetKeyList(GDKEYLIST* keys);
 };
 
-// The game input API: claims and frees the hardware keys for a game program.
+// The game input API: claims and frees the hardware keys for a game program. Both return 1.
 int GXOpenInput();
 int GXCloseInput();
+// How many GXOpenInput calls no GXCloseInput has answered yet.
+int GXInputOpenCount();

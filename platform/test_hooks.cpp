@@ -13,3 +13,10 @@ PlatformTestHooks& TestHooks() {
   static PlatformTestHooks hooks;
   return hooks;
 }
+
+bool DecrementIfPositive(std::atomic<int>& count) {
+  int left = count.load();
+  while (left > 0 && !count.compare_exchange_weak(left, left - 1)) {
+  }
+  return left > 0;
+}

@@ -15,3 +15,6 @@ struct PlatformTestHooks {
 };
 
 PlatformTestHooks& TestHooks();
+// Takes one from a count when it is above zero, safely against other threads; true when it did
+// (for a hook: this call is to fail).
+bool DecrementIfPositive(std::atomic<int>& count);
