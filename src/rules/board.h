@@ -1,0 +1,40 @@
+// CBoard: one Reversi position (64 disc values) and the rules of a move on it.
+// Disc values: -1 black (the user), 0 empty, +1 white (the computer); a colour is -1 or +1.
+#pragma once
+
+#include "rules/square_set.h"
+
+class CBoard {
+ public:
+  CBoard();
+  virtual ~CBoard();
+
+  // The starting position: white on (3, 3) and (4, 4), black on (4, 3) and (3, 4).
+  void Reset();
+  // Copies the 64 values, as one block, into the destination; this board is the source.
+  void CopyTo(CBoard& destination) const;
+
+  static int InBounds(int column, int row);
+  // Legality test for `colour` at (column, row); with flip set, also turns every closed line
+  // of opposing discs to the colour. The played square itself is never written.
+  int ScanMove(int column, int row, int colour, int flip);
+  int IsLegalMove(int column, int row, int colour) const;
+  int ApplyFlips(int column, int row, int colour);
+  static int Opponent(int colour);
+  // Stores the value on an on-board square, whatever it held; flips nothing.
+  int PlaceDisc(int column, int row, int value);
+  // No bounds test: callers pass 0 to 7.
+  int GetDisc(int column, int row) const { return m_squares[column][row]; }
+  int HasLegalMove(int colour) const;
+  int CountDiscs(int value) const;
+
+  // Bit views of the position for the search and the evaluation: the squares holding -1 and
+  // those holding +1, bit column * 8 + row.
+  void GetColourSets(SquareSet* black, SquareSet* white) const;
+  // Every square where IsLegalMove holds for the colour, at once. Boards hold only -1, 0 and
+  // +1, so a colour other than those two has no move.
+  SquareSet LegalMoves(int colour) const;
+
+ private:
+  int m_squares[8][8];  // [column][row]
+};
