@@ -1,0 +1,255 @@
+// The engine tool's command line: argument parsing, board text and the three commands.
+#include "tools/engine/engine_cli.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "ai/computer_player.h"
+#include "rules/board.h"
+#include "tools/engine/perft.h"
+
+namespace engine {
+namespace {
+
+const char kProgram[] = "korvalo-engine: ";
+
+struct Command {
+  std::string name;
+  int level = 0;     // move
+  int colour = 1;    // move, eval: the computer player's colour
+  int as = 0;        // eval: the colour the score is taken for
+  int side = -1;     // perft: the side to move
+  int depth = 0;     // perft
+  bool stats = false;
+  bool hasBoard = false;
+  std::string board;
+};
+
+// Which options a command takes, and whether each needs a value.
+struct OptionSpec {
+  const char* command;
+  const char* option;
+  bool takesValue;
+};
+
+const OptionSpec kOptions[] = {
+    {"move", "--level", true}, {"move", "--colour", true}, {"move", "--stats", false},
+    {"eval", "--as", true},    {"eval", "--colour", true}, {"perft", "--side", true},
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Plain decimal digits only, so "+3", "3x" and "" are refused like any other non-number.
+bool ParseNumber(const std::string& text, int low, int high, int* value) {
+  if (text.empty() || text.size() > 3) return false;
+  int number = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return false;
+    number = number * 10 + (digit - '0');
+  }
+  if (number < low || number > high) return false;
+  *value = number;
+  return true;
+}
+
+bool ParseColour(const std::string& text, int* colour) {
+  if (text == "white") {
+    *colour = 1;
+  } else if (text == "black") {
+    *colour = -1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+const OptionSpec* FindOption(const std::string& command, const std::string& option) {
+  for (const OptionSpec& spec : kOptions) {
+    if (command == spec.command && option == spec.option) return &spec;
+  }
+  return nullptr;
+}
+
+// A word that starts with "--" is an option unless it is made of board characters only, as a
+// board whose first squares are empty is.
+bool LooksLikeOption(const std::string& word) {
+  if (word.compare(0, 2, "--") != 0) return false;
+  return word.find_first_not_of("XO-") != std::string::npos;
+}
+
+bool ApplyOption(const std::string& option, const std::string& value, Command* command,
+                 std::string* error) {
+  if (option == "--level") {
+    if (!ParseNumber(value, 1, 6, &command->level)) {
+      *error = "level must be 1 to 6, not " + Quoted(value);
+      return false;
+    }
+  } else if (option == "--stats") {
+    command->stats = true;
+  } else {
+    int colour = 0;
+    if (!ParseColour(value, &colour)) {
+      *error = option + " must be white or black, not " + Quoted(value);
+      return false;
+    }
+    if (option == "--colour") command->colour = colour;
+    if (option == "--as") command->as = colour;
+    if (option == "--side") command->side = colour;
+  }
+  return true;
+}
+
+bool ParseArguments(const std::vector<std::string>& args, Command* command, std::string* error) {
+  if (args.empty()) {
+    *error = "missing command (move, eval or perft)";
+    return false;
+  }
+  command->name = args[0];
+  if (command->name != "move" && command->name != "eval" && command->name != "perft") {
+    *error = "unknown command " + Quoted(command->name) + " (move, eval or perft)";
+    return false;
+  }
+  bool hasDepth = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (LooksLikeOption(word)) {
+      const OptionSpec* spec = FindOption(command->name, word);
+      if (spec == nullptr) {
+        *error = "unknown option " + Quoted(word) + " for " + command->name;
+        return false;
+      }
+      std::string value;
+      if (spec->takesValue) {
+        if (i + 1 == args.size()) {
+          *error = "missing value for " + word;
+          return false;
+        }
+        value = args[++i];
+      }
+      if (!ApplyOption(word, value, command, error)) return false;
+    } else if (command->name == "perft" && !hasDepth) {
+      if (!ParseNumber(word, 1, 15, &command->depth)) {
+        *error = "depth must be 1 to 15, not " + Quoted(word);
+        return false;
+      }
+      hasDepth = true;
+    } else if (!command->hasBoard) {
+      command->board = word;
+      command->hasBoard = true;
+    } else {
+      *error = "unexpected argument " + Quoted(word);
+      return false;
+    }
+  }
+  if (command->name == "move" && command->level == 0) {
+    *error = "missing --level (1 to 6)";
+    return false;
+  }
+  if (command->name == "eval" && command->as == 0) {
+    *error = "missing --as (white or black)";
+    return false;
+  }
+  if (command->name == "perft" && !hasDepth) {
+    *error = "missing depth (1 to 15)";
+    return false;
+  }
+  return true;
+}
+
+std::string Answer(const Command& command, CComputerPlayer& player, const CBoard& board) {
+  if (command.name == "eval") return std::to_string(player.Evaluate(board, command.as));
+  int column = 0;
+  int row = 0;
+  std::string line = player.GetMove(board, &column, &row) ? SquareName(column, row) : "pass";
+  if (command.stats) {
+    line += " searches=" + std::to_string(player.GetSearchCount()) +
+            " evaluations=" + std::to_string(player.GetEvaluationCount());
+  }
+  return line;
+}
+
+}  // namespace
+
+bool ParseBoard(const std::string& text, CBoard* board, std::string* error) {
+  if (text.size() != 64) {
+    *error = "board has " + std::to_string(text.size()) + " characters, not 64";
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == 'X' || c == 'O' || c == '-') continue;
+    char shown[8];
+    if (c >= 0x20 && c < 0x7F) {
+      std::snprintf(shown, sizeof shown, "'%c'", c);
+    } else {
+      std::snprintf(shown, sizeof shown, "0x%02X", static_cast<unsigned char>(c));
+    }
+    *error = std::string("board character ") + shown + " at position " + std::to_string(i + 1) +
+             " is not X, O or -";
+    return false;
+  }
+  for (int i = 0; i < 64; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    board->PlaceDisc(i % 8, i / 8, c == 'X' ? -1 : c == 'O' ? 1 : 0);
+  }
+  return true;
+}
+
+std::string FormatBoard(const CBoard& board) {
+  std::string text;
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const int value = board.GetDisc(column, row);
+      text += value == -1 ? 'X' : value == 1 ? 'O' : '-';
+    }
+  }
+  return text;
+}
+
+std::string SquareName(int column, int row) {
+  return std::string(1, static_cast<char>('a' + column)) + static_cast<char>('1' + row);
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  Command command;
+  std::string error;
+  if (!ParseArguments(args, &command, &error)) {
+    err << kProgram << error << '\n';
+    return 2;
+  }
+  CBoard board;
+  board.Reset();
+  if (command.hasBoard && !ParseBoard(command.board, &board, &error)) {
+    err << kProgram << error << '\n';
+    return 2;
+  }
+
+  if (command.name == "perft") {
+    const std::vector<std::uint64_t> counts = Perft(board, command.side, command.depth);
+    for (std::size_t d = 0; d < counts.size(); ++d) out << d + 1 << ' ' << counts[d] << '\n';
+    out.flush();
+    return 0;
+  }
+
+  CComputerPlayer player;
+  player.SetColour(command.colour);
+  player.SetLevel(command.level);
+  if (command.hasBoard) {
+    out << Answer(command, player, board) << '\n' << std::flush;
+    return 0;
+  }
+  std::string line;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ParseBoard(line, &board, &error)) {
+      err << kProgram << "line " << lineNumber << ": " << error << '\n';
+      return 2;
+    }
+    out << Answer(command, player, board) << '\n' << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace engine
