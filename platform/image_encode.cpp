@@ -3,8 +3,12 @@
 
 #include <vector>
 
+// The writer's own code leaves some fields to zero-initialisation; that is no concern of ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 bool WritePng(const char* path, const uint32_t* pixels, int width, int height, int scale) {
   if (path == nullptr || pixels == nullptr || width <= 0 || height <= 0 || scale <= 0) return false;
