@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Korvalo and runs every test: the whole suite with the
+# end-to-end test of the real program under Xvfb, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer. Any failure or
+# sanitizer report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh test
+jobs=$(nproc)
+
+run_suite() {  # build folder, cmake options, ctest options
+  local dir=$1 options=$2 filter=$3
+  echo "=== $dir: building"
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" $options >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  echo "=== $dir: testing"
+  # shellcheck disable=SC2086
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" $filter)
+}
+
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-}
+
+run_suite build-test "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ""
+run_suite build-asan "-DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=address,undefined -DKORVALO_BUILD_BENCH=OFF" "-LE e2e"
+KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
+  run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads"
+echo "All tests passed."
