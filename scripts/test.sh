@@ -9,12 +9,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 jobs=$(nproc)
 
-run_suite() {  # build folder, cmake options, ctest options
-  local dir=$1 options=$2 filter=$3
+run_suite() {  # build folder, cmake options, ctest options[, target]
+  local dir=$1 options=$2 filter=$3 target=${4:-all}
   echo "=== $dir: building"
   # shellcheck disable=SC2086
   cmake -S . -B "$dir" $options >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs" --target "$target"
   echo "=== $dir: testing"
   # shellcheck disable=SC2086
   (cd "$dir" && ctest --output-on-failure -j"$jobs" $filter)
@@ -23,10 +23,9 @@ run_suite() {  # build folder, cmake options, ctest options
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-}
 
 run_suite build-test "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ""
 run_suite build-asan "-DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=address,undefined -DKORVALO_BUILD_BENCH=OFF" "-LE e2e"
 KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
-  run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads"
+  run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads" korvalo_thread_tests
 echo "All tests passed."
