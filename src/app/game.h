@@ -1,0 +1,105 @@
+// The game object: the display and its render thread, the board with the computer player, the
+// sprites, buttons and score bar, and the state of the turn. One object for the program's life.
+//
+// Two threads share it. The window's thread runs input, new games, the user's move and PASS; the
+// render thread draws frames and makes the computer's reply. The turn lock guards every read and
+// change of the board and the computer player from either thread; the sprite lock guards the
+// sprites. Lock order: turn, then sprite. Flags read across threads are atomics.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "ai/computer_player.h"
+#include "platform/gapi.h"
+#include "platform/threads.h"
+#include "rules/board.h"
+#include "view/disc_sprite.h"
+#include "view/image_button.h"
+#include "view/score_bar.h"
+
+struct GameProbe;  // tests' view of the inside
+
+class CGame {
+ public:
+  CGame();
+  virtual ~CGame();
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  // Render thread and frame loop (app/game_thread.cpp).
+  int Start(HWND window);
+  void Stop();
+  void Pause();
+  void Resume();
+  int IsRunning();
+  static DWORD ThreadProc(void* game);
+
+  // Turn flow (control/turn_flow.cpp).
+  void NewGame(int level);
+  void UserMove(int column, int row);
+  int ComputerReply();
+  void ReplyStep(int animating);
+  void PassTurn();
+  void CheckGameOver();
+
+  // Pointer input, in device coordinates (control/input.cpp).
+  void OnPointerDown(POINT point);
+  void OnPointerUp(POINT point);
+  int HitsExitButton(POINT point);
+  int TapToSquare(int x, int y, int* column, int* row);
+
+  // Presentation (view/sprite_refresh.cpp, view/frame.cpp).
+  void RefreshSprites(int lastColumn, int lastRow);
+  void ResetSprites();
+  void RenderFrame();
+  void DrawStatus();
+
+ private:
+  friend struct GameProbe;
+
+  void SetUpFirstGame();
+  void RefreshSpritesLocked(int lastColumn, int lastRow);
+  void ResetAndRefreshSprites();
+  void SetLevelText(int level);
+  std::wstring LevelText();
+  int UserColour() { return m_computer.OpponentColour(); }
+
+  CGapiDisplay m_display;
+  CGapiSurface m_backBuffer;
+  CGapiBitmapFont m_font;
+  CGapiTimer m_timer;
+  int m_firstFrame;  // the render thread's own
+  HANDLE m_thread;
+  std::atomic<int> m_running;
+  std::atomic<int> m_paused;
+  CCriticalSection m_spriteLock;
+  CDiscSprite m_sprites[64];
+  CBoard m_board;
+  CComputerPlayer m_computer;
+  CGapiSurface m_background;
+  CGapiSurface m_levelMenu;
+  std::atomic<int> m_replyPending;
+  std::atomic<int> m_menuOpen;
+  CImageButton m_newButton;
+  CImageButton m_passButton;
+  CImageButton m_exitButton;
+  CScoreBar m_scoreBar;
+  std::atomic<int> m_status;
+  std::wstring m_levelText;  // under m_textLock: rewritten by a new game, read by every frame
+
+  // The moves of the current game, by who made them: every disc but the first four came from one.
+  struct MoveCounts {
+    int user = 0;
+    int reply = 0;  // the computer's replies to the user's moves
+    int pass = 0;   // the computer's moves on PASS
+  };
+  MoveCounts m_moves;  // under m_turnLock
+
+  std::mutex m_turnLock;
+  std::mutex m_textLock;
+  // Set once the first frame has loaded the images and set up the first game; input before
+  // that is ignored (the board, the buttons' places and the sprites do not exist yet).
+  std::atomic<int> m_ready;
+};

@@ -1,0 +1,45 @@
+// The render thread: started suspended at the most urgent priority, drawing frames until stopped,
+// idling in 100 ms steps while the window has lost the focus.
+#include "app/game.h"
+
+int CGame::Start(HWND window) {
+  m_display.OpenDisplay(window, GDDISPLAY_FULLSCREEN);
+  m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);
+  m_running.store(1);
+  m_paused.store(0);
+  // Suspended, so that no frame is drawn before the priority is set.
+  m_thread = CreateThread(nullptr, 0, &CGame::ThreadProc, this, CREATE_SUSPENDED, nullptr);
+  if (m_thread == nullptr) {
+    m_running.store(0);
+    return 0;
+  }
+  SetThreadPriority(m_thread, THREAD_PRIORITY_TIME_CRITICAL);
+  ResumeThread(m_thread);
+  return 1;
+}
+
+// Safe to call any number of times: later calls find the thread ended.
+void CGame::Stop() {
+  m_running.store(0);
+  WaitForSingleObject(m_thread, INFINITE);
+  Sleep(100);
+}
+
+void CGame::Pause() {
+  m_paused.store(1);
+  Sleep(1000);
+}
+
+void CGame::Resume() { m_paused.store(0); }
+
+int CGame::IsRunning() { return m_running.load(); }
+
+// A frame once begun is always finished; the flags are looked at between frames only.
+DWORD CGame::ThreadProc(void* parameter) {
+  CGame* game = static_cast<CGame*>(parameter);
+  while (game->IsRunning()) {
+    game->RenderFrame();
+    while (game->IsRunning() && game->m_paused.load()) Sleep(100);
+  }
+  return 0;
+}

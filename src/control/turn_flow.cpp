@@ -1,0 +1,94 @@
+// The turn: new games, the user's move, the computer's reply and PASS, and the end of the game.
+// Every operation here reads or changes the board under the turn lock; ComputerReply and
+// CheckGameOver run inside an operation that already holds it.
+#include <cstdio>
+
+#include "app/game.h"
+#include "control/game_status.h"
+
+void CGame::NewGame(int level) {
+  std::lock_guard<std::mutex> turn(m_turnLock);  // waits for a reply that is being made
+  m_computer.SetLevel(level);
+  m_board.Reset();
+  // A reply still pending belongs to the old game: the new one starts with the user to move.
+  m_replyPending.store(0);
+  m_moves = MoveCounts();
+  ResetAndRefreshSprites();
+  SetLevelText(level);
+  m_status.store(StatusLevel);
+}
+
+void CGame::UserMove(int column, int row) {
+  std::lock_guard<std::mutex> turn(m_turnLock);
+  if (m_replyPending.load()) return;
+  const int colour = UserColour();
+  if (!m_board.IsLegalMove(column, row, colour)) return;
+  // Flip while the square is still empty: once the disc is placed the scan sees it taken.
+  m_board.ApplyFlips(column, row, colour);
+  m_board.PlaceDisc(column, row, colour);
+  ++m_moves.user;
+  RefreshSprites(column, row);
+  m_replyPending.store(1);
+  m_status.store(StatusThinking);
+}
+
+int CGame::ComputerReply() {
+  int column = 0;
+  int row = 0;
+  if (!m_computer.GetMove(m_board, &column, &row)) return 0;
+  const int colour = m_computer.GetColour();
+  m_board.ApplyFlips(column, row, colour);
+  m_board.PlaceDisc(column, row, colour);
+  RefreshSprites(column, row);
+  m_status.store(m_board.HasLegalMove(UserColour()) ? StatusYourTurn : StatusYouMustPass);
+  return 1;
+}
+
+// The computer answers only once every flip of the user's move has come to rest on the screen.
+void CGame::ReplyStep(int animating) {
+  if (animating || !m_replyPending.load()) return;
+  std::lock_guard<std::mutex> turn(m_turnLock);
+  if (!m_replyPending.load()) return;  // a new game dropped it while we waited
+  const int found = ComputerReply();
+  m_moves.reply += found;
+  if (!found && m_board.HasLegalMove(UserColour())) m_status.store(StatusPassed);
+  CheckGameOver();
+  m_replyPending.store(0);
+}
+
+// PASS makes the computer move now. While a reply is pending the computer already has its turn,
+// so PASS is ignored: it moves at most once after each user's move.
+void CGame::PassTurn() {
+  std::lock_guard<std::mutex> turn(m_turnLock);
+  if (m_replyPending.load()) return;
+  m_moves.pass += ComputerReply();
+  CheckGameOver();
+}
+
+// The game is over when neither side can move, whether or not the board is full; empty squares
+// count for nobody.
+void CGame::CheckGameOver() {
+  if (m_board.HasLegalMove(m_computer.GetColour())) return;
+  if (m_board.HasLegalMove(UserColour())) return;
+  const int computer = m_board.CountDiscs(m_computer.GetColour());
+  const int user = m_board.CountDiscs(UserColour());
+  if (user < computer) {
+    m_status.store(StatusYouLost);
+  } else if (user == computer) {
+    m_status.store(StatusTie);
+  } else {
+    m_status.store(StatusYouWon);
+  }
+}
+
+void CGame::SetLevelText(int level) {
+  wchar_t text[32];
+  std::swprintf(text, sizeof text / sizeof text[0], L"Level %d", level);
+  std::lock_guard<std::mutex> lock(m_textLock);
+  m_levelText = text;
+}
+
+std::wstring CGame::LevelText() {
+  std::lock_guard<std::mutex> lock(m_textLock);
+  return m_levelText;
+}

@@ -1,0 +1,46 @@
+// The game's images and font: resource numbers, colour keys and where each one is drawn.
+#pragma once
+
+#include "platform/win_types.h"
+
+enum : DWORD {
+  IDB_DISC_SHEET = 130,   // 4 flip styles x 9 frames of 25 x 25
+  IDB_HINT = 131,         // the dot on a square where the user may move
+  IDB_BACKGROUND = 132,   // the whole screen: wood, board, status strip, score trough
+  IDR_FONT = 133,         // the font strip, of resource type "PNG"
+  IDB_PASS_BUTTON = 134,  // two states stacked, 35 rows each
+  IDB_NEW_BUTTON = 135,
+  IDB_EXIT_BUTTON = 136,
+  IDB_SCORE_RAMP = 137,   // red to green, 200 x 10
+  IDB_LAST_BLACK = 138,   // black's last move, tinted
+  IDB_LAST_WHITE = 139,   // white's last move, tinted
+  IDB_LEVEL_MENU = 141,   // digits 6 to 1 in bands of 33 rows
+  IDR_MAINFRAME = 128,    // icon, menu, accelerators and title of the frame
+  IDD_ABOUTBOX = 100,
+};
+
+// The font's resource type.
+#define KORVALO_FONT_TYPE L"PNG"
+
+// Colour keys, 0x00BBGGRR: the flat green around discs, dot and markers; magenta behind glyphs.
+enum : COLORREF {
+  kDiscKey = 0x2DC000,  // (0, 192, 45)
+  kFontKey = 0xFF00FF,  // (255, 0, 255)
+};
+
+// The screen layout (logical pixels of the 240 x 320 screen).
+enum : int {
+  kBoardOrigin = 10,     // top-left of square (0, 0)
+  kSquarePitch = 28,     // distance between neighbouring squares
+  kSquareSize = 25,      // a sprite's width and height
+  kStatusTop = 236,      // top of the status line, centred on half the screen width
+  kMenuX = 10,           // the level menu, drawn while open
+  kMenuY = 75,
+  kMenuBand = 33,        // rows per level in the menu
+  kScoreBarX = 20,
+  kScoreBarY = 263,
+  kButtonY = 275,
+  kNewButtonX = 10,
+  kPassButtonX = 91,
+  kExitButtonX = 200,
+};

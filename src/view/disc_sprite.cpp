@@ -1,0 +1,120 @@
+// The sprite state machine and its flip animation over the shared disc sheet.
+#include "view/disc_sprite.h"
+
+#include "gfx/assets.h"
+#include "platform/resources.h"
+#include "platform/threads.h"
+
+CGapiSurface CDiscSprite::s_discSheet;
+CGapiSurface CDiscSprite::s_hintImage;
+CGapiSurface CDiscSprite::s_lastBlackImage;
+CGapiSurface CDiscSprite::s_lastWhiteImage;
+
+namespace {
+const int kFirstFrame = 0;  // the black face
+const int kLastFrame = 8;   // the white face
+}  // namespace
+
+CDiscSprite::CDiscSprite() { Reset(); }
+
+CDiscSprite::~CDiscSprite() {}
+
+void CDiscSprite::Reset() {
+  m_state = SpriteEmpty;
+  m_frame = 0;
+  m_style = 0;
+  m_countdown = 1;
+  m_reload = 0;
+}
+
+// Every flip picks its style afresh from the low two bits of the random source.
+void CDiscSprite::StartFlip(int state, int frame) {
+  m_state = state;
+  m_frame = frame;
+  m_style = Random() & 3;
+}
+
+void CDiscSprite::SetFromBoard(int request) {
+  switch (m_state) {
+    case SpriteBlack:
+      if (request == ShowWhite) StartFlip(SpriteTurningWhite, m_frame);
+      break;
+    case SpriteWhite:
+      if (request == ShowBlack) StartFlip(SpriteTurningBlack, m_frame);
+      break;
+    case SpriteTurningWhite:
+    case SpriteTurningBlack:
+      break;  // a running flip is never interrupted
+    default:  // hint, last move or empty: a disc arrives by turning from the opposite face
+      switch (request) {
+        case ShowBlack: StartFlip(SpriteTurningBlack, kLastFrame); break;
+        case ShowWhite: StartFlip(SpriteTurningWhite, kFirstFrame); break;
+        case ShowLastBlack: m_state = SpriteLastBlack; break;
+        case ShowLastWhite: m_state = SpriteLastWhite; break;
+        case ShowHint: m_state = SpriteHint; break;
+        case ShowEmpty: m_state = SpriteEmpty; break;
+        default: break;
+      }
+      break;
+  }
+}
+
+void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
+  CGapiSurface* image = nullptr;
+  switch (m_state) {
+    case SpriteBlack:
+      m_frame = kFirstFrame;
+      break;
+    case SpriteWhite:
+      m_frame = kLastFrame;
+      break;
+    case SpriteTurningWhite:
+      if (--m_countdown <= 0) {
+        m_countdown = m_reload;
+        if (++m_frame > kLastFrame) {
+          m_state = SpriteWhite;
+          m_frame = kLastFrame;
+        }
+      }
+      break;
+    case SpriteTurningBlack:
+      if (--m_countdown <= 0) {
+        m_countdown = m_reload;
+        if (--m_frame < kFirstFrame) {
+          m_state = SpriteBlack;
+          m_frame = kFirstFrame;
+        }
+      }
+      break;
+    case SpriteHint: image = &s_hintImage; break;
+    case SpriteLastBlack: image = &s_lastBlackImage; break;
+    case SpriteLastWhite: image = &s_lastWhiteImage; break;
+    default: return;  // empty: nothing to draw
+  }
+  if (image != nullptr) {
+    target->BltFast(x, y, image, nullptr, GDBLTFAST_KEYSRC, nullptr);
+    return;
+  }
+  const RECT cell = {kSquareSize * m_style, kSquareSize * m_frame, kSquareSize * m_style + kSquareSize,
+                     kSquareSize * m_frame + kSquareSize};
+  target->BltFast(x, y, &s_discSheet, &cell, GDBLTFAST_KEYSRC, nullptr);
+}
+
+int CDiscSprite::IsAnimating() const {
+  return m_state == SpriteTurningWhite || m_state == SpriteTurningBlack ? 1 : 0;
+}
+
+void CDiscSprite::LoadImages() {
+  struct Image {
+    CGapiSurface* surface;
+    DWORD id;
+  };
+  const Image images[] = {{&s_discSheet, IDB_DISC_SHEET},
+                          {&s_hintImage, IDB_HINT},
+                          {&s_lastBlackImage, IDB_LAST_BLACK},
+                          {&s_lastWhiteImage, IDB_LAST_WHITE}};
+  for (const Image& image : images) {
+    image.surface->CreateSurface(AfxGetInstanceHandle(), image.id, nullptr);
+    image.surface->SetColorKey(kDiscKey);
+  }
+}

@@ -1,0 +1,57 @@
+// One square's picture: nothing, a hint dot, a disc at rest, the tinted disc of the last move,
+// or a disc turning over in one of four flip styles. Drawing a sprite also advances its flip.
+#pragma once
+
+#include "platform/gapi.h"
+
+enum SpriteState {
+  SpriteBlack = 0,
+  SpriteWhite = 1,
+  SpriteTurningWhite = 2,
+  SpriteTurningBlack = 3,
+  SpriteHint = 4,
+  SpriteLastBlack = 5,
+  SpriteLastWhite = 6,
+  SpriteEmpty = 7,
+};
+
+enum SpriteRequest {
+  ShowBlack = 0,
+  ShowWhite = 1,
+  ShowLastBlack = 2,
+  ShowLastWhite = 3,
+  ShowHint = 4,
+  ShowEmpty = 6,
+};
+
+class CDiscSprite {
+ public:
+  CDiscSprite();
+  virtual ~CDiscSprite();
+
+  void Reset();
+  void SetFromBoard(int request);
+  void Draw(CGapiSurface* target, int x, int y);
+  int IsAnimating() const;
+
+  int GetState() const { return m_state; }
+  int GetFrame() const { return m_frame; }
+  int GetStyle() const { return m_style; }
+
+  // Loads the four images that every sprite shares; once, on the first frame.
+  static void LoadImages();
+
+  static CGapiSurface s_discSheet;
+  static CGapiSurface s_hintImage;
+  static CGapiSurface s_lastBlackImage;
+  static CGapiSurface s_lastWhiteImage;
+
+ private:
+  void StartFlip(int state, int frame);
+
+  int m_frame;
+  int m_style;
+  int m_state;
+  int m_countdown;
+  int m_reload;
+};

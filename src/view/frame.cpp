@@ -1,0 +1,85 @@
+// One frame of the game screen: the first frame's loading, then background, sprites, the
+// computer's reply, buttons, score bar, status line and the level menu, flipped to the screen.
+#include "app/game.h"
+#include "control/game_status.h"
+#include "gfx/assets.h"
+#include "platform/resources.h"
+
+void CGame::RenderFrame() {
+  if (m_firstFrame) {
+    Sleep(100);
+    m_font.CreateSurface(AfxGetInstanceHandle(), IDR_FONT, KORVALO_FONT_TYPE);
+    m_font.SetColorKey(kFontKey);
+    GDFONTFX fontFx = {};
+    fontFx.dwSpacing = 1;
+    m_font.CreateFont(GDFONT_STRIP, &fontFx);
+    m_display.GetBackBuffer(&m_backBuffer);
+    m_timer.StartTimer(30);
+    m_firstFrame = 0;
+    m_background.CreateSurface(AfxGetInstanceHandle(), IDB_BACKGROUND, nullptr);
+    SetUpFirstGame();
+    m_exitButton.Load(IDB_EXIT_BUTTON, kExitButtonX, kButtonY);
+    m_newButton.Load(IDB_NEW_BUTTON, kNewButtonX, kButtonY);
+    m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
+    m_scoreBar.Load(IDB_SCORE_RAMP, kScoreBarX, kScoreBarY);
+    m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
+    m_ready.store(1);  // from here on, input may act on the game
+  }
+
+  GDBLTFASTFX opaque = {};
+  opaque.dwOpacity = 255;
+  m_backBuffer.FillRect(nullptr, 0, 0, nullptr);
+  m_backBuffer.BltFast(0, 0, &m_background, nullptr, GDBLTFAST_OPAQUE, &opaque);
+
+  // Drawing a sprite advances its flip; once one is found animating the rest are not asked.
+  int animating = 0;
+  m_spriteLock.Lock();
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      CDiscSprite& sprite = m_sprites[column * 8 + row];
+      sprite.Draw(&m_backBuffer, kBoardOrigin + kSquarePitch * column, kBoardOrigin + kSquarePitch * row);
+      if (!animating) animating = sprite.IsAnimating();
+    }
+  }
+  m_spriteLock.Unlock();
+
+  // The reply comes after the sprites: its disc shows from the next frame, while the score bar
+  // and the status line below already tell the new state.
+  ReplyStep(animating);
+
+  m_newButton.Draw(&m_backBuffer);
+  m_passButton.Draw(&m_backBuffer);
+  m_exitButton.Draw(&m_backBuffer);
+  m_scoreBar.Draw(&m_backBuffer);
+  DrawStatus();
+  if (m_menuOpen.load()) {
+    m_backBuffer.BltFast(kMenuX, kMenuY, &m_levelMenu, nullptr, GDBLTFAST_OPAQUE, &opaque);
+  }
+
+  if (m_display.Flip() == GDERR_BACKBUFFERLOST) m_display.GetBackBuffer(&m_backBuffer);
+  if (m_timer.WaitForNextFrame() == GDINFO_FRAMEDUE) Sleep(1);
+}
+
+void CGame::DrawStatus() {
+  const int status = m_status.load();
+  std::wstring text;
+  if (status == StatusLevel) {
+    text = LevelText();
+  } else if (const wchar_t* message = StatusMessage(status)) {
+    text = message;
+  } else {
+    return;  // no message for this code
+  }
+  const LONG x = static_cast<LONG>(m_backBuffer.GetWidth() / 2);
+  m_backBuffer.DrawTextW(x, kStatusTop, text.c_str(), &m_font, GDDRAWTEXT_CENTER, nullptr, nullptr);
+}
+
+// The first game: the board at the start, the computer playing white, the user black.
+void CGame::SetUpFirstGame() {
+  std::lock_guard<std::mutex> turn(m_turnLock);
+  m_board.Reset();
+  m_moves = MoveCounts();
+  m_computer.SetColour(m_board.Opponent(-1));
+  CDiscSprite::LoadImages();
+  ResetAndRefreshSprites();
+}

@@ -1,0 +1,149 @@
+// The sprite of a square: its answers to the board's requests, the nine-draw flip and the
+// picture each state draws.
+#include <gtest/gtest.h>
+
+#include "gfx/assets.h"
+#include "platform/threads.h"
+#include "view/disc_sprite.h"
+
+namespace {
+
+// Puts a fresh sprite into a state through the requests a board would make.
+CDiscSprite SpriteIn(int state) {
+  CDiscSprite sprite;
+  CGapiSurface target;
+  target.CreateSurface(25, 25);
+  switch (state) {
+    case SpriteBlack:
+    case SpriteWhite:
+      sprite.SetFromBoard(state == SpriteBlack ? ShowBlack : ShowWhite);
+      for (int i = 0; i < 9; ++i) sprite.Draw(&target, 0, 0);
+      break;
+    case SpriteTurningWhite: sprite.SetFromBoard(ShowWhite); break;
+    case SpriteTurningBlack: sprite.SetFromBoard(ShowBlack); break;
+    case SpriteHint: sprite.SetFromBoard(ShowHint); break;
+    case SpriteLastBlack: sprite.SetFromBoard(ShowLastBlack); break;
+    case SpriteLastWhite: sprite.SetFromBoard(ShowLastWhite); break;
+    default: break;
+  }
+  EXPECT_EQ(sprite.GetState(), state);
+  return sprite;
+}
+
+TEST(DiscSpriteTest, RequestsMoveTheStateAsTheTableSays) {
+  const int kRequests[] = {ShowBlack, ShowWhite, ShowLastBlack, ShowLastWhite, ShowHint, ShowEmpty, 5};
+  const int B = SpriteBlack, W = SpriteWhite, TW = SpriteTurningWhite, TB = SpriteTurningBlack,
+            H = SpriteHint, LB = SpriteLastBlack, LW = SpriteLastWhite, E = SpriteEmpty;
+  struct Row {
+    int state;
+    int next[7];  // per request above
+  } table[] = {
+      {B, {B, TW, B, B, B, B, B}},
+      {W, {TB, W, W, W, W, W, W}},
+      {TW, {TW, TW, TW, TW, TW, TW, TW}},
+      {TB, {TB, TB, TB, TB, TB, TB, TB}},
+      {H, {TB, TW, LB, LW, H, E, H}},
+      {LB, {TB, TW, LB, LW, H, E, LB}},
+      {LW, {TB, TW, LB, LW, H, E, LW}},
+      {E, {TB, TW, LB, LW, H, E, E}},
+  };
+  for (const Row& row : table) {
+    for (int i = 0; i < 7; ++i) {
+      CDiscSprite sprite = SpriteIn(row.state);
+      sprite.SetFromBoard(kRequests[i]);
+      EXPECT_EQ(sprite.GetState(), row.next[i]) << "state " << row.state << " request " << kRequests[i];
+    }
+  }
+}
+
+// A disc arrives on an empty square by turning from the opposite face; a disc at rest turns from
+// its own face.
+TEST(DiscSpriteTest, AFlipStartsFromTheOppositeFace) {
+  struct Case {
+    int from;
+    int request;
+    int frame;
+  } cases[] = {{SpriteEmpty, ShowBlack, 8}, {SpriteHint, ShowWhite, 0}, {SpriteBlack, ShowWhite, 0},
+               {SpriteWhite, ShowBlack, 8}, {SpriteLastBlack, ShowBlack, 8}};
+  for (const Case& c : cases) {
+    CDiscSprite sprite = SpriteIn(c.from);
+    sprite.SetFromBoard(c.request);
+    EXPECT_EQ(sprite.GetFrame(), c.frame);
+  }
+}
+
+TEST(DiscSpriteTest, AFlipShowsEightFramesAndRestsInTheNinthDraw) {
+  CGapiSurface target;
+  target.CreateSurface(25, 25);
+  for (int request : {ShowWhite, ShowBlack}) {
+    CDiscSprite sprite;
+    sprite.SetFromBoard(request);
+    for (int draw = 1; draw <= 9; ++draw) {
+      sprite.Draw(&target, 0, 0);
+      const int expectedFrame = request == ShowWhite ? (draw < 9 ? draw : 8) : (draw < 9 ? 8 - draw : 0);
+      EXPECT_EQ(sprite.GetFrame(), expectedFrame) << "draw " << draw;
+      EXPECT_EQ(sprite.IsAnimating(), draw < 9 ? 1 : 0) << "draw " << draw;
+    }
+    EXPECT_EQ(sprite.GetState(), request == ShowWhite ? SpriteWhite : SpriteBlack);
+  }
+}
+
+TEST(DiscSpriteTest, EachFlipDrawsItsStyleFromTheRandomSource) {
+  for (unsigned seed : {1u, 2u, 3u, 99u}) {
+    Random_Seed(seed);
+    const int first = Random() & 3;
+    const int second = Random() & 3;
+    Random_Seed(seed);
+    CDiscSprite sprite;
+    sprite.SetFromBoard(ShowWhite);
+    EXPECT_EQ(sprite.GetStyle(), first);
+    CGapiSurface target;
+    target.CreateSurface(25, 25);
+    for (int i = 0; i < 9; ++i) sprite.Draw(&target, 0, 0);
+    sprite.SetFromBoard(ShowBlack);
+    EXPECT_EQ(sprite.GetStyle(), second);
+  }
+}
+
+// Each state draws its picture: the sheet cell of its style and frame, or one of the three images,
+// with the key colour left out.
+TEST(DiscSpriteTest, DrawsTheCellOrImageOfItsState) {
+  CDiscSprite::LoadImages();
+  ASSERT_EQ(CDiscSprite::s_discSheet.GetWidth(), 100u);
+  const COLORREF kFloor = 0x123456;
+  auto drawn = [&](CDiscSprite& sprite, CGapiSurface& target) {
+    target.CreateSurface(35, 35);
+    target.FillRect(nullptr, kFloor, 0, nullptr);
+    sprite.Draw(&target, 5, 5);
+  };
+  auto expectImage = [&](CGapiSurface& target, CGapiSurface& image, int left, int top) {
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 0; x < 25; ++x) {
+        const COLORREF source = image.GetPixel(left + x, top + y);
+        const COLORREF expected = source == kDiscKey ? kFloor : source;
+        ASSERT_EQ(target.GetPixel(5 + x, 5 + y), expected) << x << "," << y;
+      }
+    }
+  };
+  CGapiSurface target;
+  CDiscSprite hint = SpriteIn(SpriteHint);
+  drawn(hint, target);
+  expectImage(target, CDiscSprite::s_hintImage, 0, 0);
+  CDiscSprite lastWhite = SpriteIn(SpriteLastWhite);
+  drawn(lastWhite, target);
+  expectImage(target, CDiscSprite::s_lastWhiteImage, 0, 0);
+  CDiscSprite lastBlack = SpriteIn(SpriteLastBlack);
+  drawn(lastBlack, target);
+  expectImage(target, CDiscSprite::s_lastBlackImage, 0, 0);
+
+  Random_Seed(5);
+  CDiscSprite turning = SpriteIn(SpriteTurningWhite);
+  drawn(turning, target);  // first draw shows frame 1
+  expectImage(target, CDiscSprite::s_discSheet, 25 * turning.GetStyle(), 25 * 1);
+
+  CDiscSprite empty;
+  drawn(empty, target);
+  EXPECT_EQ(target.GetPixel(17, 17), kFloor);
+}
+
+}  // namespace

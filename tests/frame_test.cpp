@@ -1,0 +1,151 @@
+// Whole frames of the game screen, composed on the test's thread and taken from the screen as
+// the window system would show them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/game_status.h"
+#include "gfx/assets.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/threads.h"
+#include "support/game_probe.h"
+
+namespace {
+
+const COLORREF kTrough = 0x365C5C;  // (92, 92, 54)
+
+struct Image {
+  explicit Image(DWORD id) { surface.CreateSurface(GetModuleHandle(nullptr), id, nullptr); }
+  COLORREF At(int x, int y) const { return surface.GetPixel(x, y); }
+  CGapiSurface surface;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Random_Seed(3); }
+
+  std::vector<uint32_t> Shown() {
+    std::vector<uint32_t> frame;
+    EXPECT_TRUE(Screen_TakeFrame(&frame));
+    return frame;
+  }
+  static COLORREF At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * 240 + x]; }
+
+  // The status strip as it must look: the background with the text centred at x 120, top 236.
+  void ExpectStatusLine(const std::vector<uint32_t>& frame, const wchar_t* text) {
+    Image expected(IDB_BACKGROUND);
+    if (text != nullptr) {
+      CGapiBitmapFont font;
+      font.CreateSurface(GetModuleHandle(nullptr), IDR_FONT, KORVALO_FONT_TYPE);
+      font.SetColorKey(kFontKey);
+      GDFONTFX fx = {};
+      fx.dwSpacing = 1;
+      font.CreateFont(GDFONT_STRIP, &fx);
+      expected.surface.DrawTextW(120, kStatusTop, text, &font, GDDRAWTEXT_CENTER, nullptr, nullptr);
+    }
+    int differing = 0;
+    for (int y = 232; y < 258; ++y) {
+      for (int x = 0; x < 240; ++x) differing += At(frame, x, y) != expected.At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "status line differs in " << differing << " pixels";
+  }
+
+  static int BarWidth(const std::vector<uint32_t>& frame) {
+    int width = 0;
+    while (width < 200 && At(frame, kScoreBarX + width, kScoreBarY + 5) != kTrough) ++width;
+    return width;
+  }
+
+  CGame game;
+  FrameDriver frames{game};
+};
+
+TEST_F(FrameTest, TheFirstFrameShowsTheStartingGame) {
+  const std::vector<uint32_t> frame = Shown();
+  ASSERT_EQ(frame.size(), 240u * 320u);
+  Image background(IDB_BACKGROUND), hint(IDB_HINT), ramp(IDB_SCORE_RAMP), newButton(IDB_NEW_BUTTON),
+      passButton(IDB_PASS_BUTTON), exitButton(IDB_EXIT_BUTTON);
+
+  EXPECT_EQ(At(frame, 36, 100), background.At(36, 100));  // a grid line
+  EXPECT_EQ(At(frame, 5, 300), background.At(5, 300));    // the wooden panel
+  for (auto square : {std::pair<int, int>{3, 2}, {2, 3}, {4, 5}, {5, 4}}) {
+    const int x = 10 + 28 * square.first, y = 10 + 28 * square.second;
+    EXPECT_EQ(At(frame, x + 12, y + 12), hint.At(12, 12)) << square.first << "," << square.second;
+  }
+  EXPECT_EQ(At(frame, 10 + 12, 10 + 12), background.At(22, 22));  // an empty square shows nothing
+  for (int x = 0; x < 80; x += 7) EXPECT_EQ(At(frame, 10 + x, 275 + 17), newButton.At(x, 17));
+  for (int x = 0; x < 85; x += 7) EXPECT_EQ(At(frame, 91 + x, 275 + 20), passButton.At(x, 20));
+  for (int x = 0; x < 35; x += 5) EXPECT_EQ(At(frame, 200 + x, 275 + 10), exitButton.At(x, 10));
+  EXPECT_EQ(BarWidth(frame), 100);
+  EXPECT_EQ(At(frame, 20 + 50, 263 + 5), ramp.At(50, 5));
+  ExpectStatusLine(frame, L"Level 2");
+}
+
+TEST_F(FrameTest, AStatusCodeWithoutAMessageLeavesTheLineEmpty) {
+  for (int code : {6, 9, -1, 1000}) {
+    GameProbe::SetStatus(game, code);
+    frames.Frame();
+    ExpectStatusLine(Shown(), nullptr);
+  }
+  GameProbe::SetStatus(game, StatusYouLost);
+  frames.Frame();
+  ExpectStatusLine(Shown(), L"Sorry. You lost.");
+}
+
+// The reply is made after the sprites are drawn: its frame still shows the board before it, while
+// the score bar and the status line already tell the state after it.
+TEST_F(FrameTest, TheReplysFrameShowsTheBoardBeforeAndTheScoreAfter) {
+  game.OnPointerDown(POINT{106, 78});
+  std::vector<uint32_t> before, frame;
+  for (int i = 0; i < 30 && GameProbe::ReplyPending(game); ++i) {
+    before = frame.empty() ? Shown() : frame;
+    frames.Frame();
+    frame = Shown();
+  }
+  ASSERT_EQ(GameProbe::ReplyPending(game), 0);
+  CBoard& board = GameProbe::Board(game);
+  for (int y = 10; y < 231; ++y) {
+    for (int x = 10; x < 231; ++x) ASSERT_EQ(At(frame, x, y), At(before, x, y)) << x << "," << y;
+  }
+  ExpectStatusLine(frame, L"It's your turn.");
+  const int user = board.CountDiscs(-1), total = user + board.CountDiscs(1);
+  EXPECT_EQ(BarWidth(frame), static_cast<int>(static_cast<double>(user) / total * 200));
+  EXPECT_NE(BarWidth(before), BarWidth(frame));
+
+  frames.Frame();  // the computer's disc appears from the next frame on
+  const std::vector<uint32_t> next = Shown();
+  int changed = 0;
+  for (int y = 10; y < 231; ++y) {
+    for (int x = 10; x < 231; ++x) changed += At(next, x, y) != At(frame, x, y);
+  }
+  EXPECT_GT(changed, 0);
+}
+
+TEST_F(FrameTest, TheOpenLevelMenuIsDrawnLastOverEverything) {
+  game.OnPointerDown(POINT{30, 290});
+  frames.Frame();
+  const std::vector<uint32_t> frame = Shown();
+  Image menu(IDB_LEVEL_MENU);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 50; ++x) ASSERT_EQ(At(frame, 10 + x, 75 + y), menu.At(x, y)) << x << "," << y;
+  }
+  Image newButton(IDB_NEW_BUTTON);
+  EXPECT_EQ(At(frame, 10 + 40, 275 + 17), newButton.At(40, 35 + 17));  // NEW shows pressed
+}
+
+// A flip that reports the back buffer lost makes the game fetch it again, so the next frame is
+// drawn where it will be shown.
+TEST_F(FrameTest, AfterALostBackBufferTheNextFrameIsDrawnIntoTheNewOne) {
+  Image background(IDB_BACKGROUND);
+  TestHooks().flipLostCount = 1;
+  frames.Frame();
+  Shown();
+  frames.Frame();
+  const std::vector<uint32_t> frame = Shown();
+  EXPECT_EQ(At(frame, 36, 100), background.At(36, 100));
+  EXPECT_EQ(At(frame, 5, 300), background.At(5, 300));
+  ExpectStatusLine(frame, L"Level 2");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Tests' access to the inside of the game object, and a harness that drives its frames on the
+// test's own thread without a render thread.
+#pragma once
+
+#include <string>
+
+#include "app/game.h"
+#include "platform/test_hooks.h"
+
+struct GameProbe {
+  static CBoard& Board(CGame& g) { return g.m_board; }
+  static CComputerPlayer& Computer(CGame& g) { return g.m_computer; }
+  static int Status(CGame& g) { return g.m_status.load(); }
+  static void SetStatus(CGame& g, int status) { g.m_status.store(status); }
+  static int ReplyPending(CGame& g) { return g.m_replyPending.load(); }
+  static void SetReplyPending(CGame& g, int pending) { g.m_replyPending.store(pending); }
+  static int MenuOpen(CGame& g) { return g.m_menuOpen.load(); }
+  static std::wstring LevelText(CGame& g) { return g.LevelText(); }
+  static CDiscSprite& Sprite(CGame& g, int column, int row) { return g.m_sprites[column * 8 + row]; }
+  static CImageButton& NewButton(CGame& g) { return g.m_newButton; }
+  static CImageButton& PassButton(CGame& g) { return g.m_passButton; }
+  static CImageButton& ExitButton(CGame& g) { return g.m_exitButton; }
+  static CScoreBar& ScoreBar(CGame& g) { return g.m_scoreBar; }
+  static CGapiSurface& BackBuffer(CGame& g) { return g.m_backBuffer; }
+  static CGapiDisplay& Display(CGame& g) { return g.m_display; }
+  static int Ready(CGame& g) { return g.m_ready.load(); }
+  static int Running(CGame& g) { return g.m_running.load(); }
+  static int Paused(CGame& g) { return g.m_paused.load(); }
+  static HANDLE Thread(CGame& g) { return g.m_thread; }
+  static int FirstFrame(CGame& g) { return g.m_firstFrame; }
+  static void OpenDisplay(CGame& g) {
+    g.m_display.OpenDisplay(nullptr, GDDISPLAY_FULLSCREEN);
+    g.m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);
+  }
+  // Puts a position on the board, written as 64 characters row by row: X black, O white, - empty.
+  static void SetBoard(CGame& g, const char* rows);
+  // A copy of the board taken under the turn lock, safe while the render thread runs.
+  static CBoard SnapshotBoard(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    CBoard copy;
+    g.m_board.CopyTo(copy);
+    return copy;
+  }
+  struct Counts {
+    int user, reply, pass, level;
+  };
+  // The moves of the current game and the level, read under the turn lock.
+  static Counts MoveCounts(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return Counts{g.m_moves.user, g.m_moves.reply, g.m_moves.pass, g.m_computer.GetLevel()};
+  }
+  // The board and the moves as one consistent picture.
+  static Counts Snapshot(CGame& g, CBoard* board) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    g.m_board.CopyTo(*board);
+    return Counts{g.m_moves.user, g.m_moves.reply, g.m_moves.pass, g.m_computer.GetLevel()};
+  }
+  // Any sprite still turning?
+  static bool Animating(CGame& g);
+};
+
+// Frames drawn on the test's thread: no timer waits, no sleeps, the first frame already run.
+class FrameDriver {
+ public:
+  explicit FrameDriver(CGame& game);
+  ~FrameDriver();
+  void Frame() { m_game.RenderFrame(); }
+  // Draws frames until no flip runs and no reply is pending (at most limit frames).
+  int UntilIdle(int limit = 100);
+
+ private:
+  CGame& m_game;
+};
