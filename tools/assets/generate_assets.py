@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""Draws every image of the game and its font strip into res/, the same bytes on every run:
+the disc sheet, hint dot and last-move markers, the background, the three buttons, the score
+ramp, the level menu, the font strip and the program's icon.
+
+Run: /usr/bin/python3 tools/assets/generate_assets.py [output folder, default res/]"""
+
+import colorsys
+import math
+import os
+import sys
+
+from PIL import Image
+
+import discs
+import font_strip
+from paint import (Canvas, Noise, bevel, clamp8, mix, outlined_text, scaled, to_palette, wood)
+
+KEY_GREEN = (0, 192, 45)  # transparent around discs, dot and markers
+MAGENTA = font_strip.MAGENTA  # transparent around letters
+FELT = (30, 116, 60)  # the board's cloth; sprites blend their rims into it
+TROUGH = (92, 92, 54)  # the empty score trough
+SCORE_LEFT, SCORE_RIGHT = (202, 27, 31), (53, 200, 69)
+YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE = (255, 236, 120), (240, 170, 30), (34, 18, 8)
+
+CELL = 25
+DISC_R = 9.5  # 19 pixels across, the disc filling pixels 3 to 21 of its cell
+DISC_H = 1.35  # half the thickness: the edge-on disc is a sliver under three pixels high
+# Flip styles (sheet columns): the axis each turns about, in degrees from the x axis (y down).
+# Style 2 turns about the horizontal axis; the others about clearly different slants.
+STYLE_AXES = (45.0, -45.0, 0.0, 72.0)
+# A disc at rest lies a hair off flat, tipped about its style's axis, so each style's rest face
+# catches the light a little differently.
+REST_TILT = 0.09
+FRAMES = 9
+
+SQUARE0, PITCH = 10, 28  # the first square's left (and top) edge, and the square pitch
+FELT_LO, FELT_HI = 8, 231
+STATUS_STRIP = (24, 234, 216, 253)
+TROUGH_RECT = (20, 263, 219, 272)
+BUTTONS = ((10, 275, 80), (91, 275, 85), (200, 275, 35))  # NEW, PASS, X: left, top, width
+BUTTON_H = 35
+MENU_W, MENU_H, MENU_BAND = 50, 200, 33
+
+
+def grid_lines():
+    """First column of each grid line between the squares."""
+    return [SQUARE0 + PITCH * c + CELL for c in range(7)]
+
+
+def disc_sheet():
+    sheet = Canvas(4 * CELL, FRAMES * CELL, KEY_GREEN)
+    for style, axis in enumerate(STYLE_AXES):
+        for frame in range(FRAMES):
+            theta = REST_TILT + frame * (math.pi - 2 * REST_TILT) / (FRAMES - 1)
+            disc = discs.Disc(DISC_R, DISC_H, axis, theta)
+            rows = discs.render(disc, CELL, CELL / 2.0, CELL / 2.0, clip_r=DISC_R)
+            discs.onto(sheet, rows, style * CELL, frame * CELL, FELT, KEY_GREEN)
+    return sheet
+
+
+def single_sprite(shape, clip_r):
+    cell = Canvas(CELL, CELL, KEY_GREEN)
+    discs.onto(cell, discs.render(shape, CELL, CELL / 2.0, CELL / 2.0, clip_r=clip_r), 0, 0,
+               FELT, KEY_GREEN)
+    return cell
+
+
+def hint_dot():
+    return single_sprite(discs.Dome(4.5, discs.HINT_DOME), 4.5)
+
+
+def last_move_marker(face):
+    return single_sprite(discs.Disc(DISC_R, DISC_H, 0.0, 0.0, faces=(face, face)), DISC_R)
+
+
+def felt(canvas):
+    n = Noise(5)
+    lines = grid_lines()
+    on_line = {g + i: i for g in lines for i in range(3)}  # column (or row) -> place in its line
+    for y in range(FELT_LO, FELT_HI + 1):
+        for x in range(FELT_LO, FELT_HI + 1):
+            if x in on_line or y in on_line:
+                # Grey lines with a lighter ridge in the middle.
+                along = on_line[x] if x in on_line else on_line[y]
+                canvas.put(x, y, ((74, 82, 78), (128, 136, 130), (90, 98, 94))[along])
+                continue
+            nap = 0.94 + 0.1 * n.fbm(x * 0.35, y * 0.35, 2) + 0.03 * n.value(x * 1.7, y * 1.7)
+            canvas.put(x, y, scaled(FELT, nap))
+    # The four guide points of the middle of the board, where the lines cross.
+    for gx in (lines[1], lines[5]):
+        for gy in (lines[1], lines[5]):
+            canvas.rect(gx, gy, gx + 2, gy + 2, (50, 56, 52))
+    # The frame's shadow falls on the cloth's top and left margin.
+    for i, k in ((0, 0.72), (1, 0.86)):
+        for t in range(FELT_LO + i, FELT_HI + 1):
+            if t not in on_line:
+                canvas.put(t, FELT_LO + i, scaled(canvas.get(t, FELT_LO + i), k))
+                canvas.put(FELT_LO + i, t, scaled(canvas.get(FELT_LO + i, t), k))
+
+
+def background():
+    bg = Canvas(240, 320)
+    wood(bg, 0, 0, 239, 319, seed=1, pitch=7.5)
+    bevel(bg, 0, 0, 239, 319, 3, raised=True)
+    # The board lies sunk in the frame: a dark groove around the cloth.
+    bevel(bg, FELT_LO - 3, FELT_LO - 3, FELT_HI + 3, FELT_HI + 3, 3, raised=False,
+          light=1.3, dark=0.45)
+    felt(bg)
+    x0, y0, x1, y1 = STATUS_STRIP
+    wood(bg, x0, y0, x1, y1, seed=7, pitch=5.0, tone=1.04)
+    bevel(bg, x0, y0, x1, y1, 2, raised=True)
+    # The status text sits on a dark inset so its light letters stand out.
+    wood(bg, x0 + 2, y0 + 2, x1 - 2, y1 - 2, seed=8, pitch=4.0, tone=0.36)
+    bevel(bg, x0 + 2, y0 + 2, x1 - 2, y1 - 2, 1, raised=False, light=1.6, dark=0.5)
+    x0, y0, x1, y1 = TROUGH_RECT
+    bevel(bg, x0 - 2, y0 - 2, x1 + 2, y1 + 2, 2, raised=False, light=1.4, dark=0.5)
+    bg.rect(x0, y0, x1, y1, TROUGH)
+    # Each button casts a thin shadow to its right and below.
+    for bx, by, bw in BUTTONS:
+        bg.shade(bx + bw, by + 1, bx + bw, by + BUTTON_H, 0.62)
+        bg.shade(bx + 1, by + BUTTON_H, bx + bw - 1, by + BUTTON_H, 0.62)
+    return bg
+
+
+def dark_panel(canvas, x0, y0, x1, y1, seed):
+    """A dark brown inset panel, the ground of yellow lettering."""
+    wood(canvas, x0, y0, x1, y1, seed=seed, pitch=4.0, tone=0.34)
+    bevel(canvas, x0, y0, x1, y1, 2, raised=False, light=1.7, dark=0.45)
+
+
+def button_face(w, label, seed, pressed):
+    face = Canvas(w, BUTTON_H)
+    wood(face, 0, 0, w - 1, BUTTON_H - 1, seed=seed, pitch=6.0)
+    bevel(face, 0, 0, w - 1, BUTTON_H - 1, 3, raised=not pressed)
+    d = 1 if pressed else 0  # a pressed button's panel sinks one pixel down and right
+    dark_panel(face, 5 + d, 5 + d, w - 6 + d, BUTTON_H - 6 + d, seed + 1)
+    outlined_text(face, label, 16, (w - 1) / 2.0 + d, (BUTTON_H - 1) / 2.0 + d,
+                  YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE)
+    if pressed:
+        face.shade(0, 0, w - 1, BUTTON_H - 1, 0.8)
+    return face
+
+
+def button(w, label, seed):
+    """Up state in rows 0-34, pressed state in rows 35-69."""
+    image = Canvas(w, 2 * BUTTON_H)
+    image.paste(button_face(w, label, seed, False), 0, 0)
+    image.paste(button_face(w, label, seed, True), 0, BUTTON_H)
+    return image
+
+
+def score_ramp():
+    """Red to green by way of orange and yellow; the middle two rows carry the exact ramp, the
+    rows above and below are lit and shaded so the bar looks rounded."""
+    w, h = 200, 10
+    (h0, s0, v0), (h1, s1, v1) = (colorsys.rgb_to_hsv(*[c / 255.0 for c in end])
+                                  for end in (SCORE_LEFT, SCORE_RIGHT))
+    if h1 < h0:
+        h1 += 1.0
+    middle = []
+    for x in range(w):
+        t = x / (w - 1.0)
+        rgb = colorsys.hsv_to_rgb((h0 + (h1 - h0) * t) % 1.0, s0 + (s1 - s0) * t, v0 + (v1 - v0) * t)
+        middle.append(tuple(clamp8(c * 255) for c in rgb))
+    middle[0], middle[-1] = SCORE_LEFT, SCORE_RIGHT
+    looks = ((0.34, 1.0), (0.2, 1.0), (0.1, 1.0), (0.03, 1.0), (0.0, 1.0), (0.0, 1.0),
+             (0.0, 0.93), (0.0, 0.85), (0.0, 0.76), (0.0, 0.64))
+    ramp = Canvas(w, h)
+    for y, (lift, k) in enumerate(looks):
+        for x in range(w):
+            ramp.put(x, y, scaled(mix(middle[x], (255, 255, 255), lift), k))
+    return ramp
+
+
+def level_menu():
+    menu = Canvas(MENU_W, MENU_H)
+    wood(menu, 0, 0, MENU_W - 1, MENU_H - 1, seed=11, pitch=6.0)
+    for band in range(6):
+        y0, y1 = band * MENU_BAND, band * MENU_BAND + MENU_BAND - 1
+        # Each level is a wooden key of its own, with a groove between neighbours.
+        bevel(menu, 2, max(y0, 2), MENU_W - 3, y1, 2, raised=True)
+        dark_panel(menu, 7, y0 + 5, MENU_W - 8, y1 - 5, seed=20 + band)
+        outlined_text(menu, str(6 - band), 19, (MENU_W - 1) / 2.0, (y0 + y1) / 2.0,
+                      YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE)
+    bevel(menu, 0, 0, MENU_W - 1, MENU_H - 1, 2, raised=True, light=1.45, dark=0.45)
+    return menu
+
+
+def icon():
+    """32 x 32 RGBA: two discs on a patch of the board, with rounded transparent corners."""
+    size, inset, radius = 32, 1.0, 6.0
+    art = Canvas(size, size)
+    wood(art, 0, 0, size - 1, size - 1, seed=30, pitch=4.0, tone=0.8)
+    n = Noise(31)
+    art.rect(3, 3, size - 4, size - 4, lambda x, y: scaled(FELT, 0.95 + 0.1 * n.value(x, y)))
+    bevel(art, 3, 3, size - 4, size - 4, 1, raised=False, light=1.3, dark=0.6)
+    for (cx, cy), theta in (((20.0, 20.0), math.pi - 0.3), ((12.0, 12.0), 0.3)):
+        shape = discs.Disc(7.6, 1.5, 45.0, theta)
+        rows = discs.render(shape, size, cx, cy)
+        for j, row in enumerate(rows):
+            for i, (colour, cover) in enumerate(row):
+                if cover > 0:
+                    art.blend(i, j, colour, cover)
+    img = Image.new("RGBA", (size, size))
+    data = []
+    lo, hi = inset + radius, size - inset - radius
+    for j in range(size):
+        for i in range(size):
+            inside = 0
+            for s in range(16):
+                x, y = i + (s % 4 + 0.5) / 4, j + (s // 4 + 0.5) / 4
+                dx, dy = max(lo - x, 0.0, x - hi), max(lo - y, 0.0, y - hi)
+                inside += dx * dx + dy * dy <= radius * radius
+            r, g, b = (clamp8(v) for v in art.get(i, j))
+            data.append((r, g, b, clamp8(inside * 255 / 16.0)))
+    img.putdata(data)
+    return img
+
+
+def write(out_dir, name, img):
+    img.save(os.path.join(out_dir, name), **({"bits": 8, "optimize": False}
+                                             if name.endswith(".png") and img.mode == "P" else {}))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "res")
+    keyed = dict(exact=[KEY_GREEN], avoid=[MAGENTA])
+    plain = dict(avoid=[KEY_GREEN, MAGENTA])
+    write(out_dir, "BITMAP_130_disc_sheet.bmp", to_palette(disc_sheet().image(), **keyed))
+    write(out_dir, "BITMAP_131_hint_dot.bmp", hint_dot().image())
+    write(out_dir, "BITMAP_132_background.bmp",
+          to_palette(background().image(), exact=[TROUGH], avoid=[KEY_GREEN, MAGENTA]))
+    for number, name, (_, _, w), label, seed in ((134, "pass", BUTTONS[1], "PASS", 40),
+                                                 (135, "new", BUTTONS[0], "NEW", 50),
+                                                 (136, "exit", BUTTONS[2], "X", 60)):
+        write(out_dir, "BITMAP_%d_%s_button.bmp" % (number, name),
+              to_palette(button(w, label, seed).image(), **plain))
+    write(out_dir, "BITMAP_137_score_ramp.bmp", score_ramp().image())
+    write(out_dir, "BITMAP_138_last_black.bmp", last_move_marker(discs.LAST_BLACK_FACE).image())
+    write(out_dir, "BITMAP_139_last_white.bmp", last_move_marker(discs.LAST_WHITE_FACE).image())
+    write(out_dir, "BITMAP_141_level_menu.bmp", to_palette(level_menu().image(), **plain))
+    write(out_dir, "PNG_133_font.png",
+          to_palette(font_strip.font_strip(), exact=[MAGENTA], avoid=[KEY_GREEN]))
+    write(out_dir, "ICON_128_korvalo.png", icon())
+
+
+if __name__ == "__main__":
+    main()
