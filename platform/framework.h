@@ -4,13 +4,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 
 class CWnd;
 class CWinApp;
 class IHost;
+struct MenuTemplate;
+struct AcceleratorTable;
+struct DialogTemplate;
+class DialogView;
 
 struct CREATESTRUCT {
   void* lpCreateParams;
@@ -37,6 +44,27 @@ enum : DWORD {
   IDC_ARROW = 32512,
 };
 
+// Handles of a window class's cursor, icon and background brush: the resource numbers they were
+// loaded from (0 for none).
+typedef UINT HCURSOR;
+typedef UINT HICON;
+typedef UINT HBRUSH;
+
+// Registers a window class with these values and returns its name, which stays valid for the
+// whole run; the same values give the same name.
+const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = 0, HBRUSH background = 0,
+                                   HICON icon = 0);
+
+// The run-time class record of a framework class: its name and its base's record.
+struct CRuntimeClass {
+  const char* m_lpszClassName;
+  int m_nObjectSize;
+  UINT m_wSchema;
+  void* (*m_pfnCreateObject)();  // null: the class cannot be made by name
+  const CRuntimeClass* m_pBaseClass;
+  bool IsDerivedFrom(const CRuntimeClass* base) const;
+};
+
 // A message map: entries tried in order, then the base class's map.
 typedef LRESULT (*MessageHandler)(CWnd* window, WPARAM wParam, LPARAM lParam);
 struct MessageMapEntry {
@@ -60,7 +88,11 @@ struct CommandMap {
   size_t count;
 };
 
-// A window: a rectangle on the screen that receives messages.
+// The command identifier a WM_COMMAND carries in the low word of wParam.
+inline UINT CommandIdOf(WPARAM wParam) { return static_cast<UINT>(wParam & 0xFFFFu); }
+
+// A window: a rectangle on the screen that receives messages. Every message runs on the
+// window's thread; a window may be destroyed from inside one of its own handlers.
 class CWnd {
  public:
   CWnd();
@@ -68,10 +100,16 @@ class CWnd {
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
 
+  virtual const CRuntimeClass* GetRuntimeClass() const;
+  bool IsKindOf(const CRuntimeClass* runtimeClass) const;
+
   HWND GetSafeHwnd() const;
   bool IsWindow() const;  // created and not yet destroyed
+  bool IsWindowVisible() const;
 
-  // Runs the message through the message map (most derived first), else DefWindowProc.
+  // Runs the message through the message map (most derived first), else DefWindowProc. When the
+  // window was destroyed by one of its handlers, the outermost WindowProc calls PostNcDestroy as
+  // it returns; an override must not touch the window after calling this one.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual const MessageMap* GetMessageMap() const;
   // Default processing: WM_CLOSE destroys the window; everything else is dropped.
@@ -79,24 +117,30 @@ class CWnd {
   // Default processing of the message being handled (same as DefWindowProc with its values).
   LRESULT Default();
 
+  // Sends WM_DESTROY then WM_NCDESTROY, then PostNcDestroy. Messages posted to the window
+  // afterwards are dropped. FALSE when the window was not created.
   BOOL DestroyWindow();
+  // Returns whether the window was visible before.
   BOOL ShowWindow(int showCommand);
-  void UpdateWindow();
+  void UpdateWindow();  // repaints at once (WM_PAINT) when visible
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(const RECT* rect, BOOL repaint = TRUE);
   void GetWindowRect(RECT* rect) const;
 
   // Base handlers derived classes call.
-  int OnCreate(LPCREATESTRUCT create);
-  void OnDestroy();
+  int OnCreate(LPCREATESTRUCT create);  // 0
+  void OnDestroy();  // the application's main window ends the message loop (PostQuitMessage)
   void OnLButtonDown(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKillFocus(CWnd* newWindow);
   void OnSetFocus(CWnd* oldWindow);
 
-  // Called after WM_NCDESTROY; frames delete themselves here.
+  // Called after WM_NCDESTROY, once the window's last handler has returned; frames delete
+  // themselves here.
   virtual void PostNcDestroy();
+
+  static const CRuntimeClass classCWnd;
 
  protected:
   friend class WindowSystem;
@@ -106,6 +150,16 @@ class CWnd {
   UINT m_currentMessage;
   WPARAM m_currentWParam;
   LPARAM m_currentLParam;
+
+ private:
+  // Makes the window a live one at rect (before WM_CREATE is sent to it), and takes that back
+  // without any message (a creation that failed); through WindowSystem.
+  void Attach(const RECT& rect);
+  void Detach();
+
+  int m_dispatchDepth;        // handlers of this window now running (nested by SendMessage)
+  bool m_destroying;          // DestroyWindow is under way
+  bool m_ncDestroyPending;    // destroyed inside a handler: PostNcDestroy waits for its return
 };
 
 // A top-level frame loaded from a resource number: its title string, menu, accelerators and icon.
@@ -114,39 +168,66 @@ class CFrameWnd : public CWnd {
   CFrameWnd();
   ~CFrameWnd() override;
 
+  const CRuntimeClass* GetRuntimeClass() const override;
   // Creates the window: PreCreateWindow, then WM_CREATE. Returns FALSE when either fails.
   BOOL LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* context);
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   const MessageMap* GetMessageMap() const override;
   void PostNcDestroy() override;  // deletes the frame
+  // The frame's own destroy handling: its command bar goes too, then CWnd::OnDestroy.
+  void OnDestroy();
 
   const std::wstring& GetTitle() const;
   UINT GetResourceId() const;
   HWND GetCommandBar() const;  // the frame's own command-bar window (a strip at the bottom)
+  const MenuTemplate* GetMenu() const;
+  const AcceleratorTable* GetAccelerators() const;
+  HICON GetIcon() const;
+  // The creation parameters as PreCreateWindow left them (while and after LoadFrame).
+  const CREATESTRUCT& GetCreateStruct() const;
+
+  static const CRuntimeClass classCFrameWnd;
 
  protected:
   std::wstring m_title;
   UINT m_resourceId;
   HWND m_commandBar;
   LPCREATESTRUCT m_createStruct;
+
+ private:
+  CWnd m_commandBarWindow;
+  CREATESTRUCT m_createParams;
+  const MenuTemplate* m_menu;
+  const AcceleratorTable* m_accelerators;
+  HICON m_icon;
 };
 
-// A modal dialog built from a dialog template of the resources.
+// A modal dialog built from a dialog template of the resources, drawn by the window system over
+// the screen.
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
   ~CDialog() override;
-  // Shows the dialog over the screen and returns when it is closed (IDOK or IDCANCEL).
+  // Shows the dialog over the screen and returns when it is closed (IDOK or IDCANCEL); -1 when
+  // the template does not exist or another dialog of this object is open.
   virtual INT_PTR DoModal();
   virtual void DoDataExchange(void* exchange);
   const MessageMap* GetMessageMap() const override;
   void EndDialog(INT_PTR result);
+  // The OK button, Enter: EndDialog(IDOK). Escape, the window's close button: EndDialog(IDCANCEL).
+  virtual void OnOK();
+  virtual void OnCancel();
 
  protected:
+  friend class WindowSystem;
   UINT m_templateId;
   CWnd* m_parent;
   INT_PTR m_result;
   bool m_ended;
+
+ private:
+  std::unique_ptr<DialogView> m_view;  // while open: the layout and the drawn box
+  bool m_okPressed;                     // the stylus went down on OK and is still down
 };
 
 enum : INT_PTR { IDOK = 1, IDCANCEL = 2 };
@@ -163,33 +244,47 @@ class CWinApp {
 
   virtual BOOL InitInstance();
   virtual const CommandMap* GetCommandMap() const;
-  // The message loop: until WM_QUIT; returns the quit message's exit code.
+  // The message loop on the host that AfxWinMain set: until WM_QUIT; returns the quit
+  // message's exit code.
   virtual int Run();
-  // After the loop: destroys a main window that still exists.
+  // After the loop: destroys a main window that still exists; returns the exit code.
   virtual int ExitInstance();
   // Routes a command the main window leaves unhandled; false when nobody handles it.
   bool OnCmdMsg(UINT id);
 
   void SetDialogBkColor();  // the framework's dialog colours (the one extra set-up call)
+  HICON LoadIcon(UINT id) const;  // id when the program has that icon, else 0
+  HCURSOR LoadCursor(UINT id) const;  // the desktop's pointer stands for every cursor
 
   CWnd* m_pMainWnd;
   int m_nCmdShow;
+
+ private:
+  friend class WindowSystem;
+  std::vector<uint32_t> m_screenImage;  // the newest frame, without any dialog over it
+  CDialog* m_modalDialog;               // the open modal dialog, innermost
+  bool m_hostFocused;                   // the desktop window has the keyboard focus
+  bool m_frameFocused;                  // what the main window was last told (WM_SETFOCUS)
+  int m_exitCode;
 };
 
 CWinApp* AfxGetApp();
 
 // Runs the application object on the host: InitInstance, the message loop and the exit.
-// Returns the process exit status.
+// Returns the process exit status; 1 with one line on stderr when the host has no display.
 int AfxWinMain(CWinApp* app, IHost* host);
 
 // Messages. PostMessage may be called from any thread; the message loop delivers it on the
-// window's thread. SendMessage delivers at once on the calling (window's) thread.
+// window's thread, or drops it when the window has been destroyed meanwhile. A message posted
+// to no window (null) is a thread message: only WM_QUIT means something. SendMessage delivers at
+// once and is for the window's thread only.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetWindowRect(HWND window, RECT* rect);
 
-// The shell's full-screen service.
+// The shell's full-screen service. The desktop has no taskbar, input-panel button or Start icon
+// to hide; the shell keeps what it was asked, for tests to read.
 enum : DWORD {
   SHFS_SHOWTASKBAR = 0x0001,
   SHFS_HIDETASKBAR = 0x0002,
@@ -200,6 +295,8 @@ enum : DWORD {
 };
 BOOL SHFullScreen(HWND window, DWORD state);
 bool IsShellTaskbarShown();  // what the last SHFullScreen call left
+// The parts the shell keeps hidden now, as SHFS_HIDE... flags (0 when all are shown).
+DWORD ShellHiddenParts();
 
 // The common controls and the command bar.
 void InitCommonControls();

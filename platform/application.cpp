@@ -1,0 +1,127 @@
+// The application object and the program's run on a host: opening the screen window, the
+// start-up, the message loop, the exit.
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "platform/framework.h"
+#include "platform/host.h"
+#include "platform/image_decode.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/shell_resources.h"
+#include "platform/window_system.h"
+
+namespace {
+
+std::atomic<CWinApp*> g_currentApp{nullptr};
+
+// The resource that names the program and holds its icon, as the frame's.
+constexpr UINT kProgramResource = 128;
+
+// The title for the desktop window: the first field of the program's document string. Its
+// characters are plain ASCII.
+std::string ProgramTitle() {
+  const wchar_t* text = FindStringResource(kProgramResource);
+  std::string title;
+  for (; text != nullptr && *text != L'\0' && *text != L'\n'; ++text) {
+    title.push_back(*text < 128 ? static_cast<char>(*text) : '?');
+  }
+  return title;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const wchar_t*)
+    : m_pMainWnd(nullptr),
+      m_nCmdShow(SW_SHOWNORMAL),
+      m_modalDialog(nullptr),
+      m_hostFocused(true),
+      m_frameFocused(true),
+      m_exitCode(0) {
+  g_currentApp.store(this);
+}
+
+CWinApp::~CWinApp() {
+  CWinApp* self = this;
+  g_currentApp.compare_exchange_strong(self, nullptr);
+}
+
+CWinApp* AfxGetApp() { return g_currentApp.load(); }
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+const CommandMap* CWinApp::GetCommandMap() const { return nullptr; }
+
+int CWinApp::Run() {
+  WindowSystem::Pump(this, nullptr, &m_exitCode);
+  return m_exitCode;
+}
+
+int CWinApp::ExitInstance() {
+  // The loop may have ended on a quit that left the main window up (the X button): close it
+  // now, so its destroy handling runs and the frame is released.
+  if (m_pMainWnd != nullptr) {
+    CWnd* window = m_pMainWnd;
+    if (window->IsWindow()) {
+      window->DestroyWindow();
+    } else {
+      // A frame whose creation failed was never a window; it is finished all the same.
+      m_pMainWnd = nullptr;
+      window->PostNcDestroy();
+    }
+  }
+  m_pMainWnd = nullptr;
+  return m_exitCode;
+}
+
+bool CWinApp::OnCmdMsg(UINT id) {
+  const CommandMap* map = GetCommandMap();
+  if (map == nullptr) return false;
+  for (size_t i = 0; i < map->count; ++i) {
+    if (map->entries[i].id == id) {
+      map->entries[i].handler(this);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Dialogs are drawn in the window system's own colours; there is nothing to choose.
+void CWinApp::SetDialogBkColor() {}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+  return FindEmbeddedResource(AfxGetResourceHandle(), id, L"ICON") != nullptr ? id : 0;
+}
+
+HCURSOR CWinApp::LoadCursor(UINT id) const { return id; }
+
+int AfxWinMain(CWinApp* app, IHost* host) {
+  if (app == nullptr) return 1;
+  g_currentApp.store(app);
+  SetHost(host);
+  WindowSystem::BeginRun(app);
+
+  std::vector<uint32_t> icon;
+  int iconWidth = 0;
+  int iconHeight = 0;
+  const bool hasIcon = LoadIconPixels(kProgramResource, &icon, &iconWidth, &iconHeight);
+  const char* error = "no host to show it on";
+  if (host == nullptr || !host->Open(ProgramTitle().c_str(), kScreenWidth, kScreenHeight,
+                                     hasIcon ? icon.data() : nullptr, iconWidth, iconHeight,
+                                     &error)) {
+    std::fprintf(stderr,
+                 "korvalo: cannot open a display (%s); run it on a desktop, or headless with: "
+                 "xvfb-run korvalo\n",
+                 error != nullptr ? error : "unknown reason");
+    SetHost(nullptr);
+    return 1;
+  }
+
+  const bool started = app->InitInstance() != FALSE;
+  if (started) app->Run();
+  const int exitCode = app->ExitInstance();
+  host->Close();
+  SetHost(nullptr);
+  return started ? exitCode : 1;
+}

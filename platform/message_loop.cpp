@@ -1,0 +1,203 @@
+// The message loop on the window's thread: posted messages and the host's events become window
+// messages, new frames reach the screen, and an open modal dialog takes the input for itself.
+#include "platform/dialog_view.h"
+#include "platform/framework.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "platform/shell_resources.h"
+#include "platform/window_system.h"
+
+namespace {
+
+// The host's modifier keys as an accelerator table names them.
+int AcceleratorModifiers(int hostMods) {
+  return ((hostMods & HostEvent::Ctrl) ? FCONTROL : 0) | ((hostMods & HostEvent::Shift) ? FSHIFT : 0) |
+         ((hostMods & HostEvent::Alt) ? FALT : 0);
+}
+
+// wParam of a command that came from a key: the command's id, 1 in the high word.
+WPARAM KeyCommand(UINT id) { return static_cast<WPARAM>(id) | (static_cast<WPARAM>(1) << 16); }
+
+// lParam of a key message: repeat count 1; a release also has the previous-state and transition
+// bits set.
+constexpr LPARAM kKeyDownLParam = 1;
+constexpr LPARAM kKeyUpLParam = static_cast<LPARAM>(0xC0000001u);
+
+bool IsLive(const CWnd* window) { return WindowSystem::SerialOf(window) != 0; }
+
+}  // namespace
+
+void WindowSystem::BeginRun(CWinApp* app) {
+  ClearPosted();
+  Screen_Reset();
+  ResetShell();
+  app->m_screenImage.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
+  app->m_modalDialog = nullptr;
+  app->m_hostFocused = true;
+  app->m_frameFocused = true;
+  app->m_exitCode = 0;
+}
+
+bool WindowSystem::Pump(CWinApp* app, CDialog* dialog, int* exitCode) {
+  IHost* host = GetHost();
+  for (;;) {
+    Posted message;
+    while (TakePosted(&message)) {
+      // A quit ends the loop whatever window it names.
+      if (message.message == WM_QUIT) {
+        *exitCode = static_cast<int>(message.wParam);
+        return true;
+      }
+      if (message.window != nullptr && SerialOf(message.window) == message.serial) {
+        message.window->WindowProc(message.message, message.wParam, message.lParam);
+      }
+      if (dialog != nullptr && dialog->m_ended) return false;
+    }
+    if (dialog != nullptr && dialog->m_ended) return false;
+    if (host == nullptr) {
+      // Nothing can arrive any more: without a host there are no events and no wake-ups.
+      *exitCode = -1;
+      return true;
+    }
+    HostEvent event;
+    if (host->WaitEvent(&event, -1)) HandleEvent(app, event);
+  }
+}
+
+void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
+  switch (event.kind) {
+    case HostEvent::Wake:
+      if (Screen_TakeFrame(&app->m_screenImage)) PresentScreen(app);
+      return;
+    case HostEvent::Resized:
+      PresentScreen(app);
+      return;
+    case HostEvent::FocusLost:
+    case HostEvent::FocusGained:
+      app->m_hostFocused = event.kind == HostEvent::FocusGained;
+      // An open dialog holds the focus within our screen; the frame gets it back when it closes.
+      if (app->m_modalDialog == nullptr) SetFrameFocus(app, app->m_hostFocused, nullptr);
+      return;
+    default:
+      break;
+  }
+  if (app->m_modalDialog != nullptr) {
+    HandleDialogEvent(app, app->m_modalDialog, event);
+    return;
+  }
+  CWnd* main = app->m_pMainWnd;
+  if (!IsLive(main)) {
+    // A program without a window can still be closed.
+    if (event.kind == HostEvent::CloseRequest) PostQuitMessage(0);
+    return;
+  }
+  switch (event.kind) {
+    case HostEvent::StylusDown:
+      main->WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(event.x, event.y));
+      break;
+    case HostEvent::StylusUp:
+      main->WindowProc(WM_LBUTTONUP, 0, MAKELPARAM(event.x, event.y));
+      break;
+    case HostEvent::StylusMove:
+      // A stylus only moves while it touches the screen.
+      main->WindowProc(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(event.x, event.y));
+      break;
+    case HostEvent::KeyDown: {
+      const AcceleratorTable* table = main->IsKindOf(&CFrameWnd::classCFrameWnd)
+                                          ? static_cast<CFrameWnd*>(main)->GetAccelerators()
+                                          : nullptr;
+      UINT command = FindAcceleratorCommand(table, event.key, AcceleratorModifiers(event.mods));
+      if (command == 0 && event.key == VK_F1) command = ID_APP_ABOUT;  // the help key
+      if (command != 0) {
+        main->WindowProc(WM_COMMAND, KeyCommand(command), 0);
+      } else {
+        main->WindowProc(WM_KEYDOWN, event.key, kKeyDownLParam);
+      }
+      break;
+    }
+    case HostEvent::KeyUp:
+      main->WindowProc(WM_KEYUP, event.key, kKeyUpLParam);
+      break;
+    case HostEvent::CloseRequest:
+      main->WindowProc(WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEvent& event) {
+  IHost* host = GetHost();
+  POINT point{event.x, event.y};
+  switch (event.kind) {
+    case HostEvent::StylusDown:
+      host->DeviceToLogical(&point);
+      if (dialog->m_view->HitsOk(point)) {
+        dialog->m_okPressed = true;
+        PresentScreen(app);
+      }
+      break;
+    case HostEvent::StylusUp:
+      // OK acts when the stylus comes up on it after going down on it.
+      if (dialog->m_okPressed) {
+        dialog->m_okPressed = false;
+        host->DeviceToLogical(&point);
+        if (dialog->m_view->HitsOk(point)) {
+          dialog->WindowProc(WM_COMMAND, IDOK, 0);
+        } else {
+          PresentScreen(app);
+        }
+      }
+      break;
+    case HostEvent::KeyDown:
+      if (event.key == VK_RETURN) dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
+      if (event.key == VK_ESCAPE) dialog->WindowProc(WM_COMMAND, KeyCommand(IDCANCEL), 0);
+      break;
+    case HostEvent::CloseRequest:
+      // Closing the program's window closes the box, then the program.
+      dialog->WindowProc(WM_COMMAND, IDCANCEL, 0);
+      if (IsLive(app->m_pMainWnd)) PostMessage(app->m_pMainWnd, WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;  // the game behind the box hears nothing while it is open
+  }
+}
+
+void WindowSystem::PresentScreen(CWinApp* app) {
+  IHost* host = GetHost();
+  if (host == nullptr) return;
+  CDialog* dialog = app->m_modalDialog;
+  if (dialog == nullptr) {
+    host->Present(app->m_screenImage.data(), kScreenWidth, kScreenHeight);
+    return;
+  }
+  std::vector<uint32_t> composed = app->m_screenImage;
+  dialog->m_view->DrawOver(composed.data(), dialog->m_okPressed);
+  host->Present(composed.data(), kScreenWidth, kScreenHeight);
+}
+
+void WindowSystem::SetFrameFocus(CWinApp* app, bool focused, CWnd* other) {
+  // Each change is told once: losing the focus pauses the game for a second, so a repeated
+  // notice would cost another second for nothing.
+  if (app->m_frameFocused == focused) return;
+  app->m_frameFocused = focused;
+  CWnd* main = app->m_pMainWnd;
+  if (IsLive(main)) main->WindowProc(focused ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0);
+}
+
+CDialog* WindowSystem::OpenDialog(CWinApp* app, CDialog* dialog) {
+  Attach(dialog, dialog->m_view->Box());
+  dialog->ShowWindow(SW_SHOW);
+  CDialog* outer = app->m_modalDialog;
+  if (outer == nullptr) SetFrameFocus(app, false, dialog);
+  app->m_modalDialog = dialog;
+  PresentScreen(app);
+  return outer;
+}
+
+void WindowSystem::CloseDialog(CWinApp* app, CDialog* dialog, CDialog* outer) {
+  app->m_modalDialog = outer;
+  dialog->DestroyWindow();
+  PresentScreen(app);
+  if (outer == nullptr && app->m_hostFocused) SetFrameFocus(app, true, dialog);
+}
