@@ -112,7 +112,7 @@ void CGapiSurface::Blit(int64_t x, int64_t y, const CGapiSurface& src, const REC
   for (size_t r = 0; r < rows; ++r, s += readStride, d += dstStride) {
     for (size_t i = 0; i < w; ++i) {
       const uint32_t p = s[i];
-      if ((p & kRgbMask) != key) d[i] = p;
+      d[i] = (p & kRgbMask) != key ? p : d[i];
     }
   }
 }

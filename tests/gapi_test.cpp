@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -364,6 +365,71 @@ TEST(GapiFont, TextClipsAtTheEdgesAndNeedsAReadyFont) {
   EXPECT_EQ(target.DrawTextW(0, 0, L"A", &notMade, 0, nullptr, nullptr), GDERR_NOTREADY);
   EXPECT_NE(notMade.CreateFont(GDFONT_STRIP, nullptr), GD_OK);  // nothing loaded
   EXPECT_EQ(PixelsOf(target), std::vector<uint32_t>(tw * th, kPaper));
+}
+
+TEST(GapiFont, TheGameFontCentresTheStatusLine) {
+  CGapiBitmapFont font;
+  ASSERT_EQ(font.CreateSurface(AfxGetResourceHandle(), 133, L"PNG"), GD_OK);
+  font.SetColorKey(kMagenta);
+  GDFONTFX fx = {1, {}};
+  ASSERT_EQ(font.CreateFont(GDFONT_STRIP, &fx), GD_OK);
+  EXPECT_EQ(font.CellCount(), 144);
+  EXPECT_EQ(font.GlyphHeight(), 18);
+  EXPECT_EQ(font.CharWidth(L' '), 4);
+  for (int code = 32; code <= 175; ++code) {
+    EXPECT_GE(font.CharWidth(static_cast<wchar_t>(code)), 4) << code;
+    EXPECT_LE(font.CharWidth(static_cast<wchar_t>(code)), 14) << code;
+  }
+
+  CGapiSurface back;
+  back.CreateSurface(240, 320);
+  RECT box = {};
+  back.DrawTextW(120, 236, L"Level 2", &font, GDDRAWTEXT_CENTER, nullptr, &box);
+  const int width = font.TextWidth(L"Level 2");
+  EXPECT_EQ(box.left, 120 - width / 2);
+  EXPECT_EQ(box.right, box.left + width);
+  EXPECT_EQ(box.top, 236);
+  EXPECT_EQ(box.bottom, 254);
+  // The ink lies inside the box, evenly around x but for the letters' own side bearings, and
+  // neither the marker row's white bar nor the magenta background reaches the screen.
+  int inkLeft = 240, inkRight = -1, inkTop = 320, inkBottom = -1;
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const uint32_t p = back.GetPixel(x, y) & 0xFFFFFF;
+      if (p == 0) continue;
+      EXPECT_NE(p, kMagenta);
+      inkLeft = std::min(inkLeft, x);
+      inkRight = std::max(inkRight, x);
+      inkTop = std::min(inkTop, y);
+      inkBottom = std::max(inkBottom, y);
+    }
+  }
+  EXPECT_GE(inkLeft, box.left);
+  EXPECT_LT(inkRight, box.right);
+  EXPECT_GE(inkTop, box.top);
+  EXPECT_LT(inkBottom, box.bottom);
+  EXPECT_LE(std::abs((120 - inkLeft) - (inkRight + 1 - 120)), 2);
+  int whiteInTopRow = 0;
+  for (int x = box.left; x < box.right; ++x) whiteInTopRow += back.GetPixel(x, 236) == kWhite;
+  EXPECT_LT(whiteInTopRow, width / 2);
+}
+
+TEST(GapiSurface, IconKeepsItsAlphaAndImagesDropIt) {
+  std::vector<uint32_t> icon;
+  int w = 0, h = 0;
+  ASSERT_TRUE(LoadIconPixels(128, &icon, &w, &h));
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 32);
+  const auto alpha = [](uint32_t p) { return p >> 24; };
+  EXPECT_EQ(alpha(icon[0]), 0u);  // a transparent corner
+  EXPECT_EQ(alpha(icon[16 * 32 + 16]), 255u);  // an opaque middle
+  const EmbeddedResource* res = FindEmbeddedResource(AfxGetResourceHandle(), 128, L"ICON");
+  ASSERT_NE(res, nullptr);
+  std::vector<uint32_t> opaque;
+  ASSERT_TRUE(DecodeImage(res->data, res->size, &opaque, &w, &h));
+  ASSERT_EQ(opaque.size(), icon.size());
+  for (size_t i = 0; i < icon.size(); ++i) ASSERT_EQ(opaque[i], icon[i] & 0xFFFFFFu) << i;
+  EXPECT_FALSE(LoadIconPixels(9999, &icon, &w, &h));
 }
 
 // ----- Display, timer, keys -----
