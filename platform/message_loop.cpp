@@ -41,8 +41,11 @@ void WindowSystem::BeginRun(CWinApp* app) {
 bool WindowSystem::Pump(CWinApp* app, CDialog* dialog, int* exitCode) {
   IHost* host = GetHost();
   for (;;) {
+    // An ended dialog returns before anything else is handled: what follows is for the loop
+    // around it.
+    if (dialog != nullptr && dialog->m_ended) return false;
     Posted message;
-    while (TakePosted(&message)) {
+    if (TakePosted(&message)) {
       // A quit ends the loop whatever window it names.
       if (message.message == WM_QUIT) {
         *exitCode = static_cast<int>(message.wParam);
@@ -51,9 +54,8 @@ bool WindowSystem::Pump(CWinApp* app, CDialog* dialog, int* exitCode) {
       if (message.window != nullptr && SerialOf(message.window) == message.serial) {
         message.window->WindowProc(message.message, message.wParam, message.lParam);
       }
-      if (dialog != nullptr && dialog->m_ended) return false;
+      continue;
     }
-    if (dialog != nullptr && dialog->m_ended) return false;
     if (host == nullptr) {
       // Nothing can arrive any more: without a host there are no events and no wake-ups.
       *exitCode = -1;

@@ -1,0 +1,551 @@
+// The window system through the capture host: message maps, posting across threads, destroyed
+// windows, the two ways out of the program, keys to commands, the About box and the focus, the
+// screen, and the start without a display.
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/capture_host.h"
+#include "platform/dialog_view.h"
+#include "platform/framework.h"
+#include "platform/screen.h"
+#include "platform/shell_resources.h"
+
+namespace {
+
+constexpr UINT kPing = 0x8001;  // a message of the test's own
+
+struct Recorder {
+  std::vector<std::string> events;
+  void Add(const std::string& e) { events.push_back(e); }
+  bool Has(const std::string& e) const {
+    for (const std::string& x : events) {
+      if (x == e) return true;
+    }
+    return false;
+  }
+};
+
+// A frame as a game would write one: it records what reaches it.
+class TestFrame : public CFrameWnd {
+ public:
+  explicit TestFrame(Recorder* recorder) : m_recorder(recorder) {}
+  ~TestFrame() override { m_recorder->Add("deleted"); }
+  const MessageMap* GetMessageMap() const override;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    cs.dwExStyle &= ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+    return TRUE;
+  }
+  static TestFrame* Of(CWnd* w) { return static_cast<TestFrame*>(w); }
+
+  Recorder* m_recorder;
+  bool m_failCreate = false;
+  std::function<void(TestFrame*)> m_onPing;
+};
+
+const MessageMapEntry kTestFrameEntries[] = {
+    {WM_CREATE,
+     [](CWnd* w, WPARAM, LPARAM l) -> LRESULT {
+       TestFrame* f = TestFrame::Of(w);
+       f->m_recorder->Add("create");
+       if (f->CFrameWnd::OnCreate(reinterpret_cast<LPCREATESTRUCT>(l)) == -1) return -1;
+       return f->m_failCreate ? -1 : 0;
+     }},
+    {WM_SETFOCUS,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("setfocus");
+       return 0;
+     }},
+    {WM_KILLFOCUS,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("killfocus");
+       return w->Default();
+     }},
+    {WM_DESTROY,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("destroy");
+       SHFullScreen(w, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
+       TestFrame::Of(w)->CFrameWnd::OnDestroy();
+       return 0;
+     }},
+    {WM_LBUTTONDOWN,
+     [](CWnd* w, WPARAM wp, LPARAM lp) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("down " + std::to_string(wp) + " " +
+                                         std::to_string(GET_X_LPARAM(lp)) + "," +
+                                         std::to_string(GET_Y_LPARAM(lp)));
+       return 0;
+     }},
+    {WM_LBUTTONUP,
+     [](CWnd* w, WPARAM wp, LPARAM lp) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("up " + std::to_string(wp) + " " +
+                                         std::to_string(GET_X_LPARAM(lp)) + "," +
+                                         std::to_string(GET_Y_LPARAM(lp)));
+       return 0;
+     }},
+    {WM_KEYDOWN,
+     [](CWnd* w, WPARAM wp, LPARAM lp) -> LRESULT {
+       TestFrame::Of(w)->m_recorder->Add("key " + std::to_string(wp) + " " + std::to_string(lp));
+       return w->Default();
+     }},
+    {kPing,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       TestFrame* f = TestFrame::Of(w);
+       f->m_recorder->Add("ping");
+       if (f->m_onPing) f->m_onPing(f);
+       return 0;
+     }},
+};
+
+const MessageMap* TestFrame::GetMessageMap() const {
+  static const MessageMap map = {CFrameWnd::GetMessageMap(), kTestFrameEntries,
+                                 std::size(kTestFrameEntries)};
+  return &map;
+}
+
+// An application that starts as the game does: the frame from resource 128, shown, full screen,
+// its command bar hidden and grown over the whole screen.
+class TestApp : public CWinApp {
+ public:
+  explicit TestApp(Recorder* recorder) : m_recorder(recorder) {}
+
+  BOOL InitInstance() override {
+    InitCommonControls();
+    SetDialogBkColor();
+    m_frame = new TestFrame(m_recorder);
+    m_frame->m_failCreate = m_failCreate;
+    m_frame->m_onPing = m_onPing;
+    m_pMainWnd = m_frame;
+    m_frame->LoadFrame(128, FWS_ADDTOTITLE, nullptr, nullptr);
+    m_frame->GetWindowRect(&m_rectAtLoad);
+    m_frame->ShowWindow(m_nCmdShow);
+    m_frame->UpdateWindow();
+    SHFullScreen(m_frame, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);
+    m_hiddenAtStart = ShellHiddenParts();
+    RECT rect;
+    ::GetWindowRect(m_frame, &rect);
+    CommandBar_Show(SHFindMenuBar(m_frame), FALSE);
+    m_frame->MoveWindow(rect.left, rect.top - 26, rect.right - rect.left, rect.bottom - rect.top + 52);
+    if (m_afterStart) m_afterStart(this);
+    return TRUE;
+  }
+
+  const CommandMap* GetCommandMap() const override {
+    static const CommandMapEntry entries[] = {
+        {ID_APP_ABOUT, [](CWinApp* app) { static_cast<TestApp*>(app)->OnAbout(); }},
+        {ID_FILE_NEW, [](CWinApp* app) { static_cast<TestApp*>(app)->m_recorder->Add("new"); }},
+    };
+    static const CommandMap map = {entries, std::size(entries)};
+    return &map;
+  }
+
+  void OnAbout() {
+    if (m_beforeAbout) m_beforeAbout(this);
+    CDialog about(100);
+    m_recorder->Add("about " + std::to_string(about.DoModal()));
+  }
+
+  Recorder* m_recorder;
+  TestFrame* m_frame = nullptr;
+  bool m_failCreate = false;
+  RECT m_rectAtLoad{};
+  DWORD m_hiddenAtStart = 0;
+  std::function<void(TestApp*)> m_afterStart;
+  std::function<void(TestApp*)> m_beforeAbout;
+  std::function<void(TestFrame*)> m_onPing;
+};
+
+class Framework : public ::testing::Test {
+ protected:
+  Framework() : app(&recorder) {}
+  int Run() { return AfxWinMain(&app, &host); }
+
+  Recorder recorder;
+  CCaptureHost host;
+  TestApp app;
+};
+
+TEST_F(Framework, StartsFullScreenAndClosesFromTheWindowsCloseButton) {
+  host.CloseRequest();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(host.Title(), "Korvalo");
+  EXPECT_EQ(host.OpenWidth(), 240);
+  EXPECT_EQ(host.OpenHeight(), 320);
+  EXPECT_GT(host.IconWidth(), 0);
+  EXPECT_FALSE(host.IsOpen());
+  // Between the taskbar and the command bar at first, then over the whole screen.
+  EXPECT_EQ(app.m_rectAtLoad.left, 0);
+  EXPECT_EQ(app.m_rectAtLoad.top, 26);
+  EXPECT_EQ(app.m_rectAtLoad.right, 240);
+  EXPECT_EQ(app.m_rectAtLoad.bottom, 294);
+  EXPECT_EQ(app.m_hiddenAtStart,
+            static_cast<DWORD>(SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
+  // Closing gave the shell back, destroyed the frame and deleted it, once.
+  EXPECT_EQ(ShellHiddenParts(), 0u);
+  EXPECT_TRUE(IsShellTaskbarShown());
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "destroy", "deleted"}));
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST_F(Framework, FrameIsMadeFromResource128) {
+  app.m_afterStart = [](TestApp* a) {
+    TestFrame* f = a->m_frame;
+    EXPECT_TRUE(f->IsWindow());
+    EXPECT_EQ(f->GetTitle(), L"Korvalo");
+    EXPECT_NE(f->GetMenu(), nullptr);
+    EXPECT_NE(f->GetAccelerators(), nullptr);
+    EXPECT_EQ(f->GetIcon(), 128u);
+    const CREATESTRUCT& cs = f->GetCreateStruct();
+    EXPECT_EQ(cs.dwExStyle & WS_EX_CLIENTEDGE, 0u);  // the frame's own PreCreateWindow ran
+    EXPECT_NE(cs.lpszClass, nullptr);
+    EXPECT_EQ(cs.style, static_cast<LONG>(FWS_ADDTOTITLE));
+    EXPECT_TRUE(f->IsKindOf(&CFrameWnd::classCFrameWnd));
+    RECT r;
+    EXPECT_TRUE(GetWindowRect(f, &r));
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.bottom, 320);
+    // The command bar was hidden; the frame keeps it until it goes.
+    HWND bar = SHFindMenuBar(f);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    PostMessage(f, WM_CLOSE, 0, 0);
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(recorder.Has("deleted"));
+}
+
+// Two maps chained as a derived window class and its base: the derived entries win, what they
+// leave goes to the base's entries, and what neither has to the default processing.
+class BaseWnd : public CFrameWnd {
+ public:
+  const MessageMap* GetMessageMap() const override;
+  std::vector<std::string> m_heard;
+};
+class DerivedWnd : public BaseWnd {
+ public:
+  const MessageMap* GetMessageMap() const override;
+  void PostNcDestroy() override { m_heard.push_back("postncdestroy"); }
+};
+const MessageMapEntry kBaseEntries[] = {
+    {kPing, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       static_cast<BaseWnd*>(w)->m_heard.push_back("base ping");
+       return 1;
+     }},
+    {kPing + 1, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       static_cast<BaseWnd*>(w)->m_heard.push_back("base ping+1");
+       return 2;
+     }},
+};
+const MessageMapEntry kDerivedEntries[] = {
+    {kPing, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       static_cast<BaseWnd*>(w)->m_heard.push_back("derived ping");
+       return 3;
+     }},
+    {WM_DESTROY, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       static_cast<BaseWnd*>(w)->m_heard.push_back("destroy");
+       return w->Default();
+     }},
+};
+const MessageMap* BaseWnd::GetMessageMap() const {
+  static const MessageMap map = {CFrameWnd::GetMessageMap(), kBaseEntries, std::size(kBaseEntries)};
+  return &map;
+}
+const MessageMap* DerivedWnd::GetMessageMap() const {
+  static const MessageMap map = {BaseWnd::GetMessageMap(), kDerivedEntries, std::size(kDerivedEntries)};
+  return &map;
+}
+
+TEST(FrameworkMaps, DerivedEntriesFirstThenBaseThenDefault) {
+  DerivedWnd window;
+  ASSERT_TRUE(window.LoadFrame(128, FWS_ADDTOTITLE, nullptr, nullptr));
+  EXPECT_EQ(SendMessage(&window, kPing, 0, 0), 3);
+  EXPECT_EQ(SendMessage(&window, kPing + 1, 0, 0), 2);
+  EXPECT_EQ(SendMessage(&window, kPing + 2, 0, 0), 0);  // nobody's: dropped
+  EXPECT_EQ(window.m_heard, (std::vector<std::string>{"derived ping", "base ping+1"}));
+  // WM_CLOSE is in no map: the default processing destroys the window.
+  SendMessage(&window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(window.IsWindow());
+  EXPECT_EQ(window.m_heard.back(), "postncdestroy");
+  EXPECT_EQ(window.m_heard[window.m_heard.size() - 2], "destroy");
+  // A destroyed window hears nothing more.
+  EXPECT_EQ(SendMessage(&window, kPing, 0, 0), 0);
+  EXPECT_FALSE(PostMessage(&window, kPing, 0, 0));
+  EXPECT_FALSE(GetWindowRect(&window, nullptr));
+}
+
+TEST_F(Framework, MessagePostedFromAnotherThreadIsDeliveredOnTheLoopsThread) {
+  const std::thread::id loopThread = std::this_thread::get_id();
+  std::thread::id deliveredOn;
+  std::thread poster;
+  app.m_onPing = [&](TestFrame* f) {
+    deliveredOn = std::this_thread::get_id();
+    PostMessage(f, WM_CLOSE, 0, 0);
+  };
+  app.m_afterStart = [&](TestApp* a) {
+    TestFrame* frame = a->m_frame;
+    poster = std::thread([frame] { PostMessage(frame, kPing, 0, 0); });
+  };
+  EXPECT_EQ(Run(), 0);
+  poster.join();
+  EXPECT_EQ(deliveredOn, loopThread);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "ping", "destroy", "deleted"}));
+}
+
+TEST_F(Framework, MessagesToADestroyedWindowAreDropped) {
+  // The close is handled first and deletes the frame; the ping queued behind it must not reach
+  // the freed frame (AddressSanitizer would see it if it did).
+  app.m_afterStart = [](TestApp* a) {
+    PostMessage(a->m_frame, WM_CLOSE, 0, 0);
+    PostMessage(a->m_frame, kPing, 0, 0);
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "destroy", "deleted"}));
+}
+
+TEST_F(Framework, QuitLeavesTheLoopAndExitInstanceDestroysTheFrame) {
+  // The X button's way out: the quit ends the loop at once; the frame still hears its end.
+  app.m_afterStart = [](TestApp* a) { PostMessage(a->m_frame, WM_QUIT, 0, 0); };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "destroy", "deleted"}));
+  EXPECT_EQ(ShellHiddenParts(), 0u);
+}
+
+TEST_F(Framework, ExitCodeOfTheQuitIsTheProgramsStatus) {
+  app.m_afterStart = [](TestApp*) { PostQuitMessage(3); };
+  EXPECT_EQ(Run(), 3);
+}
+
+TEST_F(Framework, FailedFrameCreationStillEndsCleanly) {
+  app.m_failCreate = true;
+  app.m_afterStart = [](TestApp* a) { EXPECT_FALSE(a->m_frame->IsWindow()); };
+  host.CloseRequest();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "deleted"}));
+}
+
+TEST_F(Framework, StylusAndKeysReachTheFrameInDeviceCoordinates) {
+  CCaptureHost scaled(CaptureHostOptions{2, false});
+  scaled.StylusDown(30, 41);
+  scaled.StylusMove(31, 41);
+  scaled.StylusUp(33, 45);
+  scaled.KeyDown(VK_ESCAPE);
+  scaled.KeyDown('N');  // without Ctrl it is no accelerator
+  scaled.CloseRequest();
+  EXPECT_EQ(AfxWinMain(&app, &scaled), 0);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"create", "down 1 30,41", "up 0 33,45", "key 27 1", "key 78 1",
+                                      "destroy", "deleted"}));
+}
+
+struct KeyCase {
+  UINT key;
+  int mods;
+  const char* heard;  // what the program shows for it, null for nothing at all
+};
+
+TEST_F(Framework, AcceleratorsAndF1BecomeCommandsOfTheApplication) {
+  const KeyCase cases[] = {
+      {'N', HostEvent::Ctrl, "new"},               // in the application's command map
+      {VK_INSERT, HostEvent::Shift, nullptr},      // paste: nobody handles it, nothing happens
+      {VK_BACK, HostEvent::Alt, nullptr},          // undo
+      {VK_F6, 0, nullptr},                         // next pane
+      {'C', HostEvent::Ctrl | HostEvent::Shift, "key 67 1"},  // not in the table: a plain key
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Recorder r;
+    TestApp a(&r);
+    CCaptureHost h;
+    h.KeyDown(c.key, c.mods);
+    h.CloseRequest();
+    EXPECT_EQ(AfxWinMain(&a, &h), 0);
+    std::vector<std::string> expected = {"create"};
+    if (c.heard != nullptr) expected.push_back(c.heard);
+    expected.push_back("destroy");
+    expected.push_back("deleted");
+    EXPECT_EQ(r.events, expected);
+  }
+  // F1 asks for the About box.
+  host.KeyDown(VK_F1);
+  host.KeyDown(VK_RETURN);
+  host.CloseRequest();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(recorder.Has("about 1"));
+}
+
+// How the About box is closed, and what it answers.
+struct AboutCase {
+  const char* name;
+  std::function<void(CCaptureHost&)> close;
+  INT_PTR result;
+};
+
+TEST_F(Framework, AboutBoxPausesTheGameAndIsClosedByOkEnterOrEscape) {
+  DialogView view(*FindDialogTemplate(100));
+  const RECT ok = view.OkButton();
+  const int okX = (ok.left + ok.right) / 2;
+  const int okY = (ok.top + ok.bottom) / 2;
+  const AboutCase cases[] = {
+      {"enter", [](CCaptureHost& h) { h.KeyDown(VK_RETURN); }, IDOK},
+      {"escape", [](CCaptureHost& h) { h.KeyDown(VK_ESCAPE); }, IDCANCEL},
+      {"tap on OK",
+       [&](CCaptureHost& h) {
+         h.StylusDown(okX * 2, okY * 2);
+         h.StylusUp(okX * 2, okY * 2);
+       },
+       IDOK},
+  };
+  for (const AboutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder r;
+    TestApp a(&r);
+    CCaptureHost h(CaptureHostOptions{2, false});
+    h.KeyDown(VK_F1);
+    // Input for the game while the box is open goes nowhere: not even the Escape that closes it.
+    h.StylusDown(20, 20);
+    h.StylusUp(20, 20);
+    h.StylusDown(okX * 2, okY * 2);  // down on OK, up elsewhere: nothing
+    h.StylusUp(4, 4);
+    h.KeyDown('A');
+    c.close(h);
+    h.CloseRequest();
+    EXPECT_EQ(AfxWinMain(&a, &h), 0);
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"create", "killfocus", "setfocus",
+                                        "about " + std::to_string(c.result), "destroy", "deleted"}));
+  }
+}
+
+TEST_F(Framework, AboutBoxIsDrawnOverTheScreenAndTakenAwayAgain) {
+  // The game's frame arrives first; the keys follow it in the host's queue.
+  app.m_afterStart = [this](TestApp*) {
+    std::vector<uint32_t> green(240 * 320, 0x00FF00u);
+    Screen_SubmitFrame(green.data(), 240, 320);
+    host.KeyDown(VK_F1);
+  };
+  app.m_beforeAbout = [this](TestApp*) {
+    host.KeyDown(VK_RETURN);
+    host.CloseRequest();
+  };
+  ASSERT_EQ(Run(), 0);
+  DialogView view(*FindDialogTemplate(100));
+  const RECT box = view.Box();
+  // Frames shown: the game's frame with the box over it while it was open, then without.
+  bool boxShown = false;
+  for (size_t i = 0; i < host.PresentCount(); ++i) {
+    const CCaptureHost::Frame f = host.FrameAt(i);
+    ASSERT_EQ(f.pixels.size(), 240u * 320u);
+    const uint32_t centre = f.pixels[((box.top + box.bottom) / 2) * 240 + (box.left + box.right) / 2];
+    const uint32_t corner = f.pixels[0];
+    if (corner == 0x00FF00u && centre != 0x00FF00u) boxShown = true;
+  }
+  EXPECT_TRUE(boxShown);
+  const CCaptureHost::Frame last = host.LastFrame();
+  EXPECT_EQ(last.pixels, std::vector<uint32_t>(240 * 320, 0x00FF00u));
+  // The box is centred and fits the screen.
+  EXPECT_GE(box.left, 0);
+  EXPECT_LE(box.right, 240);
+  EXPECT_EQ(box.left + box.right, 240 - (box.right - box.left) % 2);
+  EXPECT_LT(box.top, box.bottom);
+}
+
+TEST_F(Framework, QuitArrivingWhileTheAboutBoxIsOpenEndsBoth) {
+  app.m_beforeAbout = [](TestApp*) { PostQuitMessage(5); };
+  host.KeyDown(VK_F1);
+  EXPECT_EQ(Run(), 5);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus",
+                                                       "about 2", "destroy", "deleted"}));
+}
+
+TEST_F(Framework, ClosingTheWindowWhileTheAboutBoxIsOpenClosesBoth) {
+  host.KeyDown(VK_F1);
+  host.CloseRequest();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus",
+                                                       "about 2", "destroy", "deleted"}));
+}
+
+TEST_F(Framework, FocusChangesAreToldOnce) {
+  host.FocusLost();
+  host.FocusLost();
+  host.KeyDown(VK_F1);     // the box opens while the desktop window is in the background
+  host.KeyDown(VK_ESCAPE);  // and closes: the frame stays without the focus
+  host.FocusGained();
+  host.FocusGained();
+  host.CloseRequest();
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "about 2", "setfocus",
+                                                       "destroy", "deleted"}));
+}
+
+TEST_F(Framework, NewestFrameIsPresentedAndShownAgainOnResize) {
+  std::thread renderer;
+  app.m_afterStart = [&](TestApp* a) {
+    TestFrame* frame = a->m_frame;
+    renderer = std::thread([this, frame] {
+      std::vector<uint32_t> pixels(240 * 320, 0x123456u);
+      Screen_SubmitFrame(pixels.data(), 240, 320);
+      EXPECT_TRUE(host.WaitForPresents(1, 10000));
+      HostEvent resized;
+      resized.kind = HostEvent::Resized;
+      host.PushEvent(resized);
+      EXPECT_TRUE(host.WaitForPresents(2, 10000));
+      PostMessage(frame, WM_CLOSE, 0, 0);
+    });
+  };
+  EXPECT_EQ(Run(), 0);
+  renderer.join();
+  ASSERT_EQ(host.PresentCount(), 2u);
+  EXPECT_EQ(host.FrameAt(0).pixels, std::vector<uint32_t>(240 * 320, 0x123456u));
+  EXPECT_EQ(host.FrameAt(1).pixels, host.FrameAt(0).pixels);
+}
+
+TEST_F(Framework, WithoutADisplayTheProgramSaysHowToRunItAndFails) {
+  CCaptureHost headless(CaptureHostOptions{1, true});
+  bool started = false;
+  app.m_afterStart = [&](TestApp*) { started = true; };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AfxWinMain(&app, &headless), 1);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(started);
+  EXPECT_NE(message.find("cannot open a display"), std::string::npos);
+  EXPECT_NE(message.find("xvfb-run"), std::string::npos);
+  ASSERT_FALSE(message.empty());
+  EXPECT_EQ(message.find('\n'), message.size() - 1);  // one line
+}
+
+TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
+  const DialogTemplate* about = FindDialogTemplate(100);
+  ASSERT_NE(about, nullptr);
+  EXPECT_STREQ(about->caption, L"About Korvalo");
+  EXPECT_EQ(about->cx, 125);
+  EXPECT_EQ(about->cy, 55);
+  EXPECT_EQ(about->style, 0x80C800C0u);
+  EXPECT_EQ(about->exStyle, 0x80000000u);
+  ASSERT_EQ(about->itemCount, 3u);
+  EXPECT_EQ(about->items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
+  EXPECT_EQ(about->items[0].iconId, 128u);
+  EXPECT_STREQ(about->items[1].text, L"Korvalo Version 1.0");
+  EXPECT_EQ(FindDialogTemplate(101), nullptr);
+
+  const MenuTemplate* menu = FindMenuTemplate(128);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->popupCount, 3u);
+  EXPECT_EQ(menu->popups[1].items[1].text, nullptr);  // the separator after Undo
+  EXPECT_EQ(menu->popups[2].items[0].command, static_cast<UINT>(ID_APP_ABOUT));
+
+  const AcceleratorTable* keys = FindAcceleratorTable(128);
+  EXPECT_EQ(FindAcceleratorCommand(keys, 'Z', FCONTROL), static_cast<UINT>(ID_EDIT_UNDO));
+  EXPECT_EQ(FindAcceleratorCommand(keys, VK_BACK, FALT), static_cast<UINT>(ID_EDIT_UNDO));
+  EXPECT_EQ(FindAcceleratorCommand(keys, VK_F6, FSHIFT), static_cast<UINT>(ID_PREV_PANE));
+  EXPECT_EQ(FindAcceleratorCommand(keys, 'Z', 0), 0u);
+
+  EXPECT_STREQ(FindStringResource(128), L"Korvalo\n\nKorvalo\n\n\nKorvalo.Document\nKorvalo Document");
+  EXPECT_NE(FindStringResource(57345), nullptr);
+  EXPECT_EQ(FindStringResource(999), nullptr);
+}
+
+}  // namespace
