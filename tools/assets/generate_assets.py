@@ -21,7 +21,7 @@ MAGENTA = font_strip.MAGENTA  # transparent around letters
 FELT = (30, 116, 60)  # the board's cloth; sprites blend their rims into it
 TROUGH = (92, 92, 54)  # the empty score trough
 SCORE_LEFT, SCORE_RIGHT = (202, 27, 31), (53, 200, 69)
-YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE = (255, 236, 120), (240, 170, 30), (34, 18, 8)
+YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE = (255, 232, 96), (240, 170, 30), (34, 18, 8)
 
 CELL = 25
 DISC_R = 9.5  # 19 pixels across, the disc filling pixels 3 to 21 of its cell
