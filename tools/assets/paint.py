@@ -30,12 +30,6 @@ def ramp(stops, t):
     return mix(stops[i], stops[i + 1], pos - i)
 
 
-def smoothstep(e0, e1, x):
-    t = (x - e0) / (e1 - e0)
-    t = 0.0 if t < 0 else 1.0 if t > 1 else t
-    return t * t * (3 - 2 * t)
-
-
 class Canvas:
     """A w x h picture of float (r, g, b) pixels, painted in place and rounded once at the end."""
 
