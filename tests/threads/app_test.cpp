@@ -1,0 +1,176 @@
+// The whole program on the capture host: the message loop, the main window and the game, driven
+// by stylus, key, focus and close events as a user would make them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/game_app.h"
+#include "app/main_frame.h"
+#include "control/game_status.h"
+#include "platform/capture_host.h"
+#include "platform/screen.h"
+#include "platform/threads.h"
+#include "support/game_probe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class Condition>
+bool Eventually(Condition condition, int timeoutMs = 8000) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return condition();
+}
+
+// The program running on its own window thread, on a host at twice the handheld's size.
+class RunningApp {
+ public:
+  RunningApp() : host(Options()) {
+    TestHooks().Reset();
+    Screen_Reset();
+    Random_Seed(5);
+    loop = std::thread([this] {
+      exitCode = AfxWinMain(&app, &host);
+      finished = true;
+    });
+  }
+  ~RunningApp() {
+    if (loop.joinable()) {
+      host.CloseRequest();
+      loop.join();
+    }
+  }
+  // Waits for the first frame on the screen; the frame and its game exist from then on.
+  CGame& Game() {
+    EXPECT_TRUE(host.WaitForPresents(1, 10000));
+    CGame& game = app.MainFrame()->Game();
+    EXPECT_TRUE(Eventually([&] { return GameProbe::Ready(game) == 1; }));
+    return game;
+  }
+  // A tap at a point of the 240 x 320 screen.
+  void Tap(int x, int y) {
+    host.StylusDown(2 * x, 2 * y);
+    host.StylusUp(2 * x, 2 * y);
+  }
+
+  CCaptureHost host;
+  CGameApp app;
+  std::thread loop;
+  int exitCode = -1;
+  std::atomic<bool> finished{false};
+
+ private:
+  static CaptureHostOptions Options() {
+    CaptureHostOptions options;
+    options.scale = 2;
+    return options;
+  }
+};
+
+int Discs(CGame& game) {
+  const CBoard board = GameProbe::SnapshotBoard(game);
+  return board.CountDiscs(-1) + board.CountDiscs(1);
+}
+
+TEST(AppTest, ATapOnAHintPlaysAndTheComputerReplies) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.Tap(106, 78);  // d3
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  EXPECT_EQ(GameProbe::SnapshotBoard(game).GetDisc(3, 2), -1);
+  EXPECT_EQ(Discs(game), 6);
+  EXPECT_EQ(GameProbe::Status(game), StatusYourTurn);
+}
+
+TEST(AppTest, NewOpensTheMenuAndADigitStartsAGameAtThatLevel) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.Tap(106, 78);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  run.Tap(30, 290);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game) == 1; }));
+  run.Tap(30, 90);  // the band of level 6
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).level == 6; }));
+  EXPECT_EQ(Discs(game), 4);
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+  EXPECT_EQ(GameProbe::LevelText(game), L"Level 6");
+}
+
+TEST(AppTest, PassMakesTheComputerMoveAndSlidingOffCancels) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.StylusDown(2 * 120, 2 * 290);
+  run.host.StylusUp(2 * 120, 2 * 200);  // slid off PASS
+  run.host.StylusDown(2 * 215, 2 * 290);
+  run.host.StylusUp(2 * 100, 2 * 100);  // slid off X: nothing ends
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(run.finished.load());
+  EXPECT_EQ(Discs(game), 4);
+  run.Tap(120, 290);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).pass == 1; }));
+  EXPECT_EQ(Discs(game), 5);
+}
+
+TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
+  enum Way { ExitButton, CloseKey, CloseButton };
+  for (Way way : {ExitButton, CloseKey, CloseButton}) {
+    RunningApp run;
+    run.Game();
+    switch (way) {
+      case ExitButton: run.Tap(215, 290); break;
+      case CloseKey: run.host.KeyDown(VK_ESCAPE); break;
+      case CloseButton: run.host.CloseRequest(); break;
+    }
+    run.loop.join();
+    EXPECT_EQ(run.exitCode, 0) << way;
+    EXPECT_EQ(run.app.m_pMainWnd, nullptr) << way;  // the frame and its game are gone
+  }
+}
+
+TEST(AppTest, QuittingAtAnyMomentEndsCleanly) {
+  for (int delayMs : {0, 1, 5, 20, 60, 110, 150, 400}) {
+    RunningApp run;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    run.Tap(106, 78);
+    switch (delayMs % 3) {
+      case 0: run.host.KeyDown(VK_ESCAPE); break;
+      case 1: run.host.CloseRequest(); break;
+      default: run.Tap(215, 290); run.host.KeyDown(VK_ESCAPE); break;
+    }
+    run.loop.join();
+    EXPECT_EQ(run.exitCode, 0) << delayMs;
+  }
+}
+
+TEST(AppTest, LosingTheFocusPausesTheDrawingAndRegainingItResumes) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.FocusLost();
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  std::this_thread::sleep_for(1300ms);  // the pause holds the window's thread for a second
+  const uint64_t frames = Screen_FrameCount();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Screen_FrameCount(), frames);
+  run.host.FocusGained();
+  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 3; }));
+}
+
+TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.KeyDown(VK_F1);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  std::this_thread::sleep_for(1200ms);
+  run.host.KeyDown(VK_ESCAPE);  // closes the box, not the game
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 0; }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(run.finished.load());
+  run.Tap(106, 78);
+  EXPECT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// A seeded storm of input at random moments against the running program: taps anywhere, NEW and
+// every level, PASS, focus lost and regained. After every step the game must still be whole.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "app/game_app.h"
+#include "app/main_frame.h"
+#include "platform/capture_host.h"
+#include "platform/screen.h"
+#include "platform/threads.h"
+#include "support/game_probe.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// Seconds of input; KORVALO_STRESS_SECONDS sets another length.
+int StressSeconds() {
+  const char* text = std::getenv("KORVALO_STRESS_SECONDS");
+  const int seconds = text != nullptr ? std::atoi(text) : 0;
+  return seconds > 0 ? seconds : 12;
+}
+
+void ExpectWhole(CGame& game, int step) {
+  CBoard board;
+  const GameProbe::Counts counts = GameProbe::Snapshot(game, &board);
+  int discs = 0;
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      const int value = board.GetDisc(column, row);
+      ASSERT_TRUE(value == -1 || value == 0 || value == 1) << "step " << step;
+      discs += value != 0;
+    }
+  }
+  ASSERT_EQ(discs, 4 + counts.user + counts.reply + counts.pass) << "step " << step;
+  ASSERT_LE(counts.reply, counts.user) << "step " << step;
+  ASSERT_GE(counts.level, 1);
+  ASSERT_LE(counts.level, 6);
+}
+
+TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
+  TestHooks().Reset();
+  Screen_Reset();
+  Random_Seed(1234);
+  CaptureHostOptions options;
+  options.scale = 2;
+  CCaptureHost host(options);
+  CGameApp app;
+  std::atomic<bool> finished{false};
+  int exitCode = -1;
+  std::thread loop([&] {
+    exitCode = AfxWinMain(&app, &host);
+    finished = true;
+  });
+  ASSERT_TRUE(host.WaitForPresents(1, 10000));
+  CGame& game = app.MainFrame()->Game();
+
+  std::mt19937 random(20261216);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto end = steady_clock::now() + seconds(StressSeconds());
+  int step = 0;
+  bool focused = true;
+  while (steady_clock::now() < end) {
+    const int action = pick(100);
+    if (action < 45) {  // a tap anywhere, inside the screen or a little outside it
+      const int x = pick(520) - 20, y = pick(680) - 20;
+      host.StylusDown(x, y);
+      if (pick(4) == 0) std::this_thread::sleep_for(milliseconds(pick(40)));
+      host.StylusUp(pick(3) == 0 ? pick(480) : x, y);
+    } else if (action < 65) {  // a legal-looking tap on the board
+      const int column = pick(8), row = pick(8);
+      host.StylusDown(2 * (22 + 28 * column), 2 * (22 + 28 * row));
+      host.StylusUp(2 * (22 + 28 * column), 2 * (22 + 28 * row));
+    } else if (action < 78) {  // NEW, then a level or a tap elsewhere
+      host.StylusDown(60, 580);
+      host.StylusUp(60, 580);
+      const int y = pick(7) == 0 ? pick(640) : 2 * (76 + pick(199));
+      host.StylusDown(2 * (11 + pick(49)), y);
+      host.StylusUp(2 * (11 + pick(49)), y);
+    } else if (action < 93) {  // PASS
+      host.StylusDown(240, 580);
+      host.StylusUp(240, 580);
+    } else if (action < 96) {  // other keys
+      host.KeyDown(static_cast<UINT>('A' + pick(26)));
+    } else if (action < 98 || !focused) {  // focus lost or regained
+      focused ? host.FocusLost() : host.FocusGained();
+      focused = !focused;
+    }
+    std::this_thread::sleep_for(milliseconds(pick(30)));
+    ExpectWhole(game, step);
+    if (HasFatalFailure()) break;
+    if (++step % 50 == 0) host.DropFrames();
+  }
+  if (!focused) host.FocusGained();
+  host.KeyDown(VK_ESCAPE);
+  loop.join();
+  EXPECT_TRUE(finished.load());
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_GT(step, 100);
+}
+
+}  // namespace
