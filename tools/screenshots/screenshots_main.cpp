@@ -1,0 +1,73 @@
+// Writes the README's pictures: the whole program runs on the capture host, a user's taps are
+// played into it, and composed frames are saved at twice the handheld's size.
+//   korvalo-screenshots DIRECTORY
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/game_app.h"
+#include "platform/capture_host.h"
+#include "platform/screen.h"
+#include "platform/threads.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void Tap(CCaptureHost& host, int x, int y) {
+  host.StylusDown(x, y);
+  host.StylusUp(x, y);
+}
+
+// Waits for the screen to settle: flips take nine frames, a reply one more.
+void Settle(CCaptureHost& host) {
+  const size_t count = host.PresentCount();
+  host.WaitForPresents(count + 30, 5000);
+}
+
+bool Save(CCaptureHost& host, const std::string& path) {
+  if (!host.SaveLastFrame(path.c_str(), 2)) {
+    std::fprintf(stderr, "korvalo-screenshots: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: korvalo-screenshots DIRECTORY\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  Random_Seed(2026);  // the same flip styles, so the same pictures, every time
+  CCaptureHost host;
+  CGameApp app;
+  int exitCode = 1;
+  std::thread loop([&] { exitCode = AfxWinMain(&app, &host); });
+
+  bool ok = host.WaitForPresents(1, 10000);
+  Settle(host);
+  ok = ok && Save(host, dir + "/first-frame.png");
+
+  // A few moves of a game at level 3, then the level menu opened over it.
+  Tap(host, 30, 290);
+  Tap(host, 30, 180);  // level 3
+  Settle(host);
+  // Squares tried in turn; the game ignores the ones that are not legal when they come.
+  const char* const moves[] = {"d3", "f4", "c5", "f6", "e6", "c3", "b4", "f2", "c4", "d6", "g5"};
+  for (const char* move : moves) {
+    Tap(host, 22 + 28 * (move[0] - 'a'), 22 + 28 * (move[1] - '1'));
+    Settle(host);
+  }
+  Tap(host, 30, 290);
+  Settle(host);
+  ok = Save(host, dir + "/level-menu.png") && ok;
+
+  host.KeyDown(VK_ESCAPE);
+  loop.join();
+  return ok && exitCode == 0 ? 0 : 1;
+}
