@@ -11,47 +11,44 @@ constexpr int kWeights[8][8] = {
     {2, 1, 4, 4, 4, 4, 1, 2},   {11, 2, 6, 6, 6, 6, 2, 11},
 };
 
-// The weights as four bit planes (weights are below 16), so that a weighted sum over a set of
-// squares is four counts.
-struct WeightPlanes {
-  SquareSet plane[4];
+// The summed weight of every pattern of discs in one column: a column is one byte of a set.
+struct ColumnWeights {
+  short sum[8][256];
 };
 
-constexpr WeightPlanes MakeWeightPlanes() {
-  WeightPlanes planes{};
-  for (int square = 0; square < 64; ++square) {
-    for (int bit = 0; bit < 4; ++bit) {
-      if (kWeights[square / 8][square % 8] & (1 << bit)) planes.plane[bit] |= squares::Bit(square);
+constexpr ColumnWeights MakeColumnWeights() {
+  ColumnWeights table{};
+  for (int column = 0; column < 8; ++column) {
+    for (int pattern = 0; pattern < 256; ++pattern) {
+      int sum = 0;
+      for (int row = 0; row < 8; ++row) {
+        if (pattern & (1 << row)) sum += kWeights[column][row];
+      }
+      table.sum[column][pattern] = static_cast<short>(sum);
     }
   }
-  return planes;
+  return table;
 }
 
-constexpr WeightPlanes kPlanes = MakeWeightPlanes();
+constexpr ColumnWeights kColumnWeights = MakeColumnWeights();
 
-// Each corner with its two edge neighbours and its diagonal neighbour. A corner held by the
-// scored colour makes those squares safe (edges 7, diagonal 6 instead of 2 and 1); one held by
-// the other colour makes them a liability (-7 and -6).
+// Each corner's two edge neighbours and diagonal neighbour. A corner held by the scored colour
+// makes those squares safe (edges 7, diagonal 6 instead of 2 and 1); one held by the other
+// colour makes them a liability (-7 and -6).
 struct CornerZone {
-  int column;
-  int row;
+  SquareSet corner;
   SquareSet edges;
   SquareSet diagonal;
 };
 
 constexpr CornerZone kCornerZones[4] = {
-    {0, 0, squares::Bit(0, 1) | squares::Bit(1, 0), squares::Bit(1, 1)},
-    {7, 0, squares::Bit(7, 1) | squares::Bit(6, 0), squares::Bit(6, 1)},
-    {0, 7, squares::Bit(1, 7) | squares::Bit(0, 6), squares::Bit(1, 6)},
-    {7, 7, squares::Bit(6, 7) | squares::Bit(7, 6), squares::Bit(6, 6)},
+    {squares::Bit(0, 0), squares::Bit(0, 1) | squares::Bit(1, 0), squares::Bit(1, 1)},
+    {squares::Bit(7, 0), squares::Bit(7, 1) | squares::Bit(6, 0), squares::Bit(6, 1)},
+    {squares::Bit(0, 7), squares::Bit(1, 7) | squares::Bit(0, 6), squares::Bit(1, 6)},
+    {squares::Bit(7, 7), squares::Bit(6, 7) | squares::Bit(7, 6), squares::Bit(6, 6)},
 };
-
-constexpr SquareSet kQuadrants[4] = {
-    0x000000000F0F0F0Full,  // top left: columns 0-3, rows 0-3
-    0x0F0F0F0F00000000ull,  // top right: columns 4-7, rows 0-3
-    0x00000000F0F0F0F0ull,  // bottom left: columns 0-3, rows 4-7
-    0xF0F0F0F000000000ull,  // bottom right: columns 4-7, rows 4-7
-};
+constexpr int kSafeGain[2] = {7 - 2, 6 - 1};       // edge, diagonal
+constexpr int kExposedLoss[2] = {-7 - 2, -6 - 1};  // edge, diagonal
 
 // A quadrant earns 15 when it holds more than twice the colour's discs of the other three:
 // the ratio in single precision, with 0.1 as the divisor when the others hold none.
@@ -62,12 +59,12 @@ constexpr int QuadrantBonus(int inside, int outside) {
 }
 
 struct BonusTable {
-  unsigned char bonus[65][65];  // [discs inside][discs outside]
+  unsigned char bonus[17][65];  // [discs inside (a quadrant has 16 squares)][discs outside]
 };
 
 constexpr BonusTable MakeBonusTable() {
   BonusTable table{};
-  for (int inside = 0; inside <= 64; ++inside) {
+  for (int inside = 0; inside <= 16; ++inside) {
     for (int outside = 0; inside + outside <= 64; ++outside) {
       table.bonus[inside][outside] = static_cast<unsigned char>(QuadrantBonus(inside, outside));
     }
@@ -77,44 +74,58 @@ constexpr BonusTable MakeBonusTable() {
 
 constexpr BonusTable kBonus = MakeBonusTable();
 
+int WeightSum(SquareSet discs) {
+  int sum = 0;
+  for (int column = 0; column < 8; ++column) {
+    sum += kColumnWeights.sum[column][(discs >> (8 * column)) & 0xFF];
+  }
+  return sum;
+}
+
+// Quadrants in the order top left, top right, bottom left, bottom right. Rows 0-3 of a column
+// are the low half of its byte, columns 0-3 the low four bytes.
+int QuadrantBonuses(SquareSet discs) {
+  SquareSet pairs = discs - ((discs >> 1) & 0x5555555555555555ull);
+  const SquareSet halves = (pairs & 0x3333333333333333ull) + ((pairs >> 2) & 0x3333333333333333ull);
+  // Four bytes summed into the top one of each half word.
+  const SquareSet top = (halves & 0x0F0F0F0F0F0F0F0Full) * 0x01010101ull;
+  const SquareSet bottom = ((halves >> 4) & 0x0F0F0F0F0F0F0F0Full) * 0x01010101ull;
+  const int inside[4] = {static_cast<int>((top >> 24) & 0xFF), static_cast<int>(top >> 56),
+                         static_cast<int>((bottom >> 24) & 0xFF), static_cast<int>(bottom >> 56)};
+  const int total = inside[0] + inside[1] + inside[2] + inside[3];
+  return kBonus.bonus[inside[0]][total - inside[0]] + kBonus.bonus[inside[1]][total - inside[1]] +
+         kBonus.bonus[inside[2]][total - inside[2]] + kBonus.bonus[inside[3]][total - inside[3]];
+}
+
 }  // namespace
 
 int CComputerPlayer::Evaluate(const CBoard& board, int colour) const {
-  int score = 0;
-  // Corner mobility is the computer's own, whichever colour the score is taken for.
-  for (const CornerZone& zone : kCornerZones) {
-    if (board.IsLegalMove(zone.column, zone.row, GetColour())) score += 40;
-  }
-
   SquareSet black;
   SquareSet white;
   board.GetColourSets(&black, &white);
   const SquareSet empty = ~(black | white);
+
+  int score = 0;
+  // Corner mobility is the computer's own, whichever colour the score is taken for. Only
+  // black and white have moves.
+  const int mover = GetColour();
+  if (mover == -1) score += 40 * squares::LegalCorners(black, white);
+  if (mover == 1) score += 40 * squares::LegalCorners(white, black);
+
   const SquareSet other = colour == -1 ? white : black;
   const SquareSet held = colour == -1 ? black : colour == 1 ? white : colour == 0 ? empty : 0;
   // Only discs of the colour score; an empty square is never one of them.
   const SquareSet discs = held & ~empty;
 
-  score += squares::Count(discs & kPlanes.plane[0]) + 2 * squares::Count(discs & kPlanes.plane[1]) +
-           4 * squares::Count(discs & kPlanes.plane[2]) + 8 * squares::Count(discs & kPlanes.plane[3]);
+  score += WeightSum(discs);
   for (const CornerZone& zone : kCornerZones) {
-    const SquareSet corner = squares::Bit(zone.column, zone.row);
-    if (held & corner) {
-      score += 5 * squares::Count(discs & (zone.edges | zone.diagonal));
-    } else if (other & corner) {
-      score -= 9 * squares::Count(discs & zone.edges) + 7 * squares::Count(discs & zone.diagonal);
+    const int* change = (held & zone.corner) ? kSafeGain : (other & zone.corner) ? kExposedLoss : nullptr;
+    if (change != nullptr) {
+      score += change[0] * squares::Count(discs & zone.edges) +
+               change[1] * ((discs & zone.diagonal) != 0);
     }
   }
-
-  int total = 0;
-  int inQuadrant[4];
-  for (int quadrant = 0; quadrant < 4; ++quadrant) {
-    inQuadrant[quadrant] = squares::Count(discs & kQuadrants[quadrant]);
-    total += inQuadrant[quadrant];
-  }
-  for (int quadrant = 0; quadrant < 4; ++quadrant) {
-    score += kBonus.bonus[inQuadrant[quadrant]][total - inQuadrant[quadrant]];
-  }
+  score += QuadrantBonuses(discs);
 
   // Frontier: empty squares beside the other colour's discs count for the colour, empty
   // squares beside its own against it; enclosed discs are hard to flip.

@@ -7,72 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
-// The eight directions in the rules' order: column step outer, row step inner, (0, 0) skipped.
-constexpr int kColumnStep[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-constexpr int kRowStep[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-
-// For every square and direction, how many squares lie between it and the edge.
-struct RayLengths {
-  unsigned char length[64][8];
-};
-
-constexpr RayLengths MakeRayLengths() {
-  RayLengths rays{};
-  for (int square = 0; square < 64; ++square) {
-    for (int direction = 0; direction < 8; ++direction) {
-      int column = square / 8 + kColumnStep[direction];
-      int row = square % 8 + kRowStep[direction];
-      int length = 0;
-      while (column >= 0 && column < 8 && row >= 0 && row < 8) {
-        ++length;
-        column += kColumnStep[direction];
-        row += kRowStep[direction];
-      }
-      rays.length[square][direction] = static_cast<unsigned char>(length);
-    }
-  }
-  return rays;
-}
-
-constexpr RayLengths kRays = MakeRayLengths();
-
-// The legality walk of one square, shared by the test (Flip false: stop at the first closed
-// line) and the move (Flip true: turn every closed line). Squares is int[8][8], const or not.
-template <bool Flip, typename Squares>
-int WalkLines(Squares& squares, int column, int row, int colour) {
-  if (!CBoard::InBounds(column, row)) return 0;
-  const int opp = CBoard::Opponent(colour);
-  const int here = squares[column][row];
-  if (here == colour || here == opp) return 0;
-  const int square = column * 8 + row;
-  int result = 0;
-  for (int direction = 0; direction < 8; ++direction) {
-    const int length = kRays.length[square][direction];
-    const int step = kColumnStep[direction] * 8 + kRowStep[direction];
-    int run = 0;
-    int at = square + step;
-    while (run < length && squares[at >> 3][at & 7] == opp) {
-      ++run;
-      at += step;
-    }
-    // A run that reaches the edge closes nothing: no own disc caps it.
-    if (run == 0 || run == length || squares[at >> 3][at & 7] != colour) continue;
-    if constexpr (!Flip) {
-      return 1;
-    } else {
-      for (int flipped = square + step; flipped != at; flipped += step) {
-        squares[flipped >> 3][flipped & 7] = colour;
-      }
-      result = 1;
-    }
-  }
-  return result;
-}
-
-}  // namespace
-
 CBoard::CBoard() { std::memset(m_squares, 0, sizeof m_squares); }
 
 CBoard::~CBoard() {}
@@ -94,16 +28,20 @@ int CBoard::InBounds(int column, int row) {
 }
 
 int CBoard::ScanMove(int column, int row, int colour, int flip) {
-  return flip ? WalkLines<true>(m_squares, column, row, colour)
-              : WalkLines<false>(m_squares, column, row, colour);
+  return flip ? ApplyFlips(column, row, colour) : IsLegalMove(column, row, colour);
 }
 
 int CBoard::IsLegalMove(int column, int row, int colour) const {
-  return WalkLines<false>(m_squares, column, row, colour);
+  return FlipsOf(column, row, colour) != 0;
 }
 
 int CBoard::ApplyFlips(int column, int row, int colour) {
-  return WalkLines<true>(m_squares, column, row, colour);
+  const SquareSet flips = FlipsOf(column, row, colour);
+  for (SquareSet left = flips; left != 0; left &= left - 1) {
+    const int square = squares::Lowest(left);
+    m_squares[square / 8][square % 8] = colour;
+  }
+  return flips != 0;
 }
 
 int CBoard::Opponent(int colour) {
@@ -165,9 +103,18 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
 #endif
 }
 
+SquareSet CBoard::FlipsOf(int column, int row, int colour) const {
+  if (!InBounds(column, row) || (colour != -1 && colour != 1)) return 0;
+  SquareSet black;
+  SquareSet white;
+  GetColourSets(&black, &white);
+  const int square = column * 8 + row;
+  // A square holding either colour is taken.
+  if ((black | white) & squares::Bit(square)) return 0;
+  return colour == -1 ? squares::Flips(square, black, white) : squares::Flips(square, white, black);
+}
+
 SquareSet CBoard::LegalMoves(int colour) const {
-  // Only -1 and +1 have moves: any other colour has the opponent 0, and no line of empty
-  // squares can end on a disc of that colour.
   if (colour != -1 && colour != 1) return 0;
   SquareSet black;
   SquareSet white;

@@ -31,10 +31,14 @@ class CBoard {
   // Bit views of the position for the search and the evaluation: the squares holding -1 and
   // those holding +1, bit column * 8 + row.
   void GetColourSets(SquareSet* black, SquareSet* white) const;
-  // Every square where IsLegalMove holds for the colour, at once. Boards hold only -1, 0 and
-  // +1, so a colour other than those two has no move.
+  // Every square where IsLegalMove holds for the colour, at once.
   SquareSet LegalMoves(int colour) const;
 
  private:
+  // The discs a move turns; empty when the move is not legal. Boards hold only -1, 0 and +1,
+  // so only those two colours have moves: any other has the opponent 0, and no run of empty
+  // squares can end on a disc of that colour.
+  SquareSet FlipsOf(int column, int row, int colour) const;
+
   int m_squares[8][8];  // [column][row]
 };

@@ -56,6 +56,85 @@ inline SquareSet MovesInDirection(SquareSet own, SquareSet opp, SquareSet empty)
   return Shift<ColumnStep, RowStep>(run) & empty;
 }
 
+// The eight directions in the rules' order: column step outer, row step inner, (0, 0) skipped.
+constexpr int kColumnStep[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int kRowStep[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+
+// For every square and direction, the squares beyond it up to the edge.
+struct RayTable {
+  SquareSet ray[64][8];
+};
+
+constexpr RayTable MakeRayTable() {
+  RayTable table{};
+  for (int square = 0; square < 64; ++square) {
+    for (int direction = 0; direction < 8; ++direction) {
+      int column = square / 8 + kColumnStep[direction];
+      int row = square % 8 + kRowStep[direction];
+      while (column >= 0 && column < 8 && row >= 0 && row < 8) {
+        table.ray[square][direction] |= Bit(column, row);
+        column += kColumnStep[direction];
+        row += kRowStep[direction];
+      }
+    }
+  }
+  return table;
+}
+
+inline constexpr RayTable kRays = MakeRayTable();
+
+// The discs that a disc put on the empty `square` turns in one direction: the run of `opp`
+// discs up to the nearest square that does not hold one, when that square holds an own disc.
+// A run that reaches the edge closes nothing: no own disc caps it.
+template <int Direction>
+inline SquareSet FlipsInDirection(int square, SquareSet own, SquareSet opp) {
+  const SquareSet ray = kRays.ray[square][Direction];
+  const SquareSet stops = ray & ~opp;
+  SquareSet nearest;
+  SquareSet run;
+  if constexpr (kColumnStep[Direction] * 8 + kRowStep[Direction] > 0) {
+    // The ray runs towards higher bits: its nearest stop is the lowest one.
+    nearest = stops & (0 - stops);
+    run = ray & (nearest - 1);
+  } else {
+    nearest = stops & Bit(63 - __builtin_clzll(stops | 1));
+    run = ray & ~((nearest << 1) - 1);
+  }
+  return (nearest & own) ? run : 0;
+}
+
+// Every disc a move on the empty `square` turns; empty when the square is not a legal move.
+inline SquareSet Flips(int square, SquareSet own, SquareSet opp) {
+  return FlipsInDirection<0>(square, own, opp) | FlipsInDirection<1>(square, own, opp) |
+         FlipsInDirection<2>(square, own, opp) | FlipsInDirection<3>(square, own, opp) |
+         FlipsInDirection<4>(square, own, opp) | FlipsInDirection<5>(square, own, opp) |
+         FlipsInDirection<6>(square, own, opp) | FlipsInDirection<7>(square, own, opp);
+}
+
+// How many of the empty corners are legal moves. From a corner only three directions lead
+// onto the board.
+inline int LegalCorners(SquareSet own, SquareSet opp) {
+  const SquareSet empty = ~(own | opp);
+  int legal = 0;
+  if (empty & Bit(0, 0)) {
+    legal += (FlipsInDirection<4>(0, own, opp) | FlipsInDirection<6>(0, own, opp) |
+              FlipsInDirection<7>(0, own, opp)) != 0;
+  }
+  if (empty & Bit(7, 0)) {
+    legal += (FlipsInDirection<1>(56, own, opp) | FlipsInDirection<2>(56, own, opp) |
+              FlipsInDirection<4>(56, own, opp)) != 0;
+  }
+  if (empty & Bit(0, 7)) {
+    legal += (FlipsInDirection<3>(7, own, opp) | FlipsInDirection<5>(7, own, opp) |
+              FlipsInDirection<6>(7, own, opp)) != 0;
+  }
+  if (empty & Bit(7, 7)) {
+    legal += (FlipsInDirection<0>(63, own, opp) | FlipsInDirection<1>(63, own, opp) |
+              FlipsInDirection<3>(63, own, opp)) != 0;
+  }
+  return legal;
+}
+
 // The squares where the side owning `own` may move: empty, and closing a line of `opp` discs.
 inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
   const SquareSet empty = ~(own | opp);

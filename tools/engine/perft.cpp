@@ -7,26 +7,6 @@
 namespace engine {
 namespace {
 
-// The discs a move on `move` turns in one direction: an unbroken run of opposing discs capped
-// by an own disc.
-template <int ColumnStep, int RowStep>
-SquareSet FlipsInDirection(SquareSet move, SquareSet own, SquareSet opp) {
-  SquareSet run = 0;
-  SquareSet at = squares::Shift<ColumnStep, RowStep>(move);
-  while (at & opp) {
-    run |= at;
-    at = squares::Shift<ColumnStep, RowStep>(at);
-  }
-  return (at & own) ? run : 0;
-}
-
-SquareSet Flips(SquareSet move, SquareSet own, SquareSet opp) {
-  return FlipsInDirection<-1, -1>(move, own, opp) | FlipsInDirection<-1, 0>(move, own, opp) |
-         FlipsInDirection<-1, 1>(move, own, opp) | FlipsInDirection<0, -1>(move, own, opp) |
-         FlipsInDirection<0, 1>(move, own, opp) | FlipsInDirection<1, -1>(move, own, opp) |
-         FlipsInDirection<1, 0>(move, own, opp) | FlipsInDirection<1, 1>(move, own, opp);
-}
-
 // Adds the leaves below a node at `ply` (own to move) to counts[ply .. depth - 1], where
 // counts[d - 1] holds depth d.
 void Walk(SquareSet own, SquareSet opp, int ply, int depth, std::uint64_t* counts) {
@@ -44,9 +24,9 @@ void Walk(SquareSet own, SquareSet opp, int ply, int depth, std::uint64_t* count
   counts[ply] += static_cast<std::uint64_t>(squares::Count(moves));
   if (ply + 1 == depth) return;
   for (SquareSet left = moves; left != 0; left &= left - 1) {
-    const SquareSet move = left & (~left + 1);
-    const SquareSet flips = Flips(move, own, opp);
-    Walk(opp & ~flips, own | flips | move, ply + 1, depth, counts);
+    const int square = squares::Lowest(left);
+    const SquareSet flips = squares::Flips(square, own, opp);
+    Walk(opp & ~flips, own | flips | squares::Bit(square), ply + 1, depth, counts);
   }
 }
 

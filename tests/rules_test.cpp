@@ -1,0 +1,254 @@
+// The board and its move rules: start position, legal squares, lines and flips, edges, counting,
+// and the fast board checked square by square against the plain one.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "rules/board.h"
+#include "support/baseline_bridge.h"
+#include "support/boards.h"
+
+namespace {
+
+using Squares = std::set<std::pair<int, int>>;
+
+Squares LegalSquares(const CBoard& board, int colour) {
+  Squares legal;
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      if (board.IsLegalMove(column, row, colour)) legal.insert({column, row});
+    }
+  }
+  return legal;
+}
+
+TEST(Board, StartPosition) {
+  CBoard board;
+  board.Reset();
+  EXPECT_EQ(board.CountDiscs(-1), 2);
+  EXPECT_EQ(board.CountDiscs(1), 2);
+  EXPECT_EQ(board.CountDiscs(0), 60);
+  EXPECT_EQ(board.GetDisc(3, 3), 1);
+  EXPECT_EQ(board.GetDisc(4, 4), 1);
+  EXPECT_EQ(board.GetDisc(4, 3), -1);
+  EXPECT_EQ(board.GetDisc(3, 4), -1);
+  EXPECT_EQ(LegalSquares(board, -1), (Squares{{2, 3}, {3, 2}, {4, 5}, {5, 4}}));
+  EXPECT_EQ(LegalSquares(board, 1), (Squares{{2, 4}, {3, 5}, {4, 2}, {5, 3}}));
+}
+
+TEST(Board, ConstructorClearsAndResetRestartsAfterPlay) {
+  const CBoard empty;
+  EXPECT_EQ(empty.CountDiscs(0), 64);
+  CBoard board = BoardFromRows("XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO");
+  board.Reset();
+  EXPECT_EQ(board.CountDiscs(0), 60);
+  EXPECT_EQ(board.GetDisc(0, 0), 0);
+}
+
+struct LineCase {
+  const char* name;
+  const char* before;
+  int column;
+  int row;
+  int colour;
+  const char* after;  // the board after the flips and the disc; null when the move is illegal
+};
+
+const LineCase kLineCases[] = {
+    {"RunReachingTheEdgeClosesNothing",
+     "........ ........ ........ OOO..... ........ ........ ........ ........", 3, 3, -1, nullptr},
+    {"RunEndingOnAnEmptySquareClosesNothing",
+     "........ ........ ........ ..OO.X.. ........ ........ ........ ........", 1, 3, -1, nullptr},
+    {"OwnDiscNextToTheSquareClosesNothing",
+     "........ ........ ........ .XOX.... ........ ........ ........ ........", 0, 3, -1, nullptr},
+    {"NoNeighbouringOpponent",
+     "........ ........ ........ ...X.O.. ........ ........ ........ ........", 7, 7, -1, nullptr},
+    {"OneLine",
+     "........ ........ ........ .OOX.... ........ ........ ........ ........", 0, 3, -1,
+     "........ ........ ........ XXXX.... ........ ........ ........ ........"},
+    {"SeveralDirectionsEachUpToTheFirstOwnDisc",
+     "...X.... ...O.... ...O.... OXO.O... ...OO... ...O.X.. ...O..O. ...O....", 3, 3, -1,
+     "...X.... ...X.... ...X.... OXXXO... ...OX... ...O.X.. ...O..O. ...O...."},
+    {"DiagonalIntoACorner",
+     "........ ......X. .....X.. ....O... ........ ........ ........ ........", 7, 0, 1,
+     ".......O ......O. .....O.. ....O... ........ ........ ........ ........"},
+    {"WhiteAlongTheBottomEdge",
+     "........ ........ ........ ........ ........ ........ ........ OXXXXX..", 6, 7, 1,
+     "........ ........ ........ ........ ........ ........ ........ OOOOOOO."},
+};
+
+class Lines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(Lines, LegalityAndFlips) {
+  const LineCase& c = GetParam();
+  const CBoard before = BoardFromRows(c.before);
+  const bool legal = c.after != nullptr;
+  EXPECT_EQ(before.IsLegalMove(c.column, c.row, c.colour), legal ? 1 : 0);
+
+  CBoard board;
+  before.CopyTo(board);
+  EXPECT_EQ(board.ApplyFlips(c.column, c.row, c.colour), legal ? 1 : 0);
+  // The flips never write the played square itself.
+  EXPECT_EQ(board.GetDisc(c.column, c.row), 0);
+  EXPECT_EQ(board.PlaceDisc(c.column, c.row, c.colour), 1);
+  CBoard expected = BoardFromRows(c.before);
+  if (legal) {
+    expected = BoardFromRows(c.after);
+  } else {
+    expected.PlaceDisc(c.column, c.row, c.colour);
+  }
+  EXPECT_TRUE(SameSquares(board, expected));
+  // Once the disc stands there, the square is taken: nothing more flips.
+  CBoard again;
+  board.CopyTo(again);
+  EXPECT_EQ(again.ApplyFlips(c.column, c.row, c.colour), 0);
+  EXPECT_TRUE(SameSquares(again, board));
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, Lines, ::testing::ValuesIn(kLineCases),
+                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(Board, ScanMoveIsTheTestOrTheMoveByItsFlag) {
+  CBoard board;
+  board.Reset();
+  EXPECT_EQ(board.ScanMove(2, 3, -1, 0), 1);
+  EXPECT_EQ(board.GetDisc(3, 3), 1);
+  EXPECT_EQ(board.ScanMove(2, 3, -1, 1), 1);
+  EXPECT_EQ(board.GetDisc(3, 3), -1);
+  EXPECT_EQ(board.GetDisc(2, 3), 0);
+}
+
+TEST(Board, OffBoardCoordinatesAnswerZeroAndChangeNothing) {
+  const int kOutside[][2] = {{8, 0}, {0, -1}, {-1, 3}, {3, 8}, {8, 3}, {-2147483647 - 1, 0}, {0, 2147483647}};
+  CBoard board;
+  board.Reset();
+  CBoard before;
+  board.CopyTo(before);
+  for (const auto& square : kOutside) {
+    SCOPED_TRACE(testing::Message() << square[0] << ", " << square[1]);
+    EXPECT_EQ(CBoard::InBounds(square[0], square[1]), 0);
+    EXPECT_EQ(board.IsLegalMove(square[0], square[1], -1), 0);
+    EXPECT_EQ(board.ScanMove(square[0], square[1], 1, 1), 0);
+    EXPECT_EQ(board.ApplyFlips(square[0], square[1], -1), 0);
+    EXPECT_EQ(board.PlaceDisc(square[0], square[1], 1), 0);
+  }
+  EXPECT_TRUE(SameSquares(board, before));
+  EXPECT_EQ(CBoard::InBounds(0, 0), 1);
+  EXPECT_EQ(CBoard::InBounds(7, 7), 1);
+}
+
+TEST(Board, TakenSquaresAndOtherColoursAreNeverLegal) {
+  CBoard board;
+  board.Reset();
+  EXPECT_EQ(board.IsLegalMove(3, 3, -1), 0);  // white disc
+  EXPECT_EQ(board.IsLegalMove(4, 3, 1), 0);   // black disc
+  for (int colour : {0, 2, -2}) {
+    EXPECT_TRUE(LegalSquares(board, colour).empty()) << colour;
+    EXPECT_EQ(board.HasLegalMove(colour), 0) << colour;
+  }
+}
+
+TEST(Board, PlaceDiscOverwritesWithoutFlipping) {
+  CBoard board;
+  board.Reset();
+  EXPECT_EQ(board.PlaceDisc(3, 3, -1), 1);
+  EXPECT_EQ(board.GetDisc(3, 3), -1);
+  EXPECT_EQ(board.GetDisc(4, 4), 1);
+  EXPECT_EQ(board.CountDiscs(-1), 3);
+}
+
+TEST(Board, Opponent) {
+  EXPECT_EQ(CBoard::Opponent(-1), 1);
+  EXPECT_EQ(CBoard::Opponent(1), -1);
+  EXPECT_EQ(CBoard::Opponent(0), 0);
+  EXPECT_EQ(CBoard::Opponent(5), 0);
+}
+
+TEST(Board, FullBoardHasNoMoveForEitherColour) {
+  const CBoard board =
+      BoardFromRows("XXXXXXXX XOOOOOOX XOXXXXOX XOXOOXOX XOXOOXOX XOXXXXOX XOOOOOOX XXXXXXXX");
+  EXPECT_EQ(board.HasLegalMove(-1), 0);
+  EXPECT_EQ(board.HasLegalMove(1), 0);
+  EXPECT_EQ(board.CountDiscs(0), 0);
+  EXPECT_EQ(board.CountDiscs(-1) + board.CountDiscs(1), 64);
+}
+
+TEST(Board, CopyIsIndependentOfItsSource) {
+  CBoard source;
+  source.Reset();
+  CBoard copy;
+  source.CopyTo(copy);
+  EXPECT_TRUE(SameSquares(source, copy));
+  copy.ApplyFlips(2, 3, -1);
+  copy.PlaceDisc(2, 3, -1);
+  EXPECT_EQ(source.GetDisc(3, 3), 1);
+  EXPECT_EQ(source.GetDisc(2, 3), 0);
+  EXPECT_EQ(copy.GetDisc(3, 3), -1);
+}
+
+// Leaves of the game tree through the board's own operations; a pass is a ply and a finished
+// game one leaf.
+std::uint64_t BoardPerft(const CBoard& board, int side, int depth) {
+  if (depth == 0) return 1;
+  if (!board.HasLegalMove(side)) {
+    return board.HasLegalMove(-side) ? BoardPerft(board, -side, depth - 1) : 1;
+  }
+  std::uint64_t leaves = 0;
+  CBoard child;
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      if (!board.IsLegalMove(column, row, side)) continue;
+      board.CopyTo(child);
+      child.ApplyFlips(column, row, side);
+      child.PlaceDisc(column, row, side);
+      leaves += BoardPerft(child, -side, depth - 1);
+    }
+  }
+  return leaves;
+}
+
+TEST(Board, PerftFromTheStartMatchesThePublishedCounts) {
+  const std::uint64_t kCounts[] = {4, 12, 56, 244, 1396, 8200, 55092};
+  CBoard board;
+  board.Reset();
+  for (int depth = 1; depth <= 7; ++depth) {
+    EXPECT_EQ(BoardPerft(board, -1, depth), kCounts[depth - 1]) << "depth " << depth;
+  }
+}
+
+// The fast board against the plain one: every square, both colours and two invalid ones, on
+// played and on randomly filled boards.
+TEST(Board, AgreesWithThePlainBoardEverywhere) {
+  std::mt19937 random(1101);
+  for (int trial = 0; trial < 300; ++trial) {
+    int side = 0;
+    const CBoard board = trial % 2 ? RandomPlayedBoard(random, static_cast<int>(random() % 62), &side)
+                                   : RandomFilledBoard(random, static_cast<int>(random() % 100));
+    const baseline::Board plain = ToBaseline(board);
+    for (int colour : {-1, 1, 0, 2}) {
+      SquareSet expectedMoves = 0;
+      for (int square = 0; square < 64; ++square) {
+        const int column = square / 8;
+        const int row = square % 8;
+        const int legal = plain.IsLegalMove(column, row, colour);
+        ASSERT_EQ(board.IsLegalMove(column, row, colour), legal)
+            << "trial " << trial << " colour " << colour << " square " << square;
+        if (legal) expectedMoves |= squares::Bit(square);
+        CBoard fast;
+        board.CopyTo(fast);
+        baseline::Board slow = plain;
+        ASSERT_EQ(fast.ApplyFlips(column, row, colour), slow.ApplyFlips(column, row, colour));
+        ASSERT_TRUE(SameSquares(fast, slow)) << "trial " << trial << " square " << square;
+      }
+      EXPECT_EQ(board.LegalMoves(colour), expectedMoves);
+      EXPECT_EQ(board.HasLegalMove(colour), plain.HasLegalMove(colour));
+    }
+    for (int value : {-1, 0, 1}) EXPECT_EQ(board.CountDiscs(value), plain.CountDiscs(value));
+  }
+}
+
+}  // namespace
