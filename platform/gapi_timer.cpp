@@ -1,5 +1,6 @@
 // The frame timer: frames fall on a fixed schedule of the steady clock, so the pace stays even
 // however long each frame took to draw, until one overruns its slot.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -21,7 +22,7 @@ CGapiTimer::~CGapiTimer() = default;
 
 HRESULT CGapiTimer::StartTimer(DWORD framesPerSecond) {
   if (framesPerSecond == 0) return GDERR_INVALIDPARAMS;
-  m_periodNs = 1000000000LL / framesPerSecond;
+  m_periodNs = std::max<int64_t>(1, 1000000000LL / framesPerSecond);
   m_nextNs = NowNs() + m_periodNs;
   return GD_OK;
 }
