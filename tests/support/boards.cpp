@@ -57,3 +57,22 @@ CBoard RandomFilledBoard(std::mt19937& random, int emptyShare) {
   }
   return board;
 }
+
+std::uint64_t BoardPerft(const CBoard& board, int side, int depth) {
+  if (depth == 0) return 1;
+  if (!board.HasLegalMove(side)) {
+    return board.HasLegalMove(-side) ? BoardPerft(board, -side, depth - 1) : 1;
+  }
+  std::uint64_t leaves = 0;
+  CBoard child;
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      if (!board.IsLegalMove(column, row, side)) continue;
+      board.CopyTo(child);
+      child.ApplyFlips(column, row, side);
+      child.PlaceDisc(column, row, side);
+      leaves += BoardPerft(child, -side, depth - 1);
+    }
+  }
+  return leaves;
+}

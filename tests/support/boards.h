@@ -1,6 +1,7 @@
 // Boards for tests: written out as text, or reached by seeded random play.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -16,3 +17,7 @@ CBoard RandomPlayedBoard(std::mt19937& random, int plies, int* side);
 // Any mix of -1, 0 and +1 on every square, most of them not reachable in a game; `emptyShare`
 // in percent.
 CBoard RandomFilledBoard(std::mt19937& random, int emptyShare);
+
+// Leaves of the game tree at `depth` through the board's own operations (HasLegalMove,
+// IsLegalMove, CopyTo, ApplyFlips, PlaceDisc): a pass is a ply, a finished game one leaf.
+std::uint64_t BoardPerft(const CBoard& board, int side, int depth);

@@ -71,10 +71,10 @@ const OptionSpec* FindOption(const std::string& command, const std::string& opti
   return nullptr;
 }
 
-// A word that starts with "--" is an option unless it is made of board characters only, as a
-// board whose first squares are empty is.
+// A word that starts with "--" is an option unless it is board-sized or made of board
+// characters only: a board whose first squares are empty starts that way too.
 bool LooksLikeOption(const std::string& word) {
-  if (word.compare(0, 2, "--") != 0) return false;
+  if (word.compare(0, 2, "--") != 0 || word.size() == 64) return false;
   return word.find_first_not_of("XO-") != std::string::npos;
 }
 
