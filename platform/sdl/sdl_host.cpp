@@ -1,0 +1,281 @@
+// The desktop host over SDL2. Every SDL video call runs on the window's thread; other threads
+// only push the one coalesced wake-up event, which SDL allows from any thread.
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace {
+
+constexpr int kMaxScale = 3;
+// Room the desktop's window frame takes beside the usable area (title bar and borders).
+constexpr int kFrameAllowance = 48;
+
+// Rounds toward minus infinity, so a point left of or above the screen stays outside it.
+int FloorDiv(int value, int divisor) {
+  const int q = value / divisor;
+  return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}
+
+// KORVALO_SCALE, when it names a whole scale from 1 up; 0 otherwise.
+int ScaleFromEnvironment() {
+  const char* text = std::getenv("KORVALO_SCALE");
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long scale = std::strtol(text, &end, 10);
+  return (end != text && *end == '\0' && scale >= 1 && scale <= 16) ? static_cast<int>(scale) : 0;
+}
+
+// SDL falls back to drawing off screen when no display answers, and the game would run unseen.
+// So only the drivers of a real display are tried, unless SDL_VIDEODRIVER names one. Empty when
+// the user chose.
+std::string DisplayDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return std::string();
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+        std::strcmp(name, "evdev") == 0) {
+      continue;
+    }
+    // Without a runtime directory there is no compositor socket to find, and the Wayland
+    // library would say so on stderr besides our own line.
+    if (std::strcmp(name, "wayland") == 0 && std::getenv("XDG_RUNTIME_DIR") == nullptr) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list.empty() ? std::string("none") : list;
+}
+
+}  // namespace
+
+CSdlHost::CSdlHost() = default;
+
+CSdlHost::~CSdlHost() { Close(); }
+
+bool CSdlHost::Fail(const char* what, const char** error) {
+  m_error = std::string(what) + ": " + SDL_GetError();
+  if (error != nullptr) *error = m_error.c_str();
+  Close();
+  return false;
+}
+
+bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* iconPixels,
+                    int iconWidth, int iconHeight, const char** error) {
+  Close();
+  m_width = width;
+  m_height = height;
+  // A click that brings the window to the front is also a tap on the screen.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A board game in a window: leave the desktop's compositor and screensaver alone.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's close button is one event (the frame decides); SDL_QUIT stays for signals.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Whole-pixel scaling keeps the handheld's pixels sharp.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  const std::string drivers = DisplayDrivers();
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);
+
+  int scale = ScaleFromEnvironment();
+  if (scale == 0) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    scale = std::clamp(std::min(usable.w / width, (usable.h - kFrameAllowance) / height), 1, kMaxScale);
+  }
+  m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                              height * scale, SDL_WINDOW_RESIZABLE);
+  if (m_window == nullptr) return Fail("SDL window", error);
+  SDL_SetWindowMinimumSize(m_window, width, height);
+  if (iconPixels != nullptr && iconWidth > 0 && iconHeight > 0) {
+    // 0xAABBGGRR per pixel is SDL's ABGR8888.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(iconPixels), iconWidth,
+                                                           iconHeight, 32, iconWidth * 4,
+                                                           SDL_PIXELFORMAT_ABGR8888);
+    if (icon != nullptr) {
+      SDL_SetWindowIcon(m_window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+  if (m_renderer == nullptr) return Fail("SDL renderer", error);
+  // The screen's pixels are 0x00BBGGRR: the top byte is no alpha.
+  m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
+  if (m_texture == nullptr) return Fail("SDL texture", error);
+  SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+  m_wakeEventType = SDL_RegisterEvents(1);
+  if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
+  UpdatePlacement();
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_RenderPresent(m_renderer);
+  m_stylusDown = false;
+  m_wakeQueued = false;
+  std::lock_guard<std::mutex> guard(m_wakeLock);
+  m_open = true;
+  return true;
+}
+
+void CSdlHost::Close() {
+  {
+    // No other thread pushes a wake-up into SDL while it goes down.
+    std::lock_guard<std::mutex> guard(m_wakeLock);
+    if (!m_open && m_window == nullptr && !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    m_open = false;
+  }
+  if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
+  if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
+  if (m_window != nullptr) SDL_DestroyWindow(m_window);
+  m_texture = nullptr;
+  m_renderer = nullptr;
+  m_window = nullptr;
+  SDL_Quit();
+}
+
+CSdlHost::Placement CSdlHost::Letterbox(int areaWidth, int areaHeight) const {
+  Placement p;
+  p.scale = std::max(1, std::min(areaWidth / m_width, areaHeight / m_height));
+  p.x = (areaWidth - m_width * p.scale) / 2;
+  p.y = (areaHeight - m_height * p.scale) / 2;
+  return p;
+}
+
+void CSdlHost::UpdatePlacement() {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) != 0) {
+    outputWidth = windowWidth;
+    outputHeight = windowHeight;
+  }
+  std::lock_guard<std::mutex> guard(m_placementLock);
+  m_windowPlacement = Letterbox(windowWidth, windowHeight);
+  m_outputPlacement = Letterbox(outputWidth, outputHeight);
+}
+
+void CSdlHost::Present(const uint32_t* pixels, int width, int height) {
+  if (m_texture == nullptr || pixels == nullptr || width != m_width || height != m_height) return;
+  SDL_UpdateTexture(m_texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+  Placement p;
+  {
+    std::lock_guard<std::mutex> guard(m_placementLock);
+    p = m_outputPlacement;
+  }
+  // Our own destination rectangle instead of SDL's logical size, which would also rescale the
+  // mouse's coordinates behind the window system's back.
+  const SDL_Rect destination{p.x, p.y, m_width * p.scale, m_height * p.scale};
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
+  SDL_RenderCopy(m_renderer, m_texture, nullptr, &destination);
+  SDL_RenderPresent(m_renderer);
+}
+
+bool CSdlHost::WaitEvent(HostEvent* event, int timeoutMs) {
+  if (m_window == nullptr) return false;
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  for (;;) {
+    SDL_Event sdlEvent;
+    int got;
+    if (timeoutMs < 0) {
+      got = SDL_WaitEvent(&sdlEvent);
+    } else {
+      const Uint64 now = SDL_GetTicks64();
+      got = SDL_WaitEventTimeout(&sdlEvent, now >= deadline ? 0 : static_cast<int>(deadline - now));
+    }
+    if (got == 0) return false;
+    if (Translate(sdlEvent, event)) return true;
+  }
+}
+
+bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
+  *event = HostEvent{};
+  if (e.type == m_wakeEventType) {
+    m_wakeQueued = false;
+    event->kind = HostEvent::Wake;
+    return true;
+  }
+  switch (e.type) {
+    case SDL_QUIT:  // a signal such as Ctrl+C in the terminal: close as the window's button does
+      event->kind = HostEvent::CloseRequest;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          event->kind = HostEvent::CloseRequest;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          event->kind = HostEvent::FocusGained;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          event->kind = HostEvent::FocusLost;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window system shows its last picture again, at the new place.
+          UpdatePlacement();
+          event->kind = HostEvent::Resized;
+          return true;
+        default:
+          return false;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      m_stylusDown = true;
+      event->kind = HostEvent::StylusDown;
+      event->x = e.button.x;
+      event->y = e.button.y;
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      m_stylusDown = false;
+      event->kind = HostEvent::StylusUp;
+      event->x = e.button.x;
+      event->y = e.button.y;
+      return true;
+    case SDL_MOUSEMOTION:
+      // A stylus moves only while it touches the screen.
+      if (!m_stylusDown) return false;
+      event->kind = HostEvent::StylusMove;
+      event->x = e.motion.x;
+      event->y = e.motion.y;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      event->key = VirtualKeyFor(e.key.keysym.sym);
+      if (event->key == 0) return false;
+      event->kind = e.type == SDL_KEYDOWN ? HostEvent::KeyDown : HostEvent::KeyUp;
+      event->mods = HostModifiersFor(e.key.keysym.mod);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CSdlHost::Wake() {
+  if (m_wakeQueued.exchange(true)) return;  // one queued wake-up is enough
+  std::lock_guard<std::mutex> guard(m_wakeLock);
+  if (!m_open) {
+    m_wakeQueued = false;
+    return;
+  }
+  SDL_Event e{};
+  e.type = m_wakeEventType;
+  // A full queue drops the event: let the next Wake try again.
+  if (SDL_PushEvent(&e) != 1) m_wakeQueued = false;
+}
+
+void CSdlHost::DeviceToLogical(POINT* point) {
+  if (point == nullptr) return;
+  std::lock_guard<std::mutex> guard(m_placementLock);
+  point->x = FloorDiv(point->x - m_windowPlacement.x, m_windowPlacement.scale);
+  point->y = FloorDiv(point->y - m_windowPlacement.y, m_windowPlacement.scale);
+}

@@ -1,0 +1,63 @@
+// The desktop host: the handheld's 240 x 320 screen as an SDL2 window at an integer scale,
+// letterboxed when the window is resized, with the mouse as the stylus and the keyboard's keys.
+// Only this host's sources include SDL; this header does not, so the program's main needs none.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+class CSdlHost : public IHost {
+ public:
+  CSdlHost();
+  ~CSdlHost() override;
+  CSdlHost(const CSdlHost&) = delete;
+  CSdlHost& operator=(const CSdlHost&) = delete;
+
+  bool Open(const char* title, int width, int height, const uint32_t* iconPixels, int iconWidth,
+            int iconHeight, const char** error) override;
+  void Close() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  bool WaitEvent(HostEvent* event, int timeoutMs) override;
+  void Wake() override;
+  void DeviceToLogical(POINT* point) override;
+
+ private:
+  struct Placement {
+    int x = 0;  // the screen's top-left corner in the window
+    int y = 0;
+    int scale = 1;
+  };
+  // Where the screen goes in an area of the given size: the largest whole scale, centred.
+  Placement Letterbox(int areaWidth, int areaHeight) const;
+  void UpdatePlacement();
+  bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
+  bool Fail(const char* what, const char** error);
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_texture = nullptr;
+  int m_width = 0;   // the handheld's screen, in its own pixels
+  int m_height = 0;
+  uint32_t m_wakeEventType = 0;
+  bool m_stylusDown = false;
+  std::string m_error;
+
+  // Any thread: the wake-up that is queued and not yet taken, and whether SDL is up to take one.
+  std::mutex m_wakeLock;
+  bool m_open = false;
+  std::atomic<bool> m_wakeQueued{false};
+
+  // Read by DeviceToLogical, which a caller may use from any thread.
+  mutable std::mutex m_placementLock;
+  Placement m_windowPlacement;  // in window coordinates, which the mouse reports
+  Placement m_outputPlacement;  // in the renderer's output pixels
+};
