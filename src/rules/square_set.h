@@ -111,24 +111,25 @@ inline SquareSet Flips(int square, SquareSet own, SquareSet opp) {
          FlipsInDirection<6>(square, own, opp) | FlipsInDirection<7>(square, own, opp);
 }
 
-// How many of the empty corners are legal moves. From a corner only three directions lead
-// onto the board.
+// How many of the empty corners are legal moves. Only a corner next to an opposing disc can
+// be one, and from a corner only three directions lead onto the board.
 inline int LegalCorners(SquareSet own, SquareSet opp) {
-  const SquareSet empty = ~(own | opp);
+  const SquareSet candidates = ~(own | opp) & kCorners & Neighbours(opp);
+  if (candidates == 0) return 0;
   int legal = 0;
-  if (empty & Bit(0, 0)) {
+  if (candidates & Bit(0, 0)) {
     legal += (FlipsInDirection<4>(0, own, opp) | FlipsInDirection<6>(0, own, opp) |
               FlipsInDirection<7>(0, own, opp)) != 0;
   }
-  if (empty & Bit(7, 0)) {
+  if (candidates & Bit(7, 0)) {
     legal += (FlipsInDirection<1>(56, own, opp) | FlipsInDirection<2>(56, own, opp) |
               FlipsInDirection<4>(56, own, opp)) != 0;
   }
-  if (empty & Bit(0, 7)) {
+  if (candidates & Bit(0, 7)) {
     legal += (FlipsInDirection<3>(7, own, opp) | FlipsInDirection<5>(7, own, opp) |
               FlipsInDirection<6>(7, own, opp)) != 0;
   }
-  if (empty & Bit(7, 7)) {
+  if (candidates & Bit(7, 7)) {
     legal += (FlipsInDirection<0>(63, own, opp) | FlipsInDirection<1>(63, own, opp) |
               FlipsInDirection<3>(63, own, opp)) != 0;
   }
