@@ -7,24 +7,12 @@
 #include <emmintrin.h>
 #endif
 
-CBoard::CBoard() { std::memset(m_squares, 0, sizeof m_squares); }
-
-CBoard::~CBoard() {}
-
 void CBoard::Reset() {
   std::memset(m_squares, 0, sizeof m_squares);
   m_squares[3][3] = 1;
   m_squares[4][4] = 1;
   m_squares[4][3] = -1;
   m_squares[3][4] = -1;
-}
-
-void CBoard::CopyTo(CBoard& destination) const {
-  std::memcpy(destination.m_squares, m_squares, sizeof m_squares);
-}
-
-int CBoard::InBounds(int column, int row) {
-  return column >= 0 && column < 8 && row >= 0 && row < 8;
 }
 
 int CBoard::ScanMove(int column, int row, int colour, int flip) {
@@ -50,12 +38,6 @@ int CBoard::Opponent(int colour) {
   return 0;
 }
 
-int CBoard::PlaceDisc(int column, int row, int value) {
-  if (!InBounds(column, row)) return 0;
-  m_squares[column][row] = value;
-  return 1;
-}
-
 int CBoard::HasLegalMove(int colour) const { return LegalMoves(colour) != 0; }
 
 int CBoard::CountDiscs(int value) const {
@@ -67,14 +49,14 @@ int CBoard::CountDiscs(int value) const {
 }
 
 void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
+  SquareSet blackSet = 0;
+  SquareSet whiteSet = 0;
 #if defined(__SSE2__)
   // Sixteen values at a time narrowed to bytes, then one bit per byte. The packs saturate, so
   // only a -1 becomes the byte -1 and only a +1 the byte +1.
   const __m128i* values = reinterpret_cast<const __m128i*>(&m_squares[0][0]);
   const __m128i minusOne = _mm_set1_epi8(-1);
   const __m128i one = _mm_set1_epi8(1);
-  SquareSet blackSet = 0;
-  SquareSet whiteSet = 0;
   for (int block = 0; block < 4; ++block) {
     const __m128i low = _mm_packs_epi32(_mm_loadu_si128(values + 4 * block),
                                         _mm_loadu_si128(values + 4 * block + 1));
@@ -87,20 +69,15 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
     whiteSet |= SquareSet(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, one))))
                 << shift;
   }
-  *black = blackSet;
-  *white = whiteSet;
 #else
-  SquareSet blackSet = 0;
-  SquareSet whiteSet = 0;
-  for (int column = 0; column < 8; ++column) {
-    for (int row = 0; row < 8; ++row) {
-      blackSet |= SquareSet(m_squares[column][row] == -1) << (column * 8 + row);
-      whiteSet |= SquareSet(m_squares[column][row] == 1) << (column * 8 + row);
-    }
+  for (int square = 0; square < 64; ++square) {
+    const int value = m_squares[square / 8][square % 8];
+    blackSet |= SquareSet(value == -1) << square;
+    whiteSet |= SquareSet(value == 1) << square;
   }
+#endif
   *black = blackSet;
   *white = whiteSet;
-#endif
 }
 
 SquareSet CBoard::FlipsOf(int column, int row, int colour) const {

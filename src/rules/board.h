@@ -2,19 +2,25 @@
 // Disc values: -1 black (the user), 0 empty, +1 white (the computer); a colour is -1 or +1.
 #pragma once
 
+#include <cstring>
+
 #include "rules/square_set.h"
 
 class CBoard {
  public:
-  CBoard();
-  virtual ~CBoard();
+  CBoard() { std::memset(m_squares, 0, sizeof m_squares); }
+  virtual ~CBoard() {}
 
   // The starting position: white on (3, 3) and (4, 4), black on (4, 3) and (3, 4).
   void Reset();
   // Copies the 64 values, as one block, into the destination; this board is the source.
-  void CopyTo(CBoard& destination) const;
+  void CopyTo(CBoard& destination) const {
+    std::memcpy(destination.m_squares, m_squares, sizeof m_squares);
+  }
 
-  static int InBounds(int column, int row);
+  static int InBounds(int column, int row) {
+    return column >= 0 && column < 8 && row >= 0 && row < 8;
+  }
   // Legality test for `colour` at (column, row); with flip set, also turns every closed line
   // of opposing discs to the colour. The played square itself is never written.
   int ScanMove(int column, int row, int colour, int flip);
@@ -22,7 +28,11 @@ class CBoard {
   int ApplyFlips(int column, int row, int colour);
   static int Opponent(int colour);
   // Stores the value on an on-board square, whatever it held; flips nothing.
-  int PlaceDisc(int column, int row, int value);
+  int PlaceDisc(int column, int row, int value) {
+    if (!InBounds(column, row)) return 0;
+    m_squares[column][row] = value;
+    return 1;
+  }
   // No bounds test: callers pass 0 to 7.
   int GetDisc(int column, int row) const { return m_squares[column][row]; }
   int HasLegalMove(int colour) const;

@@ -8,7 +8,6 @@ typedef std::uint64_t SquareSet;
 
 namespace squares {
 
-constexpr SquareSet kAll = ~SquareSet(0);
 constexpr SquareSet kRow0 = 0x0101010101010101ull;
 constexpr SquareSet kRow7 = 0x8080808080808080ull;
 constexpr SquareSet kCorners = 0x8100000000000081ull;
