@@ -27,13 +27,13 @@ struct Command {
 };
 
 // Which options a command takes, and whether each needs a value.
-struct OptionSpec {
+struct OptionRule {
   const char* command;
   const char* option;
   bool takesValue;
 };
 
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"move", "--level", true}, {"move", "--colour", true}, {"move", "--stats", false},
     {"eval", "--as", true},    {"eval", "--colour", true}, {"perft", "--side", true},
 };
@@ -64,9 +64,9 @@ bool ParseColour(const std::string& text, int* colour) {
   return true;
 }
 
-const OptionSpec* FindOption(const std::string& command, const std::string& option) {
-  for (const OptionSpec& spec : kOptions) {
-    if (command == spec.command && option == spec.option) return &spec;
+const OptionRule* FindOption(const std::string& command, const std::string& option) {
+  for (const OptionRule& rule : kOptions) {
+    if (command == rule.command && option == rule.option) return &rule;
   }
   return nullptr;
 }
@@ -114,13 +114,13 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (LooksLikeOption(word)) {
-      const OptionSpec* spec = FindOption(command->name, word);
-      if (spec == nullptr) {
+      const OptionRule* rule = FindOption(command->name, word);
+      if (rule == nullptr) {
         *error = "unknown option " + Quoted(word) + " for " + command->name;
         return false;
       }
       std::string value;
-      if (spec->takesValue) {
+      if (rule->takesValue) {
         if (i + 1 == args.size()) {
           *error = "missing value for " + word;
           return false;
