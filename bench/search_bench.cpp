@@ -147,7 +147,8 @@ void BM_Level6Move(benchmark::State& state) {
   state.counters["searches_per_s"] = static_cast<double>(searches) / seconds;
 }
 
-BENCHMARK_TEMPLATE(BM_Level6Move, PlainEngine)->Name("Level6Move/plain")
+BENCHMARK_TEMPLATE(BM_Level6Move, PlainEngine)
+    ->Name("Level6Move/plain")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_TEMPLATE(BM_Level6Move, OurEngine)
