@@ -183,8 +183,8 @@ int ComputerPlayer::Search(const Board& board, int alpha, int beta, int* column,
 
 int ComputerPlayer::Evaluate(const Board& board, int colour) const {
   static const int kBase[8][8] = {
-      {11, 2, 6, 6, 6, 6, 2, 11}, {2, 1, 4, 4, 4, 4, 1, 2}, {6, 4, 5, 3, 3, 5, 4, 6},
-      {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 3, 1, 1, 3, 4, 6}, {6, 4, 5, 3, 3, 5, 4, 6},
+      {11, 2, 6, 6, 6, 6, 2, 11}, {2, 1, 4, 4, 4, 4, 1, 2},   {6, 4, 5, 3, 3, 5, 4, 6},
+      {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 5, 3, 3, 5, 4, 6},
       {2, 1, 4, 4, 4, 4, 1, 2},   {11, 2, 6, 6, 6, 6, 2, 11},
   };
   // corner, edge neighbour, edge neighbour, diagonal neighbour; (column, row)
@@ -258,8 +258,8 @@ int ComputerPlayer::Evaluate(const Board& board, int colour) const {
   for (int i = 0; i < 4; ++i) {
     const int n = quadrant[i];
     const int m = total - n;
-    const float ratio = m == 0 ? static_cast<float>(n) / 0.1f
-                               : static_cast<float>(n) / static_cast<float>(m);
+    const float ratio =
+        m == 0 ? static_cast<float>(n) / 0.1f : static_cast<float>(n) / static_cast<float>(m);
     if (ratio > 2.0f) bonuses += 15;
   }
   return cornerMobility + weightSum + bonuses + frontierOther - frontierOwn;

@@ -1,5 +1,7 @@
 // The engine tool: board text and square names, the three commands, standard-input mode, every
 // kind of bad input, and its perft against the published counts and the board's own perft.
+#include "tools/engine/engine_cli.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 #include "rules/board.h"
 #include "support/boards.h"
-#include "tools/engine/engine_cli.h"
 #include "tools/engine/perft.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST(EngineCli, ReadsBoardsFromStandardInputOneAnswerEach) {
 }
 
 TEST(EngineCli, BadLineOnStandardInputStopsWithoutAnsweringIt) {
-  const Outcome outcome = RunEngine({"move", "--level", "1"}, kStart + "\n" + kStart.substr(1) + "\n" + kStart + "\n");
+  const Outcome outcome =
+      RunEngine({"move", "--level", "1"}, kStart + "\n" + kStart.substr(1) + "\n" + kStart + "\n");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "c5\n");
   EXPECT_EQ(outcome.err, "korvalo-engine: line 2: board has 63 characters, not 64\n");
@@ -131,8 +133,10 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
       {{"move", "--level", "3", "--bogus"}, "unknown option '--bogus' for move"},
       {{"move", "--level", "3", kStart.substr(0, 63)}, "board has 63 characters, not 64"},
       {{"move", "--level", "3", kStart + "-"}, "board has 65 characters, not 64"},
-      {{"move", "--level", "3", badCharacter}, "board character 'x' at position 6 is not X, O or -"},
-      {{"move", "--level", "3", controlCharacter}, "board character 0x09 at position 64 is not X, O or -"},
+      {{"move", "--level", "3", badCharacter},
+       "board character 'x' at position 6 is not X, O or -"},
+      {{"move", "--level", "3", controlCharacter},
+       "board character 0x09 at position 64 is not X, O or -"},
       {{"move", "--level", "3", kStart, kStart}, "unexpected argument '" + kStart + "'"},
       {{"eval"}, "missing --as (white or black)"},
       {{"eval", "--as", "grey"}, "--as must be white or black, not 'grey'"},
@@ -160,7 +164,8 @@ TEST(EnginePerft, FromTheStartMatchesThePublishedCounts) {
   start.Reset();
   const std::vector<std::uint64_t> counts = engine::Perft(start, -1, 8);
   ASSERT_EQ(counts.size(), 8u);
-  for (int depth = 1; depth <= 8; ++depth) EXPECT_EQ(counts[depth - 1], kCounts[depth - 1]) << depth;
+  for (int depth = 1; depth <= 8; ++depth)
+    EXPECT_EQ(counts[depth - 1], kCounts[depth - 1]) << depth;
 }
 
 // Random positions, early and late, with either side to move: passes and finished games

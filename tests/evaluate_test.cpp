@@ -26,25 +26,34 @@ const EvaluationCase kCases[] = {
     // Every ratio is 0 / 0.1: no bonus, nothing else.
     {"EmptyBoard", kEmpty, 1, 1, 0},
     // Weights 1 + 1, frontier 10 - 10, ratios 1, 0, 0, 1.
-    {"StartPosition", "........ ........ ........ ...OX... ...XO... ........ ........ ........", 1, 1, 2},
+    {"StartPosition", "........ ........ ........ ...OX... ...XO... ........ ........ ........", 1,
+     1, 2},
     // Weights 11 + 7 (an own corner's edge neighbour), frontier 0 - 4, ratio 20 in the top left.
-    {"OwnCornerAndItsEdgeNeighbour", "O....... O....... ........ ........ ........ ........ ........ ........", 1, 1, 14 + 15},
+    {"OwnCornerAndItsEdgeNeighbour",
+     "O....... O....... ........ ........ ........ ........ ........ ........", 1, 1, 14 + 15},
     // The diagonal neighbour of an opposing corner weighs -6; frontier 2 - 7; ratio 10.
-    {"DiagonalNeighbourOfAnOpposingCorner", "X....... .O...... ........ ........ ........ ........ ........ ........", 1, 1, -11 + 15},
+    {"DiagonalNeighbourOfAnOpposingCorner",
+     "X....... .O...... ........ ........ ........ ........ ........ ........", 1, 1, -11 + 15},
     // The corner is legal for white, the player, though the score is black's: 40 + 2 + 4 - 4.
-    {"CornerMobilityIsThePlayers", "........ X....... O....... ........ ........ ........ ........ ........", -1, 1, 42 + 15},
+    {"CornerMobilityIsThePlayers",
+     "........ X....... O....... ........ ........ ........ ........ ........", -1, 1, 42 + 15},
     // Scored for white: 40 + 6 + 4 - 4.
-    {"CornerMobilityScoredForWhite", "........ X....... O....... ........ ........ ........ ........ ........", 1, 1, 46 + 15},
+    {"CornerMobilityScoredForWhite",
+     "........ X....... O....... ........ ........ ........ ........ ........", 1, 1, 46 + 15},
     // The same for a black player: the corner is not legal for black.
-    {"NoCornerMobilityForABlackPlayer", "........ X....... O....... ........ ........ ........ ........ ........", 1, -1, 6 + 15},
+    {"NoCornerMobilityForABlackPlayer",
+     "........ X....... O....... ........ ........ ........ ........ ........", 1, -1, 6 + 15},
     // All four corners legal for white: 160; black's four edge discs weigh 2 each; 16 empty
     // squares touch white and 16 touch black; one disc per quadrant.
-    {"FourLegalCorners", ".XO..OX. ........ ........ ........ ........ ........ ........ .XO..OX.", -1, 1, 160 + 8},
+    {"FourLegalCorners", ".XO..OX. ........ ........ ........ ........ ........ ........ .XO..OX.",
+     -1, 1, 160 + 8},
     // Two discs in the top left against one elsewhere: a ratio of exactly 2 earns nothing.
     // Weights 11 + 7 + 11, frontier 0 - 7.
-    {"RatioOfExactlyTwoEarnsNothing", "O....... O....... ........ ........ ........ ........ ........ .......O", 1, 1, 29 - 7},
+    {"RatioOfExactlyTwoEarnsNothing",
+     "O....... O....... ........ ........ ........ ........ ........ .......O", 1, 1, 29 - 7},
     // Three against one: 3 is more than 2. Weights 11 + 7 + 7 + 11, frontier 0 - 8.
-    {"RatioAboveTwoEarnsTheBonus", "OO...... O....... ........ ........ ........ ........ ........ .......O", 1, 1, 36 + 15 - 8},
+    {"RatioAboveTwoEarnsTheBonus",
+     "OO...... O....... ........ ........ ........ ........ ........ .......O", 1, 1, 36 + 15 - 8},
 };
 
 class Evaluation : public ::testing::TestWithParam<EvaluationCase> {};
@@ -60,7 +69,9 @@ TEST_P(Evaluation, WorkedPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Evaluate, Evaluation, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<EvaluationCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<EvaluationCase>& info) {
+                           return info.param.name;
+                         });
 
 // A corner's three neighbours, all held by the scored colour, weigh 2 + 2 + 1 while the corner
 // is empty, -7 - 7 - 6 when the other colour holds it and 7 + 7 + 6 (and 11 for the corner)
@@ -95,8 +106,9 @@ TEST(Evaluate, AgreesWithThePlainEvaluation) {
   CComputerPlayer player;
   for (int trial = 0; trial < 2000; ++trial) {
     int side = 0;
-    const CBoard board = trial % 2 ? RandomPlayedBoard(random, static_cast<int>(random() % 64), &side)
-                                   : RandomFilledBoard(random, static_cast<int>(random() % 100));
+    const CBoard board = trial % 2
+                             ? RandomPlayedBoard(random, static_cast<int>(random() % 64), &side)
+                             : RandomFilledBoard(random, static_cast<int>(random() % 100));
     const baseline::Board plain = ToBaseline(board);
     for (int mover : {1, -1, 0}) {
       player.SetColour(mover);

@@ -43,7 +43,8 @@ TEST(Board, StartPosition) {
 TEST(Board, ConstructorClearsAndResetRestartsAfterPlay) {
   const CBoard empty;
   EXPECT_EQ(empty.CountDiscs(0), 64);
-  CBoard board = BoardFromRows("XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO");
+  CBoard board =
+      BoardFromRows("XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO XXXXXXXX OOOOOOOO");
   board.Reset();
   EXPECT_EQ(board.CountDiscs(0), 60);
   EXPECT_EQ(board.GetDisc(0, 0), 0);
@@ -67,8 +68,7 @@ const LineCase kLineCases[] = {
      "........ ........ ........ .XOX.... ........ ........ ........ ........", 0, 3, -1, nullptr},
     {"NoNeighbouringOpponent",
      "........ ........ ........ ...X.O.. ........ ........ ........ ........", 7, 7, -1, nullptr},
-    {"OneLine",
-     "........ ........ ........ .OOX.... ........ ........ ........ ........", 0, 3, -1,
+    {"OneLine", "........ ........ ........ .OOX.... ........ ........ ........ ........", 0, 3, -1,
      "........ ........ ........ XXXX.... ........ ........ ........ ........"},
     {"SeveralDirectionsEachUpToTheFirstOwnDisc",
      "...X.... ...O.... ...O.... OXO.O... ...OO... ...O.X.. ...O..O. ...O....", 3, 3, -1,
@@ -110,7 +110,9 @@ TEST_P(Lines, LegalityAndFlips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, Lines, ::testing::ValuesIn(kLineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LineCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(Board, ScanMoveIsTheTestOrTheMoveByItsFlag) {
   CBoard board;
@@ -123,7 +125,8 @@ TEST(Board, ScanMoveIsTheTestOrTheMoveByItsFlag) {
 }
 
 TEST(Board, OffBoardCoordinatesAnswerZeroAndChangeNothing) {
-  const int kOutside[][2] = {{8, 0}, {0, -1}, {-1, 3}, {3, 8}, {8, 3}, {-2147483647 - 1, 0}, {0, 2147483647}};
+  const int kOutside[][2] = {{8, 0},         {0, -1}, {-1, 3}, {3, 8}, {8, 3}, {-2147483647 - 1, 0},
+                             {0, 2147483647}};
   CBoard board;
   board.Reset();
   CBoard before;
@@ -205,8 +208,9 @@ TEST(Board, AgreesWithThePlainBoardEverywhere) {
   std::mt19937 random(1101);
   for (int trial = 0; trial < 300; ++trial) {
     int side = 0;
-    const CBoard board = trial % 2 ? RandomPlayedBoard(random, static_cast<int>(random() % 62), &side)
-                                   : RandomFilledBoard(random, static_cast<int>(random() % 100));
+    const CBoard board = trial % 2
+                             ? RandomPlayedBoard(random, static_cast<int>(random() % 62), &side)
+                             : RandomFilledBoard(random, static_cast<int>(random() % 100));
     const baseline::Board plain = ToBaseline(board);
     for (int colour : {-1, 1, 0, 2}) {
       SquareSet expectedMoves = 0;

@@ -41,7 +41,8 @@ int Minimax(const baseline::Board& board, const baseline::ComputerPlayer& scorer
       child.PlaceDisc(c, r, side);
       int ignoredColumn;
       int ignoredRow;
-      const int value = Minimax(child, scorer, maximising, depth + 1, limit, &ignoredColumn, &ignoredRow);
+      const int value =
+          Minimax(child, scorer, maximising, depth + 1, limit, &ignoredColumn, &ignoredRow);
       if (minimising ? value < best : value > best) {
         best = value;
         *column = c;
@@ -99,7 +100,8 @@ TEST(Search, LegalCornerIsTakenWithoutSearchingInCornerOrder) {
 
 TEST(Search, NoLegalMoveAnswersZeroAndLeavesTheOutputs) {
   // White alone on the board: nobody can move.
-  const CBoard board = BoardFromRows("........ ........ ...O.... ...OO... ........ ........ ........ ........");
+  const CBoard board =
+      BoardFromRows("........ ........ ...O.... ...OO... ........ ........ ........ ........");
   for (int level = 1; level <= 6; ++level) {
     CComputerPlayer player;
     player.SetColour(1);
@@ -145,10 +147,11 @@ TEST(Search, MatchesPlainMinimax) {
   const Batch kBatches[] = {{1, 80}, {2, 80}, {3, 50}, {4, 25}};
   for (const Batch& batch : kBatches) {
     for (int colour : {1, -1}) {
-      const std::vector<CBoard> positions =
-          PositionsToMove(static_cast<unsigned>(300 + batch.level * 7 + colour), batch.positions, colour, 0);
+      const std::vector<CBoard> positions = PositionsToMove(
+          static_cast<unsigned>(300 + batch.level * 7 + colour), batch.positions, colour, 0);
       for (std::size_t i = 0; i < positions.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "level " << batch.level << " colour " << colour << " position " << i);
+        SCOPED_TRACE(testing::Message()
+                     << "level " << batch.level << " colour " << colour << " position " << i);
         CComputerPlayer player;
         player.SetColour(colour);
         player.Configure(batch.level, colour);

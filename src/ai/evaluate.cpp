@@ -6,8 +6,8 @@ namespace {
 
 // Square weights; the table is symmetric, so it reads the same [column][row] or [row][column].
 constexpr int kWeights[8][8] = {
-    {11, 2, 6, 6, 6, 6, 2, 11}, {2, 1, 4, 4, 4, 4, 1, 2}, {6, 4, 5, 3, 3, 5, 4, 6},
-    {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 3, 1, 1, 3, 4, 6}, {6, 4, 5, 3, 3, 5, 4, 6},
+    {11, 2, 6, 6, 6, 6, 2, 11}, {2, 1, 4, 4, 4, 4, 1, 2},   {6, 4, 5, 3, 3, 5, 4, 6},
+    {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 3, 1, 1, 3, 4, 6},   {6, 4, 5, 3, 3, 5, 4, 6},
     {2, 1, 4, 4, 4, 4, 1, 2},   {11, 2, 6, 6, 6, 6, 2, 11},
 };
 
@@ -112,6 +112,8 @@ int CComputerPlayer::Evaluate(const CBoard& board, int colour) const {
   if (mover == -1) score += 40 * squares::LegalCorners(black, white);
   if (mover == 1) score += 40 * squares::LegalCorners(white, black);
 
+  // The squares holding the colour and the other colour (white for any colour but black). A
+  // colour of 0 holds the empty squares, so its frontier counts empty squares beside empty ones.
   const SquareSet other = colour == -1 ? white : black;
   const SquareSet held = colour == -1 ? black : colour == 1 ? white : colour == 0 ? empty : 0;
   // Only discs of the colour score; an empty square is never one of them.
@@ -119,7 +121,9 @@ int CComputerPlayer::Evaluate(const CBoard& board, int colour) const {
 
   score += WeightSum(discs);
   for (const CornerZone& zone : kCornerZones) {
-    const int* change = (held & zone.corner) ? kSafeGain : (other & zone.corner) ? kExposedLoss : nullptr;
+    const int* change = (held & zone.corner)    ? kSafeGain
+                        : (other & zone.corner) ? kExposedLoss
+                                                : nullptr;
     if (change != nullptr) {
       score += change[0] * squares::Count(discs & zone.edges) +
                change[1] * ((discs & zone.diagonal) != 0);

@@ -1,4 +1,4 @@
-// CComputerPlayer::Search: depth-limited minimax with alpha-beta pruning over the fixed scan order.
+// CComputerPlayer::Search: depth-limited minimax with alpha-beta pruning in the fixed scan order.
 #include <algorithm>
 #include <climits>
 

@@ -31,8 +31,10 @@ inline SquareSet Shift(SquareSet set) {
   constexpr int amount = ColumnStep * 8 + RowStep;
   if constexpr (RowStep > 0) set &= ~kRow7;
   if constexpr (RowStep < 0) set &= ~kRow0;
-  if constexpr (amount > 0) return set << amount;
-  else return set >> -amount;
+  if constexpr (amount > 0)
+    return set << amount;
+  else
+    return set >> -amount;
 }
 
 // Every square next to a square of the set, in any of the eight directions.

@@ -16,11 +16,11 @@ const char kProgram[] = "korvalo-engine: ";
 
 struct Command {
   std::string name;
-  int level = 0;     // move
-  int colour = 1;    // move, eval: the computer player's colour
-  int as = 0;        // eval: the colour the score is taken for
-  int side = -1;     // perft: the side to move
-  int depth = 0;     // perft
+  int level = 0;   // move
+  int colour = 1;  // move, eval: the computer player's colour
+  int as = 0;      // eval: the colour the score is taken for
+  int side = -1;   // perft: the side to move
+  int depth = 0;   // perft
   bool stats = false;
   bool hasBoard = false;
   std::string board;
