@@ -107,9 +107,9 @@ int AfxWinMain(CWinApp* app, IHost* host) {
   int iconHeight = 0;
   const bool hasIcon = LoadIconPixels(kProgramResource, &icon, &iconWidth, &iconHeight);
   const char* error = "no host to show it on";
-  if (host == nullptr || !host->Open(ProgramTitle().c_str(), kScreenWidth, kScreenHeight,
-                                     hasIcon ? icon.data() : nullptr, iconWidth, iconHeight,
-                                     &error)) {
+  if (host == nullptr ||
+      !host->Open(ProgramTitle().c_str(), kScreenWidth, kScreenHeight,
+                  hasIcon ? icon.data() : nullptr, iconWidth, iconHeight, &error)) {
     std::fprintf(stderr,
                  "korvalo: cannot open a display (%s); run it on a desktop, or headless with: "
                  "xvfb-run korvalo\n",

@@ -19,9 +19,9 @@ constexpr COLORREF kFontKey = 0xFF00FF;
 
 constexpr int kScreenMargin = 4;  // least room between the box and the screen's edges
 constexpr int kBorder = 1;
-constexpr int kCaptionPad = 2;    // above and below the caption's line
-constexpr int kTextPad = 6;       // least room right of a line of text
-constexpr int kButtonPad = 6;     // left and right of the OK button's text
+constexpr int kCaptionPad = 2;  // above and below the caption's line
+constexpr int kTextPad = 6;     // least room right of a line of text
+constexpr int kButtonPad = 6;   // left and right of the OK button's text
 constexpr int kShadow = 3;
 
 // Colours, 0x00BBGGRR. The font's letters are light with a dark outline, so the box is dark.
@@ -74,7 +74,9 @@ DialogView::DialogView(const DialogTemplate& dialog)
   m_font.CreateFont(GDFONT_STRIP, &fontFx);
   const bool hasFont = m_font.IsReady();
   const int glyph = hasFont ? m_font.GlyphHeight() : 0;
-  auto textWidth = [&](const wchar_t* text) { return hasFont && text != nullptr ? m_font.TextWidth(text) : 0; };
+  auto textWidth = [&](const wchar_t* text) {
+    return hasFont && text != nullptr ? m_font.TextWidth(text) : 0;
+  };
 
   // A dialog unit is an eighth of a line of the dialog's font across and a quarter of an average
   // letter along, as the template was designed; along it is narrowed as far as needed for every
@@ -97,7 +99,8 @@ DialogView::DialogView(const DialogTemplate& dialog)
   int inner = Round(dialog.cx * m_unitX);
   for (size_t i = 0; i < dialog.itemCount; ++i) {
     const DialogItemTemplate& item = dialog.items[i];
-    if (item.text != nullptr) inner = std::max(inner, Round(item.x * m_unitX) + textWidth(item.text) + kTextPad);
+    if (item.text != nullptr)
+      inner = std::max(inner, Round(item.x * m_unitX) + textWidth(item.text) + kTextPad);
   }
   inner = std::max(inner, kCaptionPad * 2 + textWidth(dialog.caption) + kTextPad + okWidth);
   inner = std::min(inner, maxInner);
@@ -109,8 +112,9 @@ DialogView::DialogView(const DialogTemplate& dialog)
   const int top = (kScreenHeight - height) / 2;
   m_box = RECT{left, top, left + width, top + height};
   if (hasOk) {
-    m_okButton = RECT{m_box.right - kBorder - kCaptionPad - okWidth, m_box.top + kBorder + 1,
-                      m_box.right - kBorder - kCaptionPad, m_box.top + kBorder + m_captionHeight - 1};
+    m_okButton =
+        RECT{m_box.right - kBorder - kCaptionPad - okWidth, m_box.top + kBorder + 1,
+             m_box.right - kBorder - kCaptionPad, m_box.top + kBorder + m_captionHeight - 1};
   }
   Render(dialog, &m_faces[0], false);
   Render(dialog, &m_faces[1], true);
@@ -148,8 +152,9 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
     // A pressed button's face sinks by a pixel.
     const int sink = okPressed ? 1 : 0;
     if (hasFont) {
-      face->DrawTextW((ok.left + ok.right) / 2 + sink, ok.top + (ok.bottom - ok.top - glyph) / 2 + sink,
-                      kOkText, &m_font, GDDRAWTEXT_CENTER, nullptr, nullptr);
+      face->DrawTextW((ok.left + ok.right) / 2 + sink,
+                      ok.top + (ok.bottom - ok.top - glyph) / 2 + sink, kOkText, &m_font,
+                      GDDRAWTEXT_CENTER, nullptr, nullptr);
     }
   }
 
@@ -165,7 +170,8 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
       int iconHeight = 0;
       // The icon keeps its own size, centred on the control: scaling would blur it.
       if (LoadIconPixels(item.iconId, &icon, &iconWidth, &iconHeight)) {
-        BlendImage(face, x + (w - iconWidth) / 2, y + (h - iconHeight) / 2, icon, iconWidth, iconHeight);
+        BlendImage(face, x + (w - iconWidth) / 2, y + (h - iconHeight) / 2, icon, iconWidth,
+                   iconHeight);
       }
       continue;
     }
@@ -174,7 +180,8 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
     const int textTop = y + (h - glyph) / 2;
     switch (item.style & SS_TYPEMASK) {
       case SS_CENTER:
-        face->DrawTextW(x + w / 2, textTop, item.text, &m_font, GDDRAWTEXT_CENTER, nullptr, nullptr);
+        face->DrawTextW(x + w / 2, textTop, item.text, &m_font, GDDRAWTEXT_CENTER, nullptr,
+                        nullptr);
         break;
       case SS_RIGHT:
         face->DrawTextW(x + w - m_font.TextWidth(item.text), textTop, item.text, &m_font,
@@ -203,6 +210,7 @@ void DialogView::DrawOver(uint32_t* screen, bool okPressed) const {
   const int width = static_cast<int>(face.GetWidth());
   for (int y = 0; y < static_cast<int>(face.GetHeight()); ++y) {
     std::memcpy(screen + static_cast<size_t>(m_box.top + y) * kScreenWidth + m_box.left,
-                pixels + static_cast<size_t>(y) * width, static_cast<size_t>(width) * sizeof(uint32_t));
+                pixels + static_cast<size_t>(y) * width,
+                static_cast<size_t>(width) * sizeof(uint32_t));
   }
 }

@@ -157,9 +157,9 @@ class CWnd {
   void Attach(const RECT& rect);
   void Detach();
 
-  int m_dispatchDepth;        // handlers of this window now running (nested by SendMessage)
-  bool m_destroying;          // DestroyWindow is under way
-  bool m_ncDestroyPending;    // destroyed inside a handler: PostNcDestroy waits for its return
+  int m_dispatchDepth;      // handlers of this window now running (nested by SendMessage)
+  bool m_destroying;        // DestroyWindow is under way
+  bool m_ncDestroyPending;  // destroyed inside a handler: PostNcDestroy waits for its return
 };
 
 // A top-level frame loaded from a resource number: its title string, menu, accelerators and icon.
@@ -227,7 +227,7 @@ class CDialog : public CWnd {
 
  private:
   std::unique_ptr<DialogView> m_view;  // while open: the layout and the drawn box
-  bool m_okPressed;                     // the stylus went down on OK and is still down
+  bool m_okPressed;                    // the stylus went down on OK and is still down
 };
 
 enum : INT_PTR { IDOK = 1, IDCANCEL = 2 };
@@ -252,8 +252,8 @@ class CWinApp {
   // Routes a command the main window leaves unhandled; false when nobody handles it.
   bool OnCmdMsg(UINT id);
 
-  void SetDialogBkColor();  // the framework's dialog colours (the one extra set-up call)
-  HICON LoadIcon(UINT id) const;  // id when the program has that icon, else 0
+  void SetDialogBkColor();            // the framework's dialog colours (the one extra set-up call)
+  HICON LoadIcon(UINT id) const;      // id when the program has that icon, else 0
   HCURSOR LoadCursor(UINT id) const;  // the desktop's pointer stands for every cursor
 
   CWnd* m_pMainWnd;

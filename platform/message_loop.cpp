@@ -11,8 +11,8 @@ namespace {
 
 // The host's modifier keys as an accelerator table names them.
 int AcceleratorModifiers(int hostMods) {
-  return ((hostMods & HostEvent::Ctrl) ? FCONTROL : 0) | ((hostMods & HostEvent::Shift) ? FSHIFT : 0) |
-         ((hostMods & HostEvent::Alt) ? FALT : 0);
+  return ((hostMods & HostEvent::Ctrl) ? FCONTROL : 0) |
+         ((hostMods & HostEvent::Shift) ? FSHIFT : 0) | ((hostMods & HostEvent::Alt) ? FALT : 0);
 }
 
 // wParam of a command that came from a key: the command's id, 1 in the high word.
@@ -184,7 +184,8 @@ void WindowSystem::SetFrameFocus(CWinApp* app, bool focused, CWnd* other) {
   if (app->m_frameFocused == focused) return;
   app->m_frameFocused = focused;
   CWnd* main = app->m_pMainWnd;
-  if (IsLive(main)) main->WindowProc(focused ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0);
+  if (IsLive(main))
+    main->WindowProc(focused ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0);
 }
 
 CDialog* WindowSystem::OpenDialog(CWinApp* app, CDialog* dialog) {

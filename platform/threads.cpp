@@ -24,9 +24,9 @@ struct ThreadState {
   std::condition_variable changed;
   LPTHREAD_START_ROUTINE start = nullptr;
   void* parameter = nullptr;
-  pid_t tid = 0;            // known as soon as the thread exists, before it runs any of start
+  pid_t tid = 0;  // known as soon as the thread exists, before it runs any of start
   bool resumed = false;
-  bool abandoned = false;   // the handle was closed before the thread was ever resumed
+  bool abandoned = false;  // the handle was closed before the thread was ever resumed
   bool finished = false;
 };
 
@@ -117,7 +117,7 @@ DWORD WaitForSingleObject(HANDLE thread, DWORD milliseconds) {
     return WAIT_OBJECT_0;
   }
   return s.changed.wait_for(guard, std::chrono::milliseconds(milliseconds), ended) ? WAIT_OBJECT_0
-                                                                                  : WAIT_TIMEOUT;
+                                                                                   : WAIT_TIMEOUT;
 }
 
 BOOL CloseHandle(HANDLE thread) {

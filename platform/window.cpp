@@ -115,7 +115,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
   LRESULT result = 0;
   const MessageMapEntry* found = nullptr;
-  for (const MessageMap* map = GetMessageMap(); map != nullptr && found == nullptr; map = map->base) {
+  for (const MessageMap* map = GetMessageMap(); map != nullptr && found == nullptr;
+       map = map->base) {
     for (size_t i = 0; i < map->count; ++i) {
       if (map->entries[i].message == message) {
         found = &map->entries[i];
@@ -145,7 +146,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_currentMessage, m_currentWParam, m_currentLParam); }
+LRESULT CWnd::Default() {
+  return DefWindowProc(m_currentMessage, m_currentWParam, m_currentLParam);
+}
 
 BOOL CWnd::DestroyWindow() {
   if (!m_created || m_destroying) return FALSE;
@@ -180,7 +183,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
 }
 
 void CWnd::MoveWindow(const RECT* rect, BOOL repaint) {
-  if (rect != nullptr) MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+  if (rect != nullptr)
+    MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
 void CWnd::GetWindowRect(RECT* rect) const {
@@ -216,8 +220,9 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 const wchar_t* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
   static std::mutex lock;
   static std::set<std::wstring> names;  // a set's strings never move: the names stay valid
-  const std::wstring name = L"Korvalo:" + std::to_wstring(classStyle) + L":" + std::to_wstring(cursor) +
-                            L":" + std::to_wstring(background) + L":" + std::to_wstring(icon);
+  const std::wstring name = L"Korvalo:" + std::to_wstring(classStyle) + L":" +
+                            std::to_wstring(cursor) + L":" + std::to_wstring(background) + L":" +
+                            std::to_wstring(icon);
   std::lock_guard<std::mutex> guard(lock);
   return names.insert(name).first->c_str();
 }

@@ -19,8 +19,8 @@ const DialogTemplate kDialogs[] = {
 
 const MenuItemTemplate kFileItems[] = {{L"E&xit", ID_APP_EXIT}};
 const MenuItemTemplate kEditItems[] = {
-    {L"&Undo\tCtrl+Z", ID_EDIT_UNDO},  {nullptr, 0},
-    {L"Cu&t\tCtrl+X", ID_EDIT_CUT},    {L"&Copy\tCtrl+C", ID_EDIT_COPY},
+    {L"&Undo\tCtrl+Z", ID_EDIT_UNDO},   {nullptr, 0},
+    {L"Cu&t\tCtrl+X", ID_EDIT_CUT},     {L"&Copy\tCtrl+C", ID_EDIT_COPY},
     {L"&Paste\tCtrl+V", ID_EDIT_PASTE},
 };
 const MenuItemTemplate kHelpItems[] = {{L"&About Korvalo...", ID_APP_ABOUT}};
@@ -32,12 +32,12 @@ const MenuPopupTemplate kFramePopups[] = {
 const MenuTemplate kMenus[] = {{128, kFramePopups, std::size(kFramePopups)}};
 
 const Accelerator kFrameAccelerators[] = {
-    {FCONTROL, 'N', ID_FILE_NEW},          {FCONTROL, 'O', ID_FILE_OPEN},
-    {FCONTROL, 'S', ID_FILE_SAVE},         {FCONTROL, 'Z', ID_EDIT_UNDO},
-    {FALT, VK_BACK, ID_EDIT_UNDO},         {FCONTROL, 'X', ID_EDIT_CUT},
-    {FSHIFT, VK_DELETE, ID_EDIT_CUT},      {FCONTROL, 'C', ID_EDIT_COPY},
-    {FCONTROL, VK_INSERT, ID_EDIT_COPY},   {FCONTROL, 'V', ID_EDIT_PASTE},
-    {FSHIFT, VK_INSERT, ID_EDIT_PASTE},    {0, VK_F6, ID_NEXT_PANE},
+    {FCONTROL, 'N', ID_FILE_NEW},        {FCONTROL, 'O', ID_FILE_OPEN},
+    {FCONTROL, 'S', ID_FILE_SAVE},       {FCONTROL, 'Z', ID_EDIT_UNDO},
+    {FALT, VK_BACK, ID_EDIT_UNDO},       {FCONTROL, 'X', ID_EDIT_CUT},
+    {FSHIFT, VK_DELETE, ID_EDIT_CUT},    {FCONTROL, 'C', ID_EDIT_COPY},
+    {FCONTROL, VK_INSERT, ID_EDIT_COPY}, {FCONTROL, 'V', ID_EDIT_PASTE},
+    {FSHIFT, VK_INSERT, ID_EDIT_PASTE},  {0, VK_F6, ID_NEXT_PANE},
     {FSHIFT, VK_F6, ID_PREV_PANE},
 };
 const AcceleratorTable kAcceleratorTables[] = {

@@ -1,17 +1,19 @@
 // The window system through the capture host: message maps, posting across threads, destroyed
 // windows, the two ways out of the program, keys to commands, the About box and the focus, the
 // screen, and the start without a display.
+#include "platform/framework.h"
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/capture_host.h"
 #include "platform/dialog_view.h"
-#include "platform/framework.h"
 #include "platform/screen.h"
+#include "platform/screen_placement.h"
 #include "platform/shell_resources.h"
 
 namespace {
@@ -128,7 +130,8 @@ class TestApp : public CWinApp {
     RECT rect;
     ::GetWindowRect(m_frame, &rect);
     CommandBar_Show(SHFindMenuBar(m_frame), FALSE);
-    m_frame->MoveWindow(rect.left, rect.top - 26, rect.right - rect.left, rect.bottom - rect.top + 52);
+    m_frame->MoveWindow(rect.left, rect.top - 26, rect.right - rect.left,
+                        rect.bottom - rect.top + 52);
     if (m_afterStart) m_afterStart(this);
     return TRUE;
   }
@@ -230,21 +233,25 @@ class DerivedWnd : public BaseWnd {
   void PostNcDestroy() override { m_heard.push_back("postncdestroy"); }
 };
 const MessageMapEntry kBaseEntries[] = {
-    {kPing, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+    {kPing,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
        static_cast<BaseWnd*>(w)->m_heard.push_back("base ping");
        return 1;
      }},
-    {kPing + 1, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+    {kPing + 1,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
        static_cast<BaseWnd*>(w)->m_heard.push_back("base ping+1");
        return 2;
      }},
 };
 const MessageMapEntry kDerivedEntries[] = {
-    {kPing, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+    {kPing,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
        static_cast<BaseWnd*>(w)->m_heard.push_back("derived ping");
        return 3;
      }},
-    {WM_DESTROY, [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+    {WM_DESTROY,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
        static_cast<BaseWnd*>(w)->m_heard.push_back("destroy");
        return w->Default();
      }},
@@ -254,7 +261,8 @@ const MessageMap* BaseWnd::GetMessageMap() const {
   return &map;
 }
 const MessageMap* DerivedWnd::GetMessageMap() const {
-  static const MessageMap map = {BaseWnd::GetMessageMap(), kDerivedEntries, std::size(kDerivedEntries)};
+  static const MessageMap map = {BaseWnd::GetMessageMap(), kDerivedEntries,
+                                 std::size(kDerivedEntries)};
   return &map;
 }
 
@@ -336,8 +344,8 @@ TEST_F(Framework, StylusAndKeysReachTheFrameInDeviceCoordinates) {
   scaled.CloseRequest();
   EXPECT_EQ(AfxWinMain(&app, &scaled), 0);
   EXPECT_EQ(recorder.events,
-            (std::vector<std::string>{"create", "down 1 30,41", "up 0 33,45", "key 27 1", "key 78 1",
-                                      "destroy", "deleted"}));
+            (std::vector<std::string>{"create", "down 1 30,41", "up 0 33,45", "key 27 1",
+                                      "key 78 1", "destroy", "deleted"}));
 }
 
 struct KeyCase {
@@ -348,10 +356,10 @@ struct KeyCase {
 
 TEST_F(Framework, AcceleratorsAndF1BecomeCommandsOfTheApplication) {
   const KeyCase cases[] = {
-      {'N', HostEvent::Ctrl, "new"},               // in the application's command map
-      {VK_INSERT, HostEvent::Shift, nullptr},      // paste: nobody handles it, nothing happens
-      {VK_BACK, HostEvent::Alt, nullptr},          // undo
-      {VK_F6, 0, nullptr},                         // next pane
+      {'N', HostEvent::Ctrl, "new"},           // in the application's command map
+      {VK_INSERT, HostEvent::Shift, nullptr},  // paste: nobody handles it, nothing happens
+      {VK_BACK, HostEvent::Alt, nullptr},      // undo
+      {VK_F6, 0, nullptr},                     // next pane
       {'C', HostEvent::Ctrl | HostEvent::Shift, "key 67 1"},  // not in the table: a plain key
   };
   for (const KeyCase& c : cases) {
@@ -413,9 +421,9 @@ TEST_F(Framework, AboutBoxPausesTheGameAndIsClosedByOkEnterOrEscape) {
     c.close(h);
     h.CloseRequest();
     EXPECT_EQ(AfxWinMain(&a, &h), 0);
-    EXPECT_EQ(r.events,
-              (std::vector<std::string>{"create", "killfocus", "setfocus",
-                                        "about " + std::to_string(c.result), "destroy", "deleted"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"create", "killfocus", "setfocus",
+                                                  "about " + std::to_string(c.result), "destroy",
+                                                  "deleted"}));
   }
 }
 
@@ -438,7 +446,8 @@ TEST_F(Framework, AboutBoxIsDrawnOverTheScreenAndTakenAwayAgain) {
   for (size_t i = 0; i < host.PresentCount(); ++i) {
     const CCaptureHost::Frame f = host.FrameAt(i);
     ASSERT_EQ(f.pixels.size(), 240u * 320u);
-    const uint32_t centre = f.pixels[((box.top + box.bottom) / 2) * 240 + (box.left + box.right) / 2];
+    const uint32_t centre =
+        f.pixels[((box.top + box.bottom) / 2) * 240 + (box.left + box.right) / 2];
     const uint32_t corner = f.pixels[0];
     if (corner == 0x00FF00u && centre != 0x00FF00u) boxShown = true;
   }
@@ -456,22 +465,22 @@ TEST_F(Framework, QuitArrivingWhileTheAboutBoxIsOpenEndsBoth) {
   app.m_beforeAbout = [](TestApp*) { PostQuitMessage(5); };
   host.KeyDown(VK_F1);
   EXPECT_EQ(Run(), 5);
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus",
-                                                       "about 2", "destroy", "deleted"}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus", "about 2",
+                                                       "destroy", "deleted"}));
 }
 
 TEST_F(Framework, ClosingTheWindowWhileTheAboutBoxIsOpenClosesBoth) {
   host.KeyDown(VK_F1);
   host.CloseRequest();
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus",
-                                                       "about 2", "destroy", "deleted"}));
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus", "about 2",
+                                                       "destroy", "deleted"}));
 }
 
 TEST_F(Framework, FocusChangesAreToldOnce) {
   host.FocusLost();
   host.FocusLost();
-  host.KeyDown(VK_F1);     // the box opens while the desktop window is in the background
+  host.KeyDown(VK_F1);      // the box opens while the desktop window is in the background
   host.KeyDown(VK_ESCAPE);  // and closes: the frame stays without the focus
   host.FocusGained();
   host.FocusGained();
@@ -517,6 +526,47 @@ TEST_F(Framework, WithoutADisplayTheProgramSaysHowToRunItAndFails) {
   EXPECT_EQ(message.find('\n'), message.size() - 1);  // one line
 }
 
+// The desktop window's letterbox: whole scales only, centred, and window pixels back to screen
+// pixels, with points beside the screen left outside it.
+TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
+  struct Case {
+    int areaWidth, areaHeight;
+    int x, y, scale;
+  };
+  const Case cases[] = {
+      {240, 320, 0, 0, 1},     {720, 960, 0, 0, 3},     {700, 700, 110, 30, 2},
+      {1000, 500, 380, 90, 1}, {200, 300, -20, -10, 1},
+  };
+  for (const Case& c : cases) {
+    const ScreenPlacement p = PlaceScreen(c.areaWidth, c.areaHeight, 240, 320);
+    EXPECT_EQ(p.x, c.x) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(p.y, c.y) << c.areaWidth << "x" << c.areaHeight;
+    EXPECT_EQ(p.scale, c.scale) << c.areaWidth << "x" << c.areaHeight;
+  }
+  const ScreenPlacement twice = PlaceScreen(700, 700, 240, 320);
+  struct Point {
+    POINT window, screen;
+  };
+  const Point points[] = {
+      {{110, 30}, {0, 0}},      {{111, 31}, {0, 0}},   {{589, 669}, {239, 319}},
+      {{590, 670}, {240, 320}}, {{109, 29}, {-1, -1}}, {{0, 0}, {-55, -15}},
+      {{210, 186}, {50, 78}},
+  };
+  for (const Point& pt : points) {
+    const POINT got = WindowToScreen(pt.window, twice);
+    EXPECT_EQ(got.x, pt.screen.x) << pt.window.x << "," << pt.window.y;
+    EXPECT_EQ(got.y, pt.screen.y) << pt.window.x << "," << pt.window.y;
+  }
+}
+
+TEST(FrameworkScreenPlacement, NewWindowTakesTheLargestScaleUpToThree) {
+  EXPECT_EQ(ChooseWindowScale(1920, 1080, 240, 320), 3);
+  EXPECT_EQ(ChooseWindowScale(3840, 2160, 240, 320), 3);
+  EXPECT_EQ(ChooseWindowScale(1366, 768, 240, 320), 2);  // the frame's title bar needs room
+  EXPECT_EQ(ChooseWindowScale(800, 600, 240, 320), 1);
+  EXPECT_EQ(ChooseWindowScale(200, 200, 240, 320), 1);
+}
+
 TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   const DialogTemplate* about = FindDialogTemplate(100);
   ASSERT_NE(about, nullptr);
@@ -543,7 +593,8 @@ TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   EXPECT_EQ(FindAcceleratorCommand(keys, VK_F6, FSHIFT), static_cast<UINT>(ID_PREV_PANE));
   EXPECT_EQ(FindAcceleratorCommand(keys, 'Z', 0), 0u);
 
-  EXPECT_STREQ(FindStringResource(128), L"Korvalo\n\nKorvalo\n\n\nKorvalo.Document\nKorvalo Document");
+  EXPECT_STREQ(FindStringResource(128),
+               L"Korvalo\n\nKorvalo\n\n\nKorvalo.Document\nKorvalo Document");
   EXPECT_NE(FindStringResource(57345), nullptr);
   EXPECT_EQ(FindStringResource(999), nullptr);
 }

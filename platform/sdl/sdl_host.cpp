@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr int kMaxScale = 3;
-// Room the desktop's window frame takes beside the usable area (title bar and borders).
-constexpr int kFrameAllowance = 48;
-
-// Rounds toward minus infinity, so a point left of or above the screen stays outside it.
-int FloorDiv(int value, int divisor) {
-  const int q = value / divisor;
-  return (value % divisor != 0 && value < 0) ? q - 1 : q;
-}
-
 // KORVALO_SCALE, when it names a whole scale from 1 up; 0 otherwise.
 int ScaleFromEnvironment() {
   const char* text = std::getenv("KORVALO_SCALE");
@@ -87,7 +77,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   if (scale == 0) {
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    scale = std::clamp(std::min(usable.w / width, (usable.h - kFrameAllowance) / height), 1, kMaxScale);
+    scale = ChooseWindowScale(usable.w, usable.h, width, height);
   }
   m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_RESIZABLE);
@@ -95,9 +85,9 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   SDL_SetWindowMinimumSize(m_window, width, height);
   if (iconPixels != nullptr && iconWidth > 0 && iconHeight > 0) {
     // 0xAABBGGRR per pixel is SDL's ABGR8888.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(iconPixels), iconWidth,
-                                                           iconHeight, 32, iconWidth * 4,
-                                                           SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(iconPixels), iconWidth, iconHeight,
+                                           32, iconWidth * 4, SDL_PIXELFORMAT_ABGR8888);
     if (icon != nullptr) {
       SDL_SetWindowIcon(m_window, icon);
       SDL_FreeSurface(icon);
@@ -139,14 +129,6 @@ void CSdlHost::Close() {
   SDL_Quit();
 }
 
-CSdlHost::Placement CSdlHost::Letterbox(int areaWidth, int areaHeight) const {
-  Placement p;
-  p.scale = std::max(1, std::min(areaWidth / m_width, areaHeight / m_height));
-  p.x = (areaWidth - m_width * p.scale) / 2;
-  p.y = (areaHeight - m_height * p.scale) / 2;
-  return p;
-}
-
 void CSdlHost::UpdatePlacement() {
   int windowWidth = 0;
   int windowHeight = 0;
@@ -158,14 +140,14 @@ void CSdlHost::UpdatePlacement() {
     outputHeight = windowHeight;
   }
   std::lock_guard<std::mutex> guard(m_placementLock);
-  m_windowPlacement = Letterbox(windowWidth, windowHeight);
-  m_outputPlacement = Letterbox(outputWidth, outputHeight);
+  m_windowPlacement = PlaceScreen(windowWidth, windowHeight, m_width, m_height);
+  m_outputPlacement = PlaceScreen(outputWidth, outputHeight, m_width, m_height);
 }
 
 void CSdlHost::Present(const uint32_t* pixels, int width, int height) {
   if (m_texture == nullptr || pixels == nullptr || width != m_width || height != m_height) return;
   SDL_UpdateTexture(m_texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
-  Placement p;
+  ScreenPlacement p;
   {
     std::lock_guard<std::mutex> guard(m_placementLock);
     p = m_outputPlacement;
@@ -276,6 +258,5 @@ void CSdlHost::Wake() {
 void CSdlHost::DeviceToLogical(POINT* point) {
   if (point == nullptr) return;
   std::lock_guard<std::mutex> guard(m_placementLock);
-  point->x = FloorDiv(point->x - m_windowPlacement.x, m_windowPlacement.scale);
-  point->y = FloorDiv(point->y - m_windowPlacement.y, m_windowPlacement.scale);
+  *point = WindowToScreen(*point, m_windowPlacement);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/screen_placement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,13 +32,6 @@ class CSdlHost : public IHost {
   void DeviceToLogical(POINT* point) override;
 
  private:
-  struct Placement {
-    int x = 0;  // the screen's top-left corner in the window
-    int y = 0;
-    int scale = 1;
-  };
-  // Where the screen goes in an area of the given size: the largest whole scale, centred.
-  Placement Letterbox(int areaWidth, int areaHeight) const;
   void UpdatePlacement();
   bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
   bool Fail(const char* what, const char** error);
@@ -45,7 +39,7 @@ class CSdlHost : public IHost {
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
-  int m_width = 0;   // the handheld's screen, in its own pixels
+  int m_width = 0;  // the handheld's screen, in its own pixels
   int m_height = 0;
   uint32_t m_wakeEventType = 0;
   bool m_stylusDown = false;
@@ -58,6 +52,6 @@ class CSdlHost : public IHost {
 
   // Read by DeviceToLogical, which a caller may use from any thread.
   mutable std::mutex m_placementLock;
-  Placement m_windowPlacement;  // in window coordinates, which the mouse reports
-  Placement m_outputPlacement;  // in the renderer's output pixels
+  ScreenPlacement m_windowPlacement;  // in window coordinates, which the mouse reports
+  ScreenPlacement m_outputPlacement;  // in the renderer's output pixels
 };

@@ -4,26 +4,28 @@
 
 #include "platform/host.h"
 
+namespace {
+struct NamedKey {
+  SDL_Keycode sdl;
+  UINT virtualKey;
+};
+const NamedKey kNamedKeys[] = {
+    {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_RETURN, VK_RETURN},  {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_LEFT, VK_LEFT},     {SDLK_RIGHT, VK_RIGHT},    {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},     {SDLK_BACKSPACE, VK_BACK}, {SDLK_DELETE, VK_DELETE},
+    {SDLK_INSERT, VK_INSERT}, {SDLK_TAB, VK_TAB},        {SDLK_SPACE, VK_SPACE},
+};
+}  // namespace
+
 UINT VirtualKeyFor(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   // F1 to F12 are neighbours in both numberings.
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<UINT>(VK_F1 + (key - SDLK_F1));
-  switch (key) {
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_INSERT: return VK_INSERT;
-    case SDLK_TAB: return VK_TAB;
-    case SDLK_SPACE: return VK_SPACE;
-    default: return 0;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.sdl == key) return named.virtualKey;
   }
+  return 0;
 }
 
 int HostModifiersFor(Uint16 sdlMods) {

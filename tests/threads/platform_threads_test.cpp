@@ -1,13 +1,12 @@
 // The handheld's thread services: suspended start, priority, waiting, the failure hook, the
 // critical section and the seeded random source, as the render thread relies on them.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <set>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/test_hooks.h"
 #include "platform/threads.h"

@@ -1,0 +1,35 @@
+// The letterbox arithmetic of the desktop window, apart from SDL so it can be tested headless.
+#include "platform/screen_placement.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaxScale = 3;
+// Room the desktop's window frame takes beside the usable area (title bar and borders).
+constexpr int kFrameAllowance = 48;
+
+// Rounds toward minus infinity, so a point left of or above the screen stays outside it.
+int FloorDiv(int value, int divisor) {
+  const int q = value / divisor;
+  return (value % divisor != 0 && value < 0) ? q - 1 : q;
+}
+}  // namespace
+
+int ChooseWindowScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight) {
+  const int fits =
+      std::min(usableWidth / screenWidth, (usableHeight - kFrameAllowance) / screenHeight);
+  return std::clamp(fits, 1, kMaxScale);
+}
+
+ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight) {
+  ScreenPlacement p;
+  p.scale = std::max(1, std::min(areaWidth / screenWidth, areaHeight / screenHeight));
+  p.x = (areaWidth - screenWidth * p.scale) / 2;
+  p.y = (areaHeight - screenHeight * p.scale) / 2;
+  return p;
+}
+
+POINT WindowToScreen(POINT point, const ScreenPlacement& placement) {
+  return POINT{FloorDiv(point.x - placement.x, placement.scale),
+               FloorDiv(point.y - placement.y, placement.scale)};
+}

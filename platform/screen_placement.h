@@ -1,0 +1,19 @@
+// Where the handheld's screen sits in a desktop window: the largest whole scale that fits,
+// centred, and the way back from a window pixel to a screen pixel.
+#pragma once
+
+#include "platform/win_types.h"
+
+struct ScreenPlacement {
+  int x = 0;  // the screen's top-left corner in the area
+  int y = 0;
+  int scale = 1;
+};
+
+// The scale a new window starts at: the largest, up to 3, at which the window with its frame fits
+// the desktop's usable area; 1 when even that does not fit.
+int ChooseWindowScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
+// Never below 1: a window smaller than the screen shows it unscaled, centred and cut.
+ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight);
+// A window pixel as a screen pixel; points beside the screen land outside 0..width-1/height-1.
+POINT WindowToScreen(POINT point, const ScreenPlacement& placement);
