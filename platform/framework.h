@@ -16,7 +16,6 @@ class CWinApp;
 class IHost;
 struct MenuTemplate;
 struct AcceleratorTable;
-struct DialogTemplate;
 class DialogView;
 
 struct CREATESTRUCT {

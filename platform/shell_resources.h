@@ -13,7 +13,6 @@ enum : DWORD {
   SS_RIGHT = 0x2,
   SS_ICON = 0x3,
   SS_TYPEMASK = 0x1F,
-  SS_NOPREFIX = 0x80,                // an '&' is drawn as it is
   WS_EX_CAPTIONOKBTN = 0x80000000u,  // the dialog's OK button sits in its caption
 };
 

@@ -1,5 +1,5 @@
 // The window system's inner workings that the framework's files share: the registry of live
-// windows, message delivery, the posted-message queue and the message loop with its screen.
+// windows, the posted-message queue, and the message loop with its screen and modal dialogs.
 #pragma once
 
 #include <cstdint>
