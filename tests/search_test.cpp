@@ -210,8 +210,8 @@ std::vector<int> ShutOutMoves(const CBoard& board) {
 }
 
 // A move that leaves the user without a move is worth the most there is: at levels 2 and 3 the
-// first such move is played whatever the others evaluate to, and deeper searches value the
-// position at the maximum too.
+// first such move is played whatever the others evaluate to. Deeper searches value the position
+// at the maximum too, though an earlier move may reach it as well by a shut-out further ahead.
 TEST(Search, ShuttingTheUserOutBeatsAnyEvaluation) {
   std::mt19937 random(505);
   int positions = 0;
