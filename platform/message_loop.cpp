@@ -69,7 +69,12 @@ bool WindowSystem::Pump(CWinApp* app, CDialog* dialog, int* exitCode) {
 void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
   switch (event.kind) {
     case HostEvent::Wake:
-      if (Screen_TakeFrame(&app->m_screenImage)) PresentScreen(app);
+      // A game at rest sends the same frame thirty times a second; showing it again would cost
+      // the desktop a full upload each time for nothing.
+      if (Screen_TakeFrame(&app->m_arrivedImage) && app->m_arrivedImage != app->m_screenImage) {
+        app->m_screenImage.swap(app->m_arrivedImage);
+        PresentScreen(app);
+      }
       return;
     case HostEvent::Resized:
       PresentScreen(app);

@@ -69,6 +69,10 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // Whole-pixel scaling keeps the handheld's pixels sharp.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Enlarging a 240 x 320 image is no work for the CPU, while a GL context (software GL under
+  // a virtual display) costs tens of megabytes and a few per cent of a core at idle.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const std::string drivers = DisplayDrivers();
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);

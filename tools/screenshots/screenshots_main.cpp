@@ -20,10 +20,11 @@ void Tap(CCaptureHost& host, int x, int y) {
   host.StylusUp(x, y);
 }
 
-// Waits for the screen to settle: flips take nine frames, a reply one more.
-void Settle(CCaptureHost& host) {
-  const size_t count = host.PresentCount();
-  host.WaitForPresents(count + 30, 5000);
+// Waits for the screen to settle: flips take nine frames, a reply one more. Frames the same as
+// the one on show are not presented again, so the count is of frames the game drew.
+void Settle() {
+  const uint64_t start = Screen_FrameCount();
+  while (Screen_FrameCount() < start + 30) std::this_thread::sleep_for(10ms);
 }
 
 bool Save(CCaptureHost& host, const std::string& path) {
@@ -50,21 +51,21 @@ int main(int argc, char** argv) {
   std::thread loop([&] { exitCode = AfxWinMain(&app, &host); });
 
   bool ok = host.WaitForPresents(1, 10000);
-  Settle(host);
+  Settle();
   ok = ok && Save(host, dir + "/first-frame.png");
 
   // A few moves of a game at level 3, then the level menu opened over it.
   Tap(host, 30, 290);
   Tap(host, 30, 180);  // level 3
-  Settle(host);
+  Settle();
   // Squares tried in turn; the game ignores the ones that are not legal when they come.
   const char* const moves[] = {"d3", "f4", "c5", "f6", "e6", "c3", "b4", "f2", "c4", "d6", "g5"};
   for (const char* move : moves) {
     Tap(host, 22 + 28 * (move[0] - 'a'), 22 + 28 * (move[1] - '1'));
-    Settle(host);
+    Settle();
   }
   Tap(host, 30, 290);
-  Settle(host);
+  Settle();
   ok = Save(host, dir + "/level-menu.png") && ok;
 
   host.KeyDown(VK_ESCAPE);
