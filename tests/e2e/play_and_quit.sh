@@ -44,23 +44,23 @@ squares() {
 
 count_discs() { tr -cd 'o' <<<"$1" | wc -c; }
 
+# Waits up to ten seconds for the board to hold $1 discs; the last look is left in $board.
 board=""
-for _ in $(seq 1 100); do
-  board=$(squares || true)
-  [ "$(count_discs "$board")" -eq 4 ] && break
-  sleep 0.1
-done
-[ "$(count_discs "$board")" -eq 4 ] || fail "the starting position did not show: $board"
+wait_for_discs() {
+  for _ in $(seq 1 100); do
+    board=$(squares || true)
+    [ "$(count_discs "$board")" -eq "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_discs 4 || fail "the starting position did not show: $board"
 
 # d3 is column 3, row 2: logical (106, 78), device (212, 156) at scale 2.
 xdotool mousemove --window "$window" 212 156 click 1
 
-for _ in $(seq 1 100); do
-  board=$(squares || true)
-  [ "$(count_discs "$board")" -eq 6 ] && break
-  sleep 0.1
-done
-[ "$(count_discs "$board")" -eq 6 ] || fail "no move and reply seen: $board"
+wait_for_discs 6 || fail "no move and reply seen: $board"
 cp "$work/shot.png" "${KORVALO_E2E_SHOT:-/dev/null}" 2>/dev/null || true
 
 xdotool key --window "$window" Escape
