@@ -56,7 +56,12 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
     exitCode = AfxWinMain(&app, &host);
     finished = true;
   });
-  ASSERT_TRUE(host.WaitForPresents(1, 10000));
+  if (!host.WaitForPresents(1, 10000)) {
+    ADD_FAILURE() << "no first frame";
+    host.KeyDown(VK_ESCAPE);
+    loop.join();
+    return;
+  }
   CGame& game = app.MainFrame()->Game();
 
   std::mt19937 random(20261216);
@@ -67,10 +72,13 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
   while (steady_clock::now() < end) {
     const int action = pick(100);
     if (action < 45) {  // a tap anywhere, inside the screen or a little outside it
-      const int x = pick(520) - 20, y = pick(680) - 20;
+      int x = pick(520) - 20;
+      const int y = pick(680) - 20;
+      // X pressed and released ends the program: that way out is tested on its own.
+      if (x >= 2 * 195 && y >= 2 * 270) x -= 2 * 100;
       host.StylusDown(x, y);
       if (pick(4) == 0) std::this_thread::sleep_for(milliseconds(pick(40)));
-      host.StylusUp(pick(3) == 0 ? pick(480) : x, y);
+      host.StylusUp(pick(3) == 0 ? pick(380) : x, y);
     } else if (action < 65) {  // a legal-looking tap on the board
       const int column = pick(8), row = pick(8);
       host.StylusDown(2 * (22 + 28 * column), 2 * (22 + 28 * row));
@@ -91,6 +99,10 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
       focused = !focused;
     }
     std::this_thread::sleep_for(milliseconds(pick(30)));
+    if (finished.load()) {
+      ADD_FAILURE() << "the program ended at step " << step;
+      break;
+    }
     ExpectWhole(game, step);
     if (HasFatalFailure()) break;
     if (++step % 50 == 0) host.DropFrames();
