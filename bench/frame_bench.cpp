@@ -1,0 +1,54 @@
+// The cost of one composed frame of the game screen: clear, background, 64 sprites, buttons,
+// score bar, status line, the level menu when open, and the hand-off to the screen, without the
+// frame timer's wait.
+#include <benchmark/benchmark.h>
+
+#include "support/game_probe.h"
+
+namespace {
+
+// A game in mid-play: some discs down, the flips of the last moves finished.
+void SetUpMidGame(CGame& game, FrameDriver& frames) {
+  for (const POINT tap : {POINT{106, 78}, POINT{162, 106}, POINT{78, 134}}) {
+    game.OnPointerDown(tap);
+    game.OnPointerUp(tap);
+    frames.UntilIdle();
+  }
+}
+
+void BM_FrameAtRest(benchmark::State& state) {
+  CGame game;
+  FrameDriver frames(game);
+  SetUpMidGame(game, frames);
+  for (auto _ : state) frames.Frame();
+}
+BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithMenuOpen(benchmark::State& state) {
+  CGame game;
+  FrameDriver frames(game);
+  SetUpMidGame(game, frames);
+  game.OnPointerDown(POINT{30, 290});  // NEW opens the menu
+  for (auto _ : state) frames.Frame();
+}
+BENCHMARK(BM_FrameWithMenuOpen)->Unit(benchmark::kMicrosecond);
+
+// Frames while discs turn: every new game starts four flips.
+void BM_FrameWhileFlipping(benchmark::State& state) {
+  CGame game;
+  FrameDriver frames(game);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 9 == 0) {
+      state.PauseTiming();
+      game.NewGame(2);
+      state.ResumeTiming();
+    }
+    frames.Frame();
+  }
+}
+BENCHMARK(BM_FrameWhileFlipping)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
