@@ -214,16 +214,10 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
           return false;
       }
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT) return false;
-      m_stylusDown = true;
-      event->kind = HostEvent::StylusDown;
-      event->x = e.button.x;
-      event->y = e.button.y;
-      return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
-      m_stylusDown = false;
-      event->kind = HostEvent::StylusUp;
+      m_stylusDown = e.type == SDL_MOUSEBUTTONDOWN;
+      event->kind = m_stylusDown ? HostEvent::StylusDown : HostEvent::StylusUp;
       event->x = e.button.x;
       event->y = e.button.y;
       return true;

@@ -100,7 +100,7 @@ void CMainFrame::OnLButtonDown(UINT flags, POINT point) {
 }
 
 // X acts when the stylus comes up on it: the render thread ends first, then the loop.
-void CMainFrame::OnLButtonUp(UINT flags, POINT point) {
+void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   if (m_game.HitsExitButton(point)) {
     m_game.Stop();
     PostMessage(GetSafeHwnd(), WM_QUIT, 0, 0);
@@ -108,11 +108,10 @@ void CMainFrame::OnLButtonUp(UINT flags, POINT point) {
     m_game.OnPointerUp(point);
   }
   Default();
-  (void)flags;
 }
 
 // The close key is the sixth entry of the key list.
-void CMainFrame::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+void CMainFrame::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   GDKEYLIST keys = {};
   if (m_input.GetKeyList(&keys) < 0) return;
   if (key == keys.vkClose) {
@@ -120,6 +119,4 @@ void CMainFrame::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
   }
   Default();
-  (void)repeat;
-  (void)flags;
 }
