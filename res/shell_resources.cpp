@@ -1,6 +1,6 @@
 // The shell's resources of Korvalo: the About box, the frame's menu and accelerators, and the
 // strings, with the lookups by number.
-#include "platform/shell_resources.h"
+#include "platform/framework/shell_resources.h"
 
 #include <iterator>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 namespace {
 

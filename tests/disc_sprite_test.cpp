@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/assets.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 #include "view/disc_sprite.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "control/game_status.h"
 #include "gfx/assets.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/threads.h"
+#include "platform/core/resources.h"
+#include "platform/host/screen.h"
+#include "platform/threads/threads.h"
 #include "support/game_probe.h"
 
 namespace {

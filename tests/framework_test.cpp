@@ -1,7 +1,7 @@
 // The window system through the capture host: message maps, posting across threads, destroyed
 // windows, the two ways out of the program, keys to commands, the About box and the focus, the
 // screen, and the start without a display.
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/capture_host.h"
-#include "platform/dialog_view.h"
-#include "platform/screen.h"
-#include "platform/screen_placement.h"
-#include "platform/shell_resources.h"
+#include "support/capture_host.h"
+#include "platform/framework/dialog_view.h"
+#include "platform/host/screen.h"
+#include "platform/host/screen_placement.h"
+#include "platform/framework/shell_resources.h"
 
 namespace {
 

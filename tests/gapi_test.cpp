@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/capture_host.h"
-#include "platform/gapi.h"
-#include "platform/host.h"
-#include "platform/image_decode.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/test_hooks.h"
+#include "support/capture_host.h"
+#include "platform/gapi/gapi.h"
+#include "platform/host/host.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/core/resources.h"
+#include "platform/host/screen.h"
+#include "support/test_hooks.h"
 
 namespace {
 

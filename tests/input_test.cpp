@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "control/game_status.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 #include "support/game_probe.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/game_status.h"
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 #include "support/game_probe.h"
 
 namespace {

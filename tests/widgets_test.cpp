@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/assets.h"
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "view/image_button.h"
 #include "view/score_bar.h"
 

@@ -1,5 +1,5 @@
 // Lookup of the resources that the build compiled into the program.
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <cstring>
 

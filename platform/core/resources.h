@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct EmbeddedResource {
   const char* type;  // "BITMAP", "PNG", "ICON", ...

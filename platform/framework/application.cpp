@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/framework.h"
-#include "platform/host.h"
-#include "platform/image_decode.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/shell_resources.h"
-#include "platform/window_system.h"
+#include "platform/framework/framework.h"
+#include "platform/host/host.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/core/resources.h"
+#include "platform/host/screen.h"
+#include "platform/framework/shell_resources.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // loop runs, and ended by OK or Cancel.
 #include <iterator>
 
-#include "platform/dialog_view.h"
-#include "platform/framework.h"
-#include "platform/host.h"
-#include "platform/shell_resources.h"
-#include "platform/window_system.h"
+#include "platform/framework/dialog_view.h"
+#include "platform/framework/framework.h"
+#include "platform/host/host.h"
+#include "platform/framework/shell_resources.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The dialog's look: layout from the template in dialog units, the two faces of the box (OK up
 // and pressed) drawn once with our bitmap font, and the box with its shadow put over the screen.
-#include "platform/dialog_view.h"
+#include "platform/framework/dialog_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "platform/image_decode.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/shell_resources.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/core/resources.h"
+#include "platform/host/screen.h"
+#include "platform/framework/shell_resources.h"
 
 namespace {
 

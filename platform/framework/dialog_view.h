@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/gapi.h"
-#include "platform/win_types.h"
+#include "platform/gapi/gapi.h"
+#include "platform/core/win_types.h"
 
 struct DialogTemplate;
 

@@ -2,11 +2,11 @@
 // a command bar of its own, and the routing of commands it leaves to the application.
 #include <iterator>
 
-#include "platform/framework.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/shell_resources.h"
-#include "platform/window_system.h"
+#include "platform/framework/framework.h"
+#include "platform/core/resources.h"
+#include "platform/host/screen.h"
+#include "platform/framework/shell_resources.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 class CWnd;
 class CWinApp;

@@ -1,11 +1,11 @@
 // The message loop on the window's thread: posted messages and the host's events become window
 // messages, new frames reach the screen, and an open modal dialog takes the input for itself.
-#include "platform/dialog_view.h"
-#include "platform/framework.h"
-#include "platform/host.h"
-#include "platform/screen.h"
-#include "platform/shell_resources.h"
-#include "platform/window_system.h"
+#include "platform/framework/dialog_view.h"
+#include "platform/framework/framework.h"
+#include "platform/host/host.h"
+#include "platform/host/screen.h"
+#include "platform/framework/shell_resources.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

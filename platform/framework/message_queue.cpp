@@ -3,9 +3,9 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/framework.h"
-#include "platform/host.h"
-#include "platform/window_system.h"
+#include "platform/framework/framework.h"
+#include "platform/host/host.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // controls and the frame's command bar.
 #include <atomic>
 
-#include "platform/framework.h"
-#include "platform/window_system.h"
+#include "platform/framework/framework.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 // The parts of the shell now hidden (SHFS_HIDE... flags). The desktop has no taskbar to hide,

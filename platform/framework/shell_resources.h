@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 // Styles of a static control and of a dialog that the window system draws.
 enum : DWORD {

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/framework.h"
-#include "platform/window_system.h"
+#include "platform/framework/framework.h"
+#include "platform/framework/window_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 struct HostEvent;
 

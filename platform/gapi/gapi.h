@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 // Results.
 enum : HRESULT {

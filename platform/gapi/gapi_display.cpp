@@ -1,8 +1,8 @@
 // The display: one 240 x 320 back buffer that Flip hands to the window system's screen.
-#include "platform/gapi.h"
-#include "platform/host.h"
-#include "platform/screen.h"
-#include "platform/test_hooks.h"
+#include "platform/gapi/gapi.h"
+#include "platform/host/host.h"
+#include "platform/host/screen.h"
+#include "support/test_hooks.h"
 
 namespace {
 std::shared_ptr<std::vector<uint32_t>> NewBackBuffer() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/gapi.h"
+#include "platform/gapi/gapi.h"
 
 namespace {
 constexpr uint32_t kMarkerWhite = 0x00FFFFFFu;

@@ -1,8 +1,8 @@
 // The key list (which desktop keys stand for the handheld's game keys) and the game input API.
 #include <atomic>
 
-#include "platform/gapi.h"
-#include "platform/test_hooks.h"
+#include "platform/gapi/gapi.h"
+#include "support/test_hooks.h"
 
 namespace {
 std::atomic<int> g_inputOpenCount{0};

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/gapi.h"
-#include "platform/test_hooks.h"
+#include "platform/gapi/gapi.h"
+#include "support/test_hooks.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -1,10 +1,10 @@
 // The image decoder: the program's one instance of stb_image, cut down to PNG and BMP read from
 // memory (the program opens no file), and the conversions into our pixel layout.
-#include "platform/image_decode.h"
+#include "platform/gapi/image_decode.h"
 
 #include <limits>
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -1,5 +1,5 @@
 // The one host the window system runs on, set at start-up (or by a test) and read from any thread.
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 #include <atomic>
 

@@ -1,11 +1,11 @@
 // The seam between our window system and the machine it shows on. A host presents finished
 // screen images, waits for input and tells how device pixels map onto the 240 x 320 screen.
-// The desktop host (platform/sdl) is the only code that includes SDL; tests use the capture host.
+// The desktop host (platform/host/sdl) is the only code that includes SDL; tests use the capture host.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct HostEvent {
   enum Kind {

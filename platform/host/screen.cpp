@@ -1,13 +1,13 @@
 // The screen's frame hand-off: the render thread leaves its newest frame here under a lock and the
 // window's thread picks it up when it wakes. Frames that nobody took in between are overwritten,
 // so a slow window thread shows the newest picture instead of falling behind.
-#include "platform/screen.h"
+#include "platform/host/screen.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace {
 struct ScreenState {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 enum : int { kScreenWidth = 240, kScreenHeight = 320 };
 

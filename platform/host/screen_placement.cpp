@@ -1,5 +1,5 @@
 // The letterbox arithmetic of the desktop window, apart from SDL so it can be tested headless.
-#include "platform/screen_placement.h"
+#include "platform/host/screen_placement.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // centred, and the way back from a window pixel to a screen pixel.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct ScreenPlacement {
   int x = 0;  // the screen's top-left corner in the area

@@ -1,6 +1,6 @@
 // Threads, waiting, sleeping, the critical section and the pseudo-random source of the handheld,
 // over std::thread and the Linux per-thread nice value.
-#include "platform/threads.h"
+#include "platform/threads/threads.h"
 
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/test_hooks.h"
+#include "support/test_hooks.h"
 
 namespace {
 

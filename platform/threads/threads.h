@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct ThreadObject;
 typedef ThreadObject* HANDLE;

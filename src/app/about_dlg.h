@@ -1,7 +1,7 @@
 // The About box: dialog 100, with the icon, the version line and the program's notice.
 #pragma once
 
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 class CAboutDlg : public CDialog {
  public:

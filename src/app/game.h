@@ -12,8 +12,8 @@
 #include <string>
 
 #include "ai/computer_player.h"
-#include "platform/gapi.h"
-#include "platform/threads.h"
+#include "platform/gapi/gapi.h"
+#include "platform/threads/threads.h"
 #include "rules/board.h"
 #include "view/disc_sprite.h"
 #include "view/image_button.h"

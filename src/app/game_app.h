@@ -1,7 +1,7 @@
 // The application: makes the main window, gives it the whole screen and starts the game.
 #pragma once
 
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 class CMainFrame;
 

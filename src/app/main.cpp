@@ -2,8 +2,8 @@
 #include <ctime>
 
 #include "app/game_app.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/threads.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "platform/threads/threads.h"
 
 namespace {
 CGameApp theApp;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/game.h"
-#include "platform/framework.h"
-#include "platform/gapi.h"
+#include "platform/framework/framework.h"
+#include "platform/gapi/gapi.h"
 
 class CMainFrame : public CFrameWnd {
  public:

@@ -1,7 +1,7 @@
 // The game's images and font: resource numbers, colour keys and where each one is drawn.
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 enum : DWORD {
   IDB_DISC_SHEET = 130,   // 4 flip styles x 9 frames of 25 x 25

@@ -2,8 +2,8 @@
 #include "view/disc_sprite.h"
 
 #include "gfx/assets.h"
-#include "platform/resources.h"
-#include "platform/threads.h"
+#include "platform/core/resources.h"
+#include "platform/threads/threads.h"
 
 CGapiSurface CDiscSprite::s_discSheet;
 CGapiSurface CDiscSprite::s_hintImage;

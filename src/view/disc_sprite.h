@@ -2,7 +2,7 @@
 // or a disc turning over in one of four flip styles. Drawing a sprite also advances its flip.
 #pragma once
 
-#include "platform/gapi.h"
+#include "platform/gapi/gapi.h"
 
 enum SpriteState {
   SpriteBlack = 0,

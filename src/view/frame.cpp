@@ -3,7 +3,7 @@
 #include "app/game.h"
 #include "control/game_status.h"
 #include "gfx/assets.h"
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 void CGame::RenderFrame() {
   if (m_firstFrame) {

@@ -1,7 +1,7 @@
 // Image buttons: drawing the half for the current state, and the hit test over the whole bitmap.
 #include "view/image_button.h"
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 CImageButton::CImageButton() : m_pressed(0), m_x(0), m_y(0) {}
 

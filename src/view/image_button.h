@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/gapi.h"
+#include "platform/gapi/gapi.h"
 
 class CImageButton {
  public:

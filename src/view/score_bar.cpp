@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 CScoreBar::CScoreBar() : m_x(0), m_y(0), m_share(0.0) {}
 

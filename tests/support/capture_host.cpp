@@ -1,10 +1,10 @@
 // The capture host: frames and events live in memory behind one lock; a condition variable wakes
 // whoever waits for an event or for a number of presented frames.
-#include "platform/capture_host.h"
+#include "support/capture_host.h"
 
 #include <chrono>
 
-#include "platform/image_encode.h"
+#include "support/image_encode.h"
 
 CCaptureHost::CCaptureHost() : CCaptureHost(CaptureHostOptions{}) {}
 

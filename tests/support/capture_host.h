@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 struct CaptureHostOptions {
   int scale = 1;           // device pixels per screen pixel, for DeviceToLogical

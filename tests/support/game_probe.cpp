@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/screen.h"
+#include "platform/host/screen.h"
 
 void GameProbe::SetBoard(CGame& g, const char* rows) {
   std::lock_guard<std::mutex> turn(g.m_turnLock);

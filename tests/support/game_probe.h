@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "platform/test_hooks.h"
+#include "support/test_hooks.h"
 
 struct GameProbe {
   static CBoard& Board(CGame& g) { return g.m_board; }

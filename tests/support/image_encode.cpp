@@ -1,5 +1,5 @@
 // The PNG writer behind test pictures: the program's one instance of stb_image_write.
-#include "platform/image_encode.h"
+#include "support/image_encode.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The process's one set of failure switches; all off until a test turns one on.
-#include "platform/test_hooks.h"
+#include "support/test_hooks.h"
 
 void PlatformTestHooks::Reset() {
   flipLostCount = 0;

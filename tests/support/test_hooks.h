@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct PlatformTestHooks {
   std::atomic<int> flipLostCount{0};       // next N Flip calls return GDERR_BACKBUFFERLOST

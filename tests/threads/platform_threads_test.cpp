@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/test_hooks.h"
-#include "platform/threads.h"
+#include "support/test_hooks.h"
+#include "platform/threads/threads.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The desktop host over SDL2. Every SDL video call runs on the window's thread; other threads
 // only push the one coalesced wake-up event, which SDL allows from any thread.
-#include "platform/sdl/sdl_host.h"
+#include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/host/sdl/sdl_keys.h"
 
 namespace {
 

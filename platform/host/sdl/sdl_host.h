@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/screen_placement.h"
+#include "platform/host/host.h"
+#include "platform/host/screen_placement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,8 +1,8 @@
 // Key translation for the desktop host: letters, digits, Escape, Enter, F1-F12, the arrows,
 // Backspace, Delete, Insert, Tab and Space, and the Ctrl, Shift and Alt modifiers.
-#include "platform/sdl/sdl_keys.h"
+#include "platform/host/sdl/sdl_keys.h"
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace {
 struct NamedKey {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 // 0 for a key the game platform has no code for.
 UINT VirtualKeyFor(SDL_Keycode key);
