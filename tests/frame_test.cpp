@@ -9,6 +9,8 @@
 #include "platform/core/resources.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
+#include "platform/host/host.h"
+#include "support/capture_host.h"
 #include "support/game_probe.h"
 
 namespace {
@@ -138,10 +140,13 @@ TEST_F(FrameTest, TheOpenLevelMenuIsDrawnLastOverEverything) {
 // drawn where it will be shown.
 TEST_F(FrameTest, AfterALostBackBufferTheNextFrameIsDrawnIntoTheNewOne) {
   Image background(IDB_BACKGROUND);
-  TestHooks().flipLostCount = 1;
+  CCaptureHost host;
+  SetHost(&host);
+  host.LoseDisplayAtFlips(1);
   frames.Frame();
   Shown();
   frames.Frame();
+  SetHost(nullptr);
   const std::vector<uint32_t> frame = Shown();
   EXPECT_EQ(At(frame, 36, 100), background.At(36, 100));
   EXPECT_EQ(At(frame, 5, 300), background.At(5, 300));

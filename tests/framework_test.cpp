@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_app.h"
 #include "support/capture_host.h"
 #include "platform/framework/dialog_view.h"
 #include "platform/host/screen.h"
@@ -112,7 +113,8 @@ const MessageMap* TestFrame::GetMessageMap() const {
 // its command bar hidden and grown over the whole screen.
 class TestApp : public CWinApp {
  public:
-  explicit TestApp(Recorder* recorder) : m_recorder(recorder) {}
+  explicit TestApp(Recorder* recorder)
+      : CWinApp(nullptr, KorvaloResourceIds()), m_recorder(recorder) {}
 
   BOOL InitInstance() override {
     InitCommonControls();
@@ -392,7 +394,7 @@ struct AboutCase {
 };
 
 TEST_F(Framework, AboutBoxPausesTheGameAndIsClosedByOkEnterOrEscape) {
-  DialogView view(*FindDialogTemplate(100));
+  DialogView view(*FindDialogTemplate(100), KorvaloResourceIds().dialogFont);
   const RECT ok = view.OkButton();
   const int okX = (ok.left + ok.right) / 2;
   const int okY = (ok.top + ok.bottom) / 2;
@@ -439,7 +441,7 @@ TEST_F(Framework, AboutBoxIsDrawnOverTheScreenAndTakenAwayAgain) {
     host.CloseRequest();
   };
   ASSERT_EQ(Run(), 0);
-  DialogView view(*FindDialogTemplate(100));
+  DialogView view(*FindDialogTemplate(100), KorvaloResourceIds().dialogFont);
   const RECT box = view.Box();
   // Frames shown: the game's frame with the box over it while it was open, then without.
   bool boxShown = false;

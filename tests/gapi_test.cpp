@@ -19,7 +19,7 @@
 #include "platform/gapi/image_decode.h"
 #include "platform/core/resources.h"
 #include "platform/host/screen.h"
-#include "support/test_hooks.h"
+#include "support/test_kernel.h"
 
 namespace {
 
@@ -438,13 +438,12 @@ class GapiDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Screen_Reset();
-    TestHooks().Reset();
   }
   void TearDown() override {
     SetHost(nullptr);
     Screen_Reset();
-    TestHooks().Reset();
   }
+  CTestKernel kernel;
 };
 
 TEST_F(GapiDisplayTest, FlipHandsTheBackBufferToTheScreen) {
@@ -475,10 +474,12 @@ TEST_F(GapiDisplayTest, LostBackBufferIsReplacedAndTheOldOneNeverShown) {
   display.OpenDisplay(nullptr, GDDISPLAY_FULLSCREEN);
   display.GetBackBuffer(&back);
   back.FillRect(nullptr, 0x0000FF, 0, nullptr);
-  TestHooks().flipLostCount = 2;
+  CCaptureHost host;
+  SetHost(&host);
+  host.LoseDisplayAtFlips(2);
   EXPECT_EQ(display.Flip(), GDERR_BACKBUFFERLOST);
   EXPECT_EQ(display.Flip(), GDERR_BACKBUFFERLOST);
-  EXPECT_EQ(TestHooks().flipLostCount.load(), 0);
+  EXPECT_EQ(host.DisplayLossesLeft(), 0);
   EXPECT_EQ(Screen_FrameCount(), 0u);
   // A caller that did not fetch again still draws somewhere safe, and that is never shown.
   back.FillRect(nullptr, 0xFF0000, 0, nullptr);
@@ -513,12 +514,18 @@ TEST_F(GapiDisplayTest, TimerKeepsTheScheduleAndReportsAnOverdueFrame) {
   CGapiTimer timer;
   EXPECT_EQ(timer.WaitForNextFrame(), GDERR_NOTREADY);
   EXPECT_EQ(timer.StartTimer(0), GDERR_INVALIDPARAMS);
-  // The hook forces the code however much time is left.
+  // A frame that overran its slot is due at once, and the schedule starts afresh from then: the
+  // next frame falls one period later, not at the old schedule's next slot.
   ASSERT_EQ(timer.StartTimer(30), GD_OK);
-  TestHooks().timerDueCount = 2;
+  kernel.Advance(40000000);
   EXPECT_EQ(timer.WaitForNextFrame(), GDINFO_FRAMEDUE);
-  EXPECT_EQ(timer.WaitForNextFrame(), GDINFO_FRAMEDUE);
-  EXPECT_EQ(TestHooks().timerDueCount.load(), 0);
+  kernel.SkipSleeps(true);
+  const int64_t due = kernel.NowNs();
+  EXPECT_EQ(timer.WaitForNextFrame(), GD_OK);
+  // About one period of 33.3 ms; the old schedule's next slot was 26.7 ms away.
+  EXPECT_GT(kernel.NowNs() - due, 30000000);
+  EXPECT_LT(kernel.NowNs() - due, 37000000);
+  kernel.SkipSleeps(false);
   // A frame that overran its slot is due at once.
   ASSERT_EQ(timer.StartTimer(1000), GD_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -541,9 +548,7 @@ TEST_F(GapiDisplayTest, KeyListNamesEscapeAsTheCloseKey) {
   EXPECT_EQ(keys.vkLeft, static_cast<DWORD>(VK_LEFT));
   EXPECT_EQ(keys.vkRight, static_cast<DWORD>(VK_RIGHT));
   EXPECT_EQ(keys.vkStart, static_cast<DWORD>(VK_RETURN));
-  TestHooks().keyListFailCount = 1;
-  EXPECT_LT(input.GetKeyList(&keys), 0);
-  EXPECT_EQ(input.GetKeyList(&keys), GD_OK);
+  EXPECT_LT(input.GetKeyList(nullptr), 0);
 
   const int before = GXInputOpenCount();
   EXPECT_EQ(GXOpenInput(), 1);

@@ -3,11 +3,9 @@
 
 #include <cstring>
 
-extern const Module kKorvaloModule;
-
-HINSTANCE GetModuleHandle(const wchar_t*) { return &kKorvaloModule; }
-HINSTANCE AfxGetResourceHandle() { return &kKorvaloModule; }
-HINSTANCE AfxGetInstanceHandle() { return &kKorvaloModule; }
+HINSTANCE GetModuleHandle(const wchar_t*) { return &kProgramModule; }
+HINSTANCE AfxGetResourceHandle() { return &kProgramModule; }
+HINSTANCE AfxGetInstanceHandle() { return &kProgramModule; }
 
 namespace {
 // Resource types are plain ASCII names; compare a wide name with a narrow one.

@@ -16,13 +16,10 @@ namespace {
 
 std::atomic<CWinApp*> g_currentApp{nullptr};
 
-// The resource that names the program and holds its icon, as the frame's.
-constexpr UINT kProgramResource = 128;
-
 // The title for the desktop window: the first field of the program's document string. Its
 // characters are plain ASCII.
-std::string ProgramTitle() {
-  const wchar_t* text = FindStringResource(kProgramResource);
+std::string ProgramTitle(UINT programResource) {
+  const wchar_t* text = FindStringResource(programResource);
   std::string title;
   for (; text != nullptr && *text != L'\0' && *text != L'\n'; ++text) {
     title.push_back(*text < 128 ? static_cast<char>(*text) : '?');
@@ -32,9 +29,10 @@ std::string ProgramTitle() {
 
 }  // namespace
 
-CWinApp::CWinApp(const wchar_t*)
+CWinApp::CWinApp(const wchar_t*, const ProgramResourceIds& resources)
     : m_pMainWnd(nullptr),
       m_nCmdShow(SW_SHOWNORMAL),
+      m_resourceIds(resources),
       m_modalDialog(nullptr),
       m_hostFocused(true),
       m_frameFocused(true),
@@ -96,6 +94,8 @@ HICON CWinApp::LoadIcon(UINT id) const {
 
 HCURSOR CWinApp::LoadCursor(UINT id) const { return id; }
 
+const ProgramResourceIds& CWinApp::GetResourceIds() const { return m_resourceIds; }
+
 int AfxWinMain(CWinApp* app, IHost* host) {
   if (app == nullptr) return 1;
   g_currentApp.store(app);
@@ -105,10 +105,11 @@ int AfxWinMain(CWinApp* app, IHost* host) {
   std::vector<uint32_t> icon;
   int iconWidth = 0;
   int iconHeight = 0;
-  const bool hasIcon = LoadIconPixels(kProgramResource, &icon, &iconWidth, &iconHeight);
+  const UINT program = app->GetResourceIds().program;
+  const bool hasIcon = LoadIconPixels(program, &icon, &iconWidth, &iconHeight);
   const char* error = "no host to show it on";
   if (host == nullptr ||
-      !host->Open(ProgramTitle().c_str(), kScreenWidth, kScreenHeight,
+      !host->Open(ProgramTitle(program).c_str(), kScreenWidth, kScreenHeight,
                   hasIcon ? icon.data() : nullptr, iconWidth, iconHeight, &error)) {
     std::fprintf(stderr,
                  "korvalo: cannot open a display (%s); run it on a desktop, or headless with: "

@@ -43,7 +43,7 @@ INT_PTR CDialog::DoModal() {
   if (app == nullptr || GetHost() == nullptr || dialogTemplate == nullptr || m_view != nullptr) {
     return -1;
   }
-  m_view = std::make_unique<DialogView>(*dialogTemplate);
+  m_view = std::make_unique<DialogView>(*dialogTemplate, app->GetResourceIds().dialogFont);
   m_result = IDCANCEL;
   m_ended = false;
   m_okPressed = false;

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr UINT kFontResource = 133;
-constexpr COLORREF kFontKey = 0xFF00FF;
-
 constexpr int kScreenMargin = 4;  // least room between the box and the screen's edges
 constexpr int kBorder = 1;
 constexpr int kCaptionPad = 2;  // above and below the caption's line
@@ -65,10 +62,10 @@ RECT Offset(const RECT& r, int dx, int dy) {
 
 }  // namespace
 
-DialogView::DialogView(const DialogTemplate& dialog)
+DialogView::DialogView(const DialogTemplate& dialog, const FontResource& font)
     : m_unitX(2.0), m_unitY(2.0), m_captionHeight(0), m_box{}, m_okButton{} {
-  m_font.CreateSurface(AfxGetResourceHandle(), kFontResource, L"PNG");
-  m_font.SetColorKey(kFontKey);
+  m_font.CreateSurface(AfxGetResourceHandle(), font.id, font.type);
+  m_font.SetColorKey(font.key);
   GDFONTFX fontFx{};
   fontFx.dwSpacing = 1;
   m_font.CreateFont(GDFONT_STRIP, &fontFx);

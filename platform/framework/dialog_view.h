@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
-#include "platform/gapi/gapi.h"
 #include "platform/core/win_types.h"
+#include "platform/framework/framework.h"
+#include "platform/gapi/gapi.h"
 
 struct DialogTemplate;
 
 class DialogView {
  public:
-  explicit DialogView(const DialogTemplate& dialog);
+  // The texts are drawn in the given font; without one the box has no texts.
+  DialogView(const DialogTemplate& dialog, const FontResource& font);
   DialogView(const DialogView&) = delete;
   DialogView& operator=(const DialogView&) = delete;
 

@@ -232,11 +232,27 @@ class CDialog : public CWnd {
 enum : INT_PTR { IDOK = 1, IDCANCEL = 2 };
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
 
+// A bitmap font strip among the program's resources: its number, its type and its colour key.
+struct FontResource {
+  UINT id = 0;
+  const wchar_t* type = nullptr;
+  COLORREF key = 0;
+};
+
+// The program's resources that the window system itself draws with, named by the program: the
+// resource whose string names the program and whose icon the desktop window shows, and the font
+// of the dialogs. 0 where the program has none.
+struct ProgramResourceIds {
+  UINT program = 0;
+  FontResource dialogFont;
+};
+
 // The application: one object; its InitInstance runs once on the window's thread before the
 // message loop.
 class CWinApp {
  public:
-  explicit CWinApp(const wchar_t* appName = nullptr);
+  explicit CWinApp(const wchar_t* appName = nullptr,
+                   const ProgramResourceIds& resources = ProgramResourceIds());
   virtual ~CWinApp();
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
@@ -254,12 +270,14 @@ class CWinApp {
   void SetDialogBkColor();            // the framework's dialog colours (the one extra set-up call)
   HICON LoadIcon(UINT id) const;      // id when the program has that icon, else 0
   HCURSOR LoadCursor(UINT id) const;  // the desktop's pointer stands for every cursor
+  const ProgramResourceIds& GetResourceIds() const;
 
   CWnd* m_pMainWnd;
   int m_nCmdShow;
 
  private:
   friend class WindowSystem;
+  const ProgramResourceIds m_resourceIds;
   std::vector<uint32_t> m_screenImage;  // the newest frame, without any dialog over it
   std::vector<uint32_t> m_arrivedImage;  // a frame just taken, before it is compared with that
   CDialog* m_modalDialog;               // the open modal dialog, innermost

@@ -73,7 +73,8 @@ struct AcceleratorTable {
   size_t count;
 };
 
-// Null when the program has no resource of that number.
+// The program's tables, which every program that links the window system supplies beside its
+// module. Null when the program has no resource of that number.
 const DialogTemplate* FindDialogTemplate(UINT id);
 const MenuTemplate* FindMenuTemplate(UINT id);
 const AcceleratorTable* FindAcceleratorTable(UINT id);

@@ -2,7 +2,6 @@
 #include "platform/gapi/gapi.h"
 #include "platform/host/host.h"
 #include "platform/host/screen.h"
-#include "support/test_hooks.h"
 
 namespace {
 std::shared_ptr<std::vector<uint32_t>> NewBackBuffer() {
@@ -36,7 +35,8 @@ HRESULT CGapiDisplay::GetBackBuffer(CGapiSurface* surface) {
 
 HRESULT CGapiDisplay::Flip() {
   if (!m_open) return GDERR_NOTREADY;
-  if (DecrementIfPositive(TestHooks().flipLostCount)) {
+  IHost* host = GetHost();
+  if (host != nullptr && host->TakeDisplayLoss()) {
     // A lost buffer's picture is gone: nothing is shown, and drawing starts over on a new one.
     // A surface still pointing at the old one keeps it alive on its own.
     m_back = NewBackBuffer();

@@ -2,7 +2,6 @@
 #include <atomic>
 
 #include "platform/gapi/gapi.h"
-#include "support/test_hooks.h"
 
 namespace {
 std::atomic<int> g_inputOpenCount{0};
@@ -14,7 +13,6 @@ CGapiInput::~CGapiInput() = default;
 
 HRESULT CGapiInput::GetKeyList(GDKEYLIST* keys) {
   if (keys == nullptr) return GDERR_INVALIDPARAMS;
-  if (DecrementIfPositive(TestHooks().keyListFailCount)) return GDERR_NOTREADY;
   keys->vkUp = VK_UP;
   keys->vkDown = VK_DOWN;
   keys->vkLeft = VK_LEFT;
@@ -33,7 +31,9 @@ int GXOpenInput() {
 
 int GXCloseInput() {
   // A close without an open has nothing to give back.
-  DecrementIfPositive(g_inputOpenCount);
+  int open = g_inputOpenCount.load();
+  while (open > 0 && !g_inputOpenCount.compare_exchange_weak(open, open - 1)) {
+  }
   return 1;
 }
 

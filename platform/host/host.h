@@ -44,6 +44,10 @@ class IHost {
   virtual void Wake() = 0;
   // Maps a point in device pixels to screen coordinates (inverts the scale and letterbox).
   virtual void DeviceToLogical(POINT* point) = 0;
+  // Render thread, at every flip: true once for each time the machine took the display away
+  // (the handheld does when another program claims the screen). The picture of that flip is
+  // lost and drawing starts over on a new back buffer. A desktop window is never taken away.
+  virtual bool TakeDisplayLoss() { return false; }
 };
 
 // The host the window system runs on; set once before the application starts.

@@ -11,10 +11,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <memory>
-#include <system_error>
 #include <thread>
 
-#include "support/test_hooks.h"
+#include "platform/threads/kernel.h"
 
 namespace {
 
@@ -45,15 +44,6 @@ void ThreadBody(std::shared_ptr<ThreadState> state) {
   state->changed.notify_all();
 }
 
-// Takes one from a failure counter of the test hooks; true when a failure was due.
-bool TakeFailure(std::atomic<int>& counter) {
-  int left = counter.load();
-  while (left > 0) {
-    if (counter.compare_exchange_weak(left, left - 1)) return true;
-  }
-  return false;
-}
-
 // The handheld's scale runs from 0 (most urgent) to 255 (idle) with 251 as normal. Above normal
 // becomes a negative nice value, at most -5: enough to win the CPU from the window's thread,
 // never real-time scheduling that could starve the desktop.
@@ -70,17 +60,14 @@ struct ThreadObject {
 
 HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter,
                     DWORD creationFlags, DWORD* threadId) {
-  if (start == nullptr || TakeFailure(TestHooks().threadCreateFailCount)) return nullptr;
+  if (start == nullptr) return nullptr;
   auto handle = std::make_unique<ThreadObject>();
   handle->state = std::make_shared<ThreadState>();
   handle->state->start = start;
   handle->state->parameter = parameter;
   handle->state->resumed = (creationFlags & CREATE_SUSPENDED) == 0;
-  try {
-    handle->thread = std::thread(ThreadBody, handle->state);
-  } catch (const std::system_error&) {
-    return nullptr;  // the system has no thread left for us
-  }
+  std::shared_ptr<ThreadState> state = handle->state;
+  if (!Kernel().StartThread([state] { ThreadBody(state); }, &handle->thread)) return nullptr;
   if (threadId != nullptr) *threadId = g_nextThreadId.fetch_add(1);
   return handle.release();
 }
@@ -141,14 +128,12 @@ BOOL CloseHandle(HANDLE thread) {
 }
 
 void Sleep(DWORD milliseconds) {
-  if (TestHooks().noSleep) return;
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  IKernel& kernel = Kernel();
+  kernel.SleepUntilNs(kernel.NowNs() + static_cast<int64_t>(milliseconds) * 1000000);
 }
 
-DWORD GetTickCount() {
-  const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
+// Wraps around after about 49 days, as the handheld's count does.
+DWORD GetTickCount() { return static_cast<DWORD>(Kernel().NowNs() / 1000000); }
 
 namespace {
 std::atomic<uint32_t> g_randomState{1};

@@ -13,7 +13,12 @@ const CommandMapEntry kCommands[] = {
 const int kBarHeight = 26;
 }  // namespace
 
-CGameApp::CGameApp() : CWinApp(nullptr) {}
+const ProgramResourceIds& KorvaloResourceIds() {
+  static const ProgramResourceIds ids = {IDR_MAINFRAME, {IDR_FONT, KORVALO_FONT_TYPE, kFontKey}};
+  return ids;
+}
+
+CGameApp::CGameApp() : CWinApp(nullptr, KorvaloResourceIds()) {}
 
 CGameApp::~CGameApp() {}
 

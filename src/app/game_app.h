@@ -5,6 +5,10 @@
 
 class CMainFrame;
 
+// What the window system draws from the game's resources: the frame's title and icon, and the
+// About box's font.
+const ProgramResourceIds& KorvaloResourceIds();
+
 class CGameApp : public CWinApp {
  public:
   CGameApp();

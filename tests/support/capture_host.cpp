@@ -80,6 +80,17 @@ void CCaptureHost::DeviceToLogical(POINT* point) {
   point->y /= m_options.scale;
 }
 
+bool CCaptureHost::TakeDisplayLoss() {
+  int left = m_displayLosses.load();
+  while (left > 0 && !m_displayLosses.compare_exchange_weak(left, left - 1)) {
+  }
+  return left > 0;
+}
+
+void CCaptureHost::LoseDisplayAtFlips(int count) { m_displayLosses.store(count); }
+
+int CCaptureHost::DisplayLossesLeft() const { return m_displayLosses.load(); }
+
 void CCaptureHost::PushEvent(const HostEvent& event) {
   {
     std::lock_guard<std::mutex> guard(m_lock);

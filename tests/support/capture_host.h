@@ -2,6 +2,7 @@
 // inject from any thread, so the whole window system runs headless and can be checked pixel by pixel.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -36,6 +37,7 @@ class CCaptureHost : public IHost {
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
   void DeviceToLogical(POINT* point) override;
+  bool TakeDisplayLoss() override;
 
   // Injection, from any thread. Stylus points are in device pixels.
   void PushEvent(const HostEvent& event);
@@ -47,6 +49,10 @@ class CCaptureHost : public IHost {
   void FocusLost();
   void FocusGained();
   void CloseRequest();
+
+  // The display is taken away at each of the next count flips (any thread).
+  void LoseDisplayAtFlips(int count);
+  int DisplayLossesLeft() const;
 
   // What the window system did.
   bool IsOpen() const;
@@ -70,6 +76,7 @@ class CCaptureHost : public IHost {
 
  private:
   const CaptureHostOptions m_options;
+  std::atomic<int> m_displayLosses{0};
   mutable std::mutex m_lock;
   mutable std::condition_variable m_changed;
   std::deque<HostEvent> m_events;

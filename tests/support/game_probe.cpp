@@ -23,14 +23,13 @@ bool GameProbe::Animating(CGame& g) {
 }
 
 FrameDriver::FrameDriver(CGame& game) : m_game(game) {
-  TestHooks().noSleep = true;
-  TestHooks().timerDueCount = 1 << 30;
+  m_kernel.SkipSleeps(true);
   Screen_Reset();
   GameProbe::OpenDisplay(game);
   game.RenderFrame();
 }
 
-FrameDriver::~FrameDriver() { TestHooks().Reset(); }
+FrameDriver::~FrameDriver() = default;
 
 int FrameDriver::UntilIdle(int limit) {
   int frames = 0;

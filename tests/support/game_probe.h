@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "support/test_hooks.h"
+#include "support/test_kernel.h"
 
 struct GameProbe {
   static CBoard& Board(CGame& g) { return g.m_board; }
@@ -59,7 +59,8 @@ struct GameProbe {
   static bool Animating(CGame& g);
 };
 
-// Frames drawn on the test's thread: no timer waits, no sleeps, the first frame already run.
+// Frames drawn on the test's thread: the timer's waits and the sleeps take no time, the first
+// frame already run.
 class FrameDriver {
  public:
   explicit FrameDriver(CGame& game);
@@ -69,5 +70,6 @@ class FrameDriver {
   int UntilIdle(int limit = 100);
 
  private:
+  CTestKernel m_kernel;
   CGame& m_game;
 };

@@ -30,7 +30,6 @@ bool Eventually(Condition condition, int timeoutMs = 8000) {
 class RunningApp {
  public:
   RunningApp() : host(Options()) {
-    TestHooks().Reset();
     Screen_Reset();
     Random_Seed(5);
     loop = std::thread([this] {

@@ -11,6 +11,7 @@
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
 #include "support/game_probe.h"
+#include "support/test_kernel.h"
 
 namespace {
 
@@ -29,15 +30,14 @@ bool Eventually(Condition condition) {
 class GameThreadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestHooks().Reset();
     Screen_Reset();
     SetHost(&host);
     Random_Seed(21);
   }
   void TearDown() override {
     SetHost(nullptr);
-    TestHooks().Reset();
   }
+  CTestKernel kernel;  // outlives every game of a test, and with it the render thread
   CCaptureHost host;
 };
 
@@ -71,18 +71,18 @@ TEST_F(GameThreadTest, PausedDrawsNothingResumedDrawsAgainAndStopsWhilePaused) {
 }
 
 TEST_F(GameThreadTest, APauseBeforeTheStartIsClearedByIt) {
-  TestHooks().noSleep = true;  // the pause's second of sleep is not what is tested here
+  kernel.SkipSleeps(true);  // the pause's second of sleep is not what is tested here
   CGame game;
   game.Pause();
   EXPECT_EQ(GameProbe::Paused(game), 1);
   game.Start(nullptr);
   EXPECT_EQ(GameProbe::Paused(game), 0);
-  TestHooks().noSleep = false;
+  kernel.SkipSleeps(false);
   EXPECT_TRUE(Eventually([] { return Screen_FrameCount() >= 2; }));
 }
 
 TEST_F(GameThreadTest, AFailedThreadStartLeavesTheGameStopped) {
-  TestHooks().threadCreateFailCount = 1;
+  kernel.FailThreadStarts(1);
   CGame game;
   EXPECT_EQ(game.Start(nullptr), 0);
   EXPECT_EQ(GameProbe::Running(game), 0);

@@ -8,14 +8,14 @@
 #include <set>
 #include <vector>
 
-#include "support/test_hooks.h"
 #include "platform/threads/threads.h"
+#include "support/test_kernel.h"
 
 namespace {
 
 class PlatformThreads : public ::testing::Test {
  protected:
-  void TearDown() override { TestHooks().Reset(); }
+  CTestKernel kernel;
 };
 
 DWORD SetFlag(void* parameter) {
@@ -91,12 +91,12 @@ TEST_F(PlatformThreads, PriorityTakesEffectBeforeTheBodyRunsAndNeverFails) {
   CloseHandle(thread);
 }
 
-TEST_F(PlatformThreads, FailureHookFailsTheNextCreationsOnly) {
-  TestHooks().threadCreateFailCount = 2;
+TEST_F(PlatformThreads, AThreadTheMachineCannotGiveFailsThatCreationOnly) {
+  kernel.FailThreadStarts(2);
   std::atomic<int> ran{0};
   EXPECT_EQ(CreateThread(nullptr, 0, SetFlag, &ran, CREATE_SUSPENDED, nullptr), nullptr);
   EXPECT_EQ(CreateThread(nullptr, 0, SetFlag, &ran, CREATE_SUSPENDED, nullptr), nullptr);
-  EXPECT_EQ(TestHooks().threadCreateFailCount.load(), 0);
+  EXPECT_EQ(kernel.ThreadStartFailuresLeft(), 0);
   HANDLE thread = CreateThread(nullptr, 0, SetFlag, &ran, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   WaitForSingleObject(thread, INFINITE);
@@ -138,12 +138,15 @@ DWORD SleepAnHour(void*) {
   return 0;
 }
 
-TEST_F(PlatformThreads, NoSleepHookMakesSleepReturnAtOnce) {
-  TestHooks().noSleep = true;
+// Sleep and the tick count both go by the kernel's clock: a skipped hour still counts as one.
+TEST_F(PlatformThreads, SkippedSleepReturnsAtOnceAndTheTickCountMovesOn) {
+  kernel.SkipSleeps(true);
+  const DWORD before = GetTickCount();
   HANDLE thread = CreateThread(nullptr, 0, SleepAnHour, nullptr, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   EXPECT_EQ(WaitForSingleObject(thread, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
   CloseHandle(thread);
+  EXPECT_GE(static_cast<DWORD>(GetTickCount() - before), 3600u * 1000u);
 }
 
 TEST_F(PlatformThreads, TickCountAdvancesAcrossASleep) {

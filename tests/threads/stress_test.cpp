@@ -43,7 +43,6 @@ void ExpectWhole(CGame& game, int step) {
 }
 
 TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
-  TestHooks().Reset();
   Screen_Reset();
   Random_Seed(1234);
   CaptureHostOptions options;

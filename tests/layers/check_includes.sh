@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Every folder includes only its own headers and those of the layers below it:
+#   rules < ai                                    (the engine: no platform)
+#   platform core < threads, host < gapi < framework; host/sdl over host
+#   game (gfx, control, view, app, res) over the engine and the platform but the desktop host
+#   main.cpp, which picks the host; test support, tests, benchmarks and tools over everything.
+# Prints every include that points up or sideways and fails when there is one.
+set -euo pipefail
+root=${1:-$(dirname "$0")/../..}
+cd "$root"
+
+game='rules/|ai/|gfx/|control/|view/|app/|platform/(core|threads|gapi|framework)/'
+rules=(
+  "src/rules/|rules/"
+  "src/ai/|rules/|ai/"
+  "platform/core/|platform/core/"
+  "platform/threads/|platform/(core|threads)/"
+  "platform/host/sdl/|platform/(core|host|host/sdl)/"
+  "platform/host/|platform/(core|host)/"
+  "platform/gapi/|platform/(core|threads|host|gapi)/"
+  "platform/framework/|platform/(core|host|gapi|framework)/"
+  "src/app/main.cpp|$game|platform/host/"
+  "src/|$game"
+  "res/|platform/(core|framework)/"
+  "tools/engine/|rules/|ai/|tools/engine/"
+)
+
+bad=0
+while IFS= read -r file; do
+  allowed=""
+  for rule in "${rules[@]}"; do
+    folder=${rule%%|*}
+    if [[ $file == "$folder"* ]]; then
+      allowed=${rule#*|}
+      break
+    fi
+  done
+  [ -n "$allowed" ] || continue
+  while IFS= read -r included; do
+    # A file's own header sits beside it.
+    [[ $included == */* ]] || continue
+    if ! [[ $included =~ ^($allowed) ]]; then
+      echo "$file includes \"$included\""
+      bad=1
+    fi
+  done < <(sed -n 's/^#include "\(.*\)".*/\1/p' "$file")
+done < <(git ls-files 'src/*' 'platform/*' 'res/*.cpp' 'tools/engine/*' 2>/dev/null ||
+         find src platform res tools/engine -name '*.cpp' -o -name '*.h')
+
+[ $bad -eq 0 ] && echo "Every include points down the layers."
+exit $bad
