@@ -10,11 +10,6 @@
 
 namespace {
 
-// The handheld's taskbar takes the top 26 pixels of the screen and a command bar the bottom 26;
-// a new frame gets what lies between.
-constexpr int kTaskbarHeight = 26;
-constexpr int kCommandBarHeight = 26;
-
 // The first line of a document string is the frame's title.
 std::wstring FirstField(const wchar_t* text) {
   if (text == nullptr) return std::wstring();

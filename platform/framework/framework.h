@@ -301,6 +301,10 @@ void PostQuitMessage(int exitCode);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetWindowRect(HWND window, RECT* rect);
 
+// The handheld's taskbar takes the top of the screen and a frame's command bar the bottom; a new
+// frame gets what lies between.
+enum : int { kTaskbarHeight = 26, kCommandBarHeight = 26 };
+
 // The shell's full-screen service. The desktop has no taskbar, input-panel button or Start icon
 // to hide; the shell keeps what it was asked, for tests to read.
 enum : DWORD {

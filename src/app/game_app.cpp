@@ -9,8 +9,6 @@ namespace {
 const CommandMapEntry kCommands[] = {
     {ID_APP_ABOUT, [](CWinApp* app) { static_cast<CGameApp*>(app)->OnAppAbout(); }},
 };
-// The taskbar above the frame and the command bar below it are each this high.
-const int kBarHeight = 26;
 }  // namespace
 
 const ProgramResourceIds& KorvaloResourceIds() {
@@ -41,8 +39,9 @@ BOOL CGameApp::InitInstance() {
   RECT rect;
   frame->GetWindowRect(&rect);
   CommandBar_Show(frame->GetCommandBar(), FALSE);
-  frame->MoveWindow(rect.left, rect.top - kBarHeight, rect.right - rect.left,
-                    rect.bottom - rect.top + 2 * kBarHeight, TRUE);
+  // Grown over the taskbar above it and the command bar below it: the whole screen.
+  frame->MoveWindow(rect.left, rect.top - kTaskbarHeight, rect.right - rect.left,
+                    rect.bottom - rect.top + kTaskbarHeight + kCommandBarHeight, TRUE);
   frame->StartGame();
   return TRUE;
 }

@@ -6,10 +6,16 @@
 namespace {
 // The menu takes taps inside its image but for the image's first column and row.
 const int kMenuLeft = kMenuX + 1;
-const int kMenuRight = 59;
+const int kMenuRight = kMenuX + kMenuWidth - 1;
 const int kMenuTop = kMenuY + 1;
-const int kMenuBottom = 274;
-const int kMenuLastBandRow = 272;  // rows 273 and 274, below the sixth band, count for level 1
+const int kMenuBottom = kMenuY + kMenuHeight - 1;
+// The image's rows below the last band count for its lowest level, 1.
+const int kMenuLastBandRow = kMenuY + kMenuLevels * kMenuBand - 1;
+
+// The board's right and bottom edges: the end of the eighth square's pitch.
+const int kBoardEnd = kBoardOrigin + 8 * kSquarePitch;
+// Taps are taken for a row from this many pixels above it; columns are taken where they lie.
+const int kRowTapRise = 5;
 }  // namespace
 
 void CGame::OnPointerDown(POINT point) {
@@ -23,7 +29,7 @@ void CGame::OnPointerDown(POINT point) {
     m_menuOpen.store(0);
     m_newButton.Release();
     if (x >= kMenuLeft && x <= kMenuRight && y >= kMenuTop && y <= kMenuBottom) {
-      const int level = y <= kMenuLastBandRow ? 6 - (y - kMenuY) / kMenuBand : 1;
+      const int level = y <= kMenuLastBandRow ? kMenuLevels - (y - kMenuY) / kMenuBand : 1;
       NewGame(level);
     }
     return;
@@ -60,9 +66,12 @@ int CGame::HitsExitButton(POINT point) {
 }
 
 // Rows reach 5 pixels above the board's top edge (their quotient truncates to row 0) and stop
-// at y 229; columns cover x 10 to 233.
+// 5 short of its bottom edge, at y 229; columns cover x 10 to 233 (x 234 gives column 8).
 int CGame::TapToSquare(int x, int y, int* column, int* row) {
-  if (x < 10 || x > 234 || y < 5 || y > 229) return 0;
+  if (x < kBoardOrigin || x > kBoardEnd || y < kBoardOrigin - kRowTapRise ||
+      y > kBoardEnd - kRowTapRise) {
+    return 0;
+  }
   *column = (x - kBoardOrigin) / kSquarePitch;
   *row = (y - kBoardOrigin) / kSquarePitch;
   return *column >= 0 && *column <= 7 && *row >= 0 ? 1 : 0;

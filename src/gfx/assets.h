@@ -28,7 +28,9 @@ enum : COLORREF {
   kFontKey = 0xFF00FF,  // (255, 0, 255)
 };
 
-// The screen layout (logical pixels of the 240 x 320 screen).
+// The screen layout (logical pixels of the 240 x 320 screen). The input's hit tests derive from
+// these numbers, and the asset generator (tools/assets) reads them from this file to paint the
+// background and the menu: change them here and nowhere else.
 enum : int {
   kBoardOrigin = 10,     // top-left of square (0, 0)
   kSquarePitch = 28,     // distance between neighbouring squares
@@ -36,7 +38,10 @@ enum : int {
   kStatusTop = 236,      // top of the status line, centred on half the screen width
   kMenuX = 10,           // the level menu, drawn while open
   kMenuY = 75,
-  kMenuBand = 33,        // rows per level in the menu
+  kMenuWidth = 50,       // the level menu image's size
+  kMenuHeight = 200,
+  kMenuBand = 33,        // rows per level in the menu, level 6 at the top
+  kMenuLevels = 6,
   kScoreBarX = 20,
   kScoreBarY = 263,
   kButtonY = 275,

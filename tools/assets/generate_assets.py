@@ -14,16 +14,20 @@ from PIL import Image
 
 import discs
 import font_strip
+import layout
 from paint import (Canvas, Noise, bevel, clamp8, mix, outlined_text, scaled, to_palette, wood)
 
-KEY_GREEN = (0, 192, 45)  # transparent around discs, dot and markers
+# Where the game draws and what it leaves out comes from the game's header; the art is ours.
+GAME = layout.read()
+KEY_GREEN = layout.rgb(GAME["kDiscKey"])  # transparent around discs, dot and markers
 MAGENTA = font_strip.MAGENTA  # transparent around letters
+assert MAGENTA == layout.rgb(GAME["kFontKey"]), "the font strip's key is not the game's"
 FELT = (30, 116, 60)  # the board's cloth; sprites blend their rims into it
 TROUGH = (92, 92, 54)  # the empty score trough
 SCORE_LEFT, SCORE_RIGHT = (202, 27, 31), (53, 200, 69)
 YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE = (255, 232, 96), (240, 170, 30), (34, 18, 8)
 
-CELL = 25
+CELL = GAME["kSquareSize"]
 DISC_R = 9.5  # 19 pixels across, the disc filling pixels 3 to 21 of its cell
 DISC_H = 1.35  # half the thickness: the edge-on disc is a sliver under three pixels high
 # Flip styles (sheet columns): the axis each turns about, in degrees from the x axis (y down).
@@ -34,13 +38,18 @@ STYLE_AXES = (45.0, -45.0, 0.0, 72.0)
 REST_TILT = 0.09
 FRAMES = 9
 
-SQUARE0, PITCH = 10, 28  # the first square's left (and top) edge, and the square pitch
+SQUARE0, PITCH = GAME["kBoardOrigin"], GAME["kSquarePitch"]  # square (0, 0)'s corner, the pitch
 FELT_LO, FELT_HI = 8, 231
 STATUS_STRIP = (24, 234, 216, 253)
-TROUGH_RECT = (20, 263, 219, 272)
-BUTTONS = ((10, 275, 80), (91, 275, 85), (200, 275, 35))  # NEW, PASS, X: left, top, width
+RAMP_W, RAMP_H = 200, 10  # the score ramp, and the trough it fills
+TROUGH_RECT = (GAME["kScoreBarX"], GAME["kScoreBarY"], GAME["kScoreBarX"] + RAMP_W - 1,
+               GAME["kScoreBarY"] + RAMP_H - 1)
+# NEW, PASS, X: left, top, width.
+BUTTONS = ((GAME["kNewButtonX"], GAME["kButtonY"], 80), (GAME["kPassButtonX"], GAME["kButtonY"], 85),
+           (GAME["kExitButtonX"], GAME["kButtonY"], 35))
 BUTTON_H = 35
-MENU_W, MENU_H, MENU_BAND = 50, 200, 33
+MENU_W, MENU_H, MENU_BAND = GAME["kMenuWidth"], GAME["kMenuHeight"], GAME["kMenuBand"]
+MENU_LEVELS = GAME["kMenuLevels"]
 
 
 def grid_lines():
@@ -153,7 +162,7 @@ def button(w, label, seed):
 def score_ramp():
     """Red to green by way of orange and yellow; the middle two rows carry the exact ramp, the
     rows above and below are lit and shaded so the bar looks rounded."""
-    w, h = 200, 10
+    w, h = RAMP_W, RAMP_H
     (h0, s0, v0), (h1, s1, v1) = (colorsys.rgb_to_hsv(*[c / 255.0 for c in end])
                                   for end in (SCORE_LEFT, SCORE_RIGHT))
     if h1 < h0:
@@ -176,12 +185,12 @@ def score_ramp():
 def level_menu():
     menu = Canvas(MENU_W, MENU_H)
     wood(menu, 0, 0, MENU_W - 1, MENU_H - 1, seed=11, pitch=6.0)
-    for band in range(6):
+    for band in range(MENU_LEVELS):
         y0, y1 = band * MENU_BAND, band * MENU_BAND + MENU_BAND - 1
         # Each level is a wooden key of its own, with a groove between neighbours.
         bevel(menu, 2, max(y0, 2), MENU_W - 3, y1, 2, raised=True)
         dark_panel(menu, 7, y0 + 5, MENU_W - 8, y1 - 5, seed=20 + band)
-        outlined_text(menu, str(6 - band), 19, (MENU_W - 1) / 2.0, (y0 + y1) / 2.0,
+        outlined_text(menu, str(MENU_LEVELS - band), 19, (MENU_W - 1) / 2.0, (y0 + y1) / 2.0,
                       YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE)
     bevel(menu, 0, 0, MENU_W - 1, MENU_H - 1, 2, raised=True, light=1.45, dark=0.45)
     return menu
