@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/gapi/gapi.h"
 #include "platform/core/resources.h"
+#include "platform/gapi/gapi.h"
 
 namespace {
 constexpr COLORREF kDiscKey = 0x2DC000;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Korvalo and runs every test: the whole suite with the
-# end-to-end test of the real program under Xvfb, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer. Any failure or
-# sanitizer report fails the run.
+# Installs what is missing, builds Korvalo with warnings as errors and runs every test: the whole
+# suite with the end-to-end test of the real program under Xvfb and the checks of the layers,
+# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
+# tests under ThreadSanitizer. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,8 +12,9 @@ jobs=$(nproc)
 run_suite() {  # build folder, cmake options, ctest options[, target]
   local dir=$1 options=$2 filter=$3 target=${4:-all}
   echo "=== $dir: building"
+  # CI treats every warning as an error.
   # shellcheck disable=SC2086
-  cmake -S . -B "$dir" $options >/dev/null
+  cmake -S . -B "$dir" -DKORVALO_WERROR=ON $options >/dev/null
   cmake --build "$dir" -j"$jobs" --target "$target"
   echo "=== $dir: testing"
   # shellcheck disable=SC2086

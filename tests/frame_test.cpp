@@ -7,9 +7,9 @@
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
+#include "platform/host/host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
-#include "platform/host/host.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "support/capture_host.h"
 #include "platform/framework/dialog_view.h"
+#include "platform/framework/shell_resources.h"
 #include "platform/host/screen.h"
 #include "platform/host/screen_placement.h"
-#include "platform/framework/shell_resources.h"
+#include "support/capture_host.h"
 
 namespace {
 

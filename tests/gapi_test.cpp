@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "support/capture_host.h"
-#include "platform/gapi/gapi.h"
-#include "platform/host/host.h"
-#include "platform/gapi/image_decode.h"
 #include "platform/core/resources.h"
+#include "platform/gapi/gapi.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/host/host.h"
 #include "platform/host/screen.h"
+#include "support/capture_host.h"
 #include "support/test_kernel.h"
 
 namespace {

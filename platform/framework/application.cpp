@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/framework/framework.h"
-#include "platform/host/host.h"
-#include "platform/gapi/image_decode.h"
 #include "platform/core/resources.h"
-#include "platform/host/screen.h"
+#include "platform/framework/framework.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/framework/window_system.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/host/host.h"
+#include "platform/host/screen.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "platform/framework/dialog_view.h"
 #include "platform/framework/framework.h"
-#include "platform/host/host.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/framework/window_system.h"
+#include "platform/host/host.h"
 
 namespace {
 

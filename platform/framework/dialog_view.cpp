@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gapi/image_decode.h"
 #include "platform/core/resources.h"
-#include "platform/host/screen.h"
 #include "platform/framework/shell_resources.h"
+#include "platform/gapi/image_decode.h"
+#include "platform/host/screen.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // a command bar of its own, and the routing of commands it leaves to the application.
 #include <iterator>
 
-#include "platform/framework/framework.h"
 #include "platform/core/resources.h"
-#include "platform/host/screen.h"
+#include "platform/framework/framework.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/framework/window_system.h"
+#include "platform/host/screen.h"
 
 namespace {
 

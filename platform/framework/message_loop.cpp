@@ -2,10 +2,10 @@
 // messages, new frames reach the screen, and an open modal dialog takes the input for itself.
 #include "platform/framework/dialog_view.h"
 #include "platform/framework/framework.h"
-#include "platform/host/host.h"
-#include "platform/host/screen.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/framework/window_system.h"
+#include "platform/host/host.h"
+#include "platform/host/screen.h"
 
 namespace {
 

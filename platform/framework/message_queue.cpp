@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "platform/framework/framework.h"
-#include "platform/host/host.h"
 #include "platform/framework/window_system.h"
+#include "platform/host/host.h"
 
 namespace {
 

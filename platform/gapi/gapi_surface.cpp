@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/resources.h"
 #include "platform/gapi/gapi.h"
 #include "platform/gapi/image_decode.h"
-#include "platform/core/resources.h"
 
 namespace {
 // Only the colour takes part in a key match; the top byte may hold anything.

@@ -22,11 +22,15 @@ int CGame::Start(HWND window) {
 void CGame::Stop() {
   m_running.store(0);
   WaitForSingleObject(m_thread, INFINITE);
+  // The last flipped frame may still be on its way to the screen: give it that moment before
+  // the caller takes the window and the display down.
   Sleep(100);
 }
 
 void CGame::Pause() {
   m_paused.store(1);
+  // Whoever took the focus gets the machine for a second: the render thread finishes its frame
+  // and goes idle meanwhile, and the window's thread stays out of the way.
   Sleep(1000);
 }
 
@@ -39,6 +43,8 @@ DWORD CGame::ThreadProc(void* parameter) {
   CGame* game = static_cast<CGame*>(parameter);
   while (game->IsRunning()) {
     game->RenderFrame();
+    // Paused, the thread looks at its flags ten times a second: cheap, and a resume or a stop is
+    // seen within 100 ms.
     while (game->IsRunning() && game->m_paused.load()) Sleep(100);
   }
   return 0;

@@ -7,6 +7,8 @@
 
 void CGame::RenderFrame() {
   if (m_firstFrame) {
+    // The window's thread is still making the frame full-screen: let it finish before the first
+    // picture is drawn over it.
     Sleep(100);
     m_font.CreateSurface(AfxGetInstanceHandle(), IDR_FONT, KORVALO_FONT_TYPE);
     m_font.SetColorKey(kFontKey);
@@ -57,6 +59,8 @@ void CGame::RenderFrame() {
   }
 
   if (m_display.Flip() == GDERR_BACKBUFFERLOST) m_display.GetBackBuffer(&m_backBuffer);
+  // An overdue frame gives the processor away for a moment: the render thread runs at the most
+  // urgent priority and, frame after overdue frame, would starve the window's thread.
   if (m_timer.WaitForNextFrame() == GDINFO_FRAMEDUE) Sleep(1);
 }
 

@@ -8,9 +8,9 @@
 #include "app/game_app.h"
 #include "app/main_frame.h"
 #include "control/game_status.h"
-#include "support/capture_host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
+#include "support/capture_host.h"
 #include "support/game_probe.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "control/game_status.h"
-#include "support/capture_host.h"
 #include "platform/host/host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
+#include "support/capture_host.h"
 #include "support/game_probe.h"
 #include "support/test_kernel.h"
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "app/game_app.h"
-#include "support/capture_host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
+#include "support/capture_host.h"
 
 namespace {
 
