@@ -14,7 +14,8 @@ const int kMenuLastBandRow = kMenuY + kMenuLevels * kMenuBand - 1;
 
 // The board's right and bottom edges: the end of the eighth square's pitch.
 const int kBoardEnd = kBoardOrigin + 8 * kSquarePitch;
-// Taps are taken for a row from this many pixels above it; columns are taken where they lie.
+// The rows' tap area lies this many pixels higher than the board; the columns' lies where the
+// board does.
 const int kRowTapRise = 5;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #                  code of the platform (window system, graphics library, hosts).
 #   game BINARY:   the shipped game holds no test-only code: no capture host, test kernel, test
 #                  probes, PNG writer or reference engine.
+# Neither ships test-only code.
 # Each also looks for one symbol that must be there, so a stripped binary cannot pass unseen.
 set -euo pipefail
 kind=$1
@@ -15,6 +16,7 @@ fail() {
   exit 1
 }
 must_have() { grep -q -- "$1" <<<"$symbols" || fail "no symbol matching '$1' (stripped?)"; }
+test_code='CCaptureHost|CTestKernel|GameProbe|FrameDriver|TestHook|WritePng|stbi_write|baseline::'
 must_not_have() {
   local found
   found=$(grep -E -- "$1" <<<"$symbols" | head -5 || true)
@@ -29,10 +31,11 @@ case $kind in
       fail "links a window system or SDL"
     fi
     must_not_have 'SDL_|CWnd|CWinApp|CGapi|IHost|Screen_'
+    must_not_have "$test_code"
     ;;
   game)
     must_have 'CGame::RenderFrame'
-    must_not_have 'CCaptureHost|CTestKernel|GameProbe|FrameDriver|TestHook|WritePng|stbi_write|baseline::'
+    must_not_have "$test_code"
     ;;
   *)
     fail "unknown kind '$kind' (engine or game)"
