@@ -19,6 +19,7 @@ fail() {
 
 app_id=$(sed -n 's/^KORVALO_APP_ID:[A-Z]*=//p' "$dir/CMakeCache.txt")
 [ -n "$app_id" ] || app_id=$(sed -n 's/.*set(KORVALO_APP_ID "\([^"]*\)").*/\1/p' cmake/Version.cmake)
+bindir=/usr/$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$dir/CMakeCache.txt")
 version=$(dpkg-deb -f "$deb" Version)
 echo "=== $deb: version $version, application id $app_id"
 
@@ -27,8 +28,8 @@ root="$work/root"
 DESTDIR="$root" cmake --install "$dir" --prefix /usr --strip >/dev/null
 (cd "$root" && find . -mindepth 1 \( -type f -o -type l \) | sed 's|^\./|/|' | sort) >"$work/tree"
 expected=(
-  /usr/bin/korvalo
-  /usr/bin/korvalo-engine
+  "$bindir/korvalo"
+  "$bindir/korvalo-engine"
   "/usr/share/applications/$app_id.desktop"
   /usr/share/doc/korvalo/changelog.gz
   /usr/share/doc/korvalo/copyright
@@ -59,6 +60,8 @@ echo "=== desktop-file-validate"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 grep -qx "StartupWMClass=$app_id" "$root/usr/share/applications/$app_id.desktop" ||
   fail "StartupWMClass is not $app_id"
+grep -qx "Exec=$bindir/korvalo" "$root/usr/share/applications/$app_id.desktop" ||
+  fail "Exec is not the installed $bindir/korvalo"
 echo "=== appstreamcli validate --no-net"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 grep -qF "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
@@ -71,13 +74,13 @@ for size in 32 48 64 128 256; do
   actual=$(identify -format '%wx%h' "$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
   [ "$actual" = "${size}x${size}" ] || fail "the ${size} pixel icon is $actual"
 done
-perft=$("$root/usr/bin/korvalo-engine" perft 6 | tr '\n' ' ')
+perft=$("$root$bindir/korvalo-engine" perft 6 | tr '\n' ' ')
 [ "$perft" = "1 4 2 12 3 56 4 244 5 1396 6 8200 " ] || fail "perft 6 gave: $perft"
 echo "korvalo-engine perft 6: $perft"
 # No display at all: --version must answer without trying to open one.
-answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/korvalo" --version)
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root$bindir/korvalo" --version)
 [ "$answer" = "korvalo $version" ] || fail "korvalo --version said: $answer"
-answer=$("$root/usr/bin/korvalo-engine" --version)
+answer=$("$root$bindir/korvalo-engine" --version)
 [ "$answer" = "korvalo-engine $version" ] || fail "korvalo-engine --version said: $answer"
 for page in korvalo korvalo-engine; do
   zcat "$root/usr/share/man/man6/$page.6.gz" | head -n 1 | grep -qF "\"Korvalo $version\"" ||
