@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for building and playing Korvalo ("game"), or
-# for building and running every test as well ("test").
+# Installs the Debian packages that are missing for building and playing Korvalo ("game"), for
+# making its Debian package as well ("package"), or for building and running every test, the
+# package's checks included ("test").
 set -euo pipefail
 
 what=${1:-game}
 packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
+if [ "$what" = package ] || [ "$what" = test ]; then
+  packages+=(dpkg-dev)
+fi
 if [ "$what" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian)
 fi
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing, builds Korvalo with warnings as errors and runs every test: the whole
 # suite with the end-to-end test of the real program under Xvfb and the checks of the layers,
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
-# tests under ThreadSanitizer. Any failure or sanitizer report fails the run.
+# tests under ThreadSanitizer; then it builds the Debian package and checks it (validators,
+# lintian, the installed tree and programs). Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,4 +30,6 @@ run_suite build-test "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ""
 run_suite build-asan "-DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=address,undefined -DKORVALO_BUILD_BENCH=OFF" "-LE e2e"
 KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
   run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads" korvalo_thread_tests
+echo "=== build-package: the Debian package"
+bash scripts/check_package.sh build-package
 echo "All tests passed."

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "korvalo_version.h"
 #include "platform/framework/dialog_view.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/host/screen.h"
@@ -580,7 +581,8 @@ TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   ASSERT_EQ(about->itemCount, 3u);
   EXPECT_EQ(about->items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
   EXPECT_EQ(about->items[0].iconId, 128u);
-  EXPECT_STREQ(about->items[1].text, L"Korvalo Version 1.0");
+  // The version line follows the project's one version number.
+  EXPECT_STREQ(about->items[1].text, L"Korvalo Version " KORVALO_VERSION);
   EXPECT_EQ(FindDialogTemplate(101), nullptr);
 
   const MenuTemplate* menu = FindMenuTemplate(128);
