@@ -14,6 +14,7 @@ const int kMenuLastBandRow = 272;  // rows 273 and 274, below the sixth band, co
 
 void CGame::OnPointerDown(POINT point) {
   if (!m_ready.load()) return;
+  HideCursor();  // the stylus is in use: the keyboard's cursor would only be in the way
   m_display.DeviceToLogical(&point);
   const int x = point.x;
   const int y = point.y;
