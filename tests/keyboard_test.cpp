@@ -47,14 +47,7 @@ TEST_F(KeyboardTest, TheFirstKeyShowsTheCursorOnTheFirstHintWithoutMovingIt) {
     EXPECT_EQ(Cursor(), Square(3, 2));
     EXPECT_EQ(Discs(), 4);  // Enter and Space only showed it
   }
-  Position("XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXXXX"
-           "XXXXXX-O");
+  Position((std::string(63, '-') + "X").c_str());  // black alone: no move anywhere
   game.OnPointerDown(POINT{150, 250});
   game.OnKeyDown(VK_DOWN);
   EXPECT_EQ(Cursor(), Square(0, 0));  // no hint anywhere: the top-left square

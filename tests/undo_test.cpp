@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "control/game_status.h"
 #include "control/undo_history.h"
@@ -92,27 +93,11 @@ void ExpectShows(Play& play, const Shown& expected) {
   EXPECT_DOUBLE_EQ(GameProbe::ScoreBar(game).GetShare(), static_cast<double>(user) / total);
 }
 
-// White's only disc is b2, and no run of black discs beside it has an empty square at its far
-// end: after black takes c1, white has no move while black can still play c3.
-const char* const kComputerMustPass =
-    "XO------"
-    "XO------"
-    "--------"
-    "--------"
-    "--------"
-    "--------"
-    "--------"
-    "--------";
-// One empty square left: black's move there ends the game.
-const char* const kLastSquare =
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXXX"
-    "XXXXXXO-";
+// Black takes c1 and turns b1; white is left with b2 alone, and no run of black discs beside it
+// ends on an empty square, so white has no move while black can still play c3.
+const std::string kComputerMustPass = "XO------XO------" + std::string(48, '-');
+// One empty square left, beside white's only disc: black's move there ends the game.
+const std::string kLastSquare = std::string(62, 'X') + "O-";
 
 TEST(UndoTest, EachCaseShowsThePositionItReturnsTo) {
   struct Case {
@@ -137,7 +122,7 @@ TEST(UndoTest, EachCaseShowsThePositionItReturnsTo) {
        }},
       {"after a move the computer answered with Passed.",
        [](Play& p) {
-         p.SetUp(kComputerMustPass, StatusYourTurn);
+         p.SetUp(kComputerMustPass.c_str(), StatusYourTurn);
          const Shown before = p.Now();
          p.MoveAndReply(2, 0);
          EXPECT_EQ(GameProbe::Status(p.game), StatusPassed);
@@ -146,7 +131,7 @@ TEST(UndoTest, EachCaseShowsThePositionItReturnsTo) {
        }},
       {"at the end of the game",
        [](Play& p) {
-         p.SetUp(kLastSquare, StatusYourTurn);
+         p.SetUp(kLastSquare.c_str(), StatusYourTurn);
          const Shown before = p.Now();
          p.MoveAndReply(7, 7);
          EXPECT_EQ(GameProbe::Status(p.game), StatusYouWon);
@@ -201,7 +186,7 @@ TEST(UndoTest, EachCaseShowsThePositionItReturnsTo) {
        }},
       {"redo of a move the computer answered with Passed.",
        [](Play& p) {
-         p.SetUp(kComputerMustPass, StatusYourTurn);
+         p.SetUp(kComputerMustPass.c_str(), StatusYourTurn);
          const Shown after = p.MoveAndReply(2, 0);
          p.game.Undo();
          p.game.Redo();
@@ -209,7 +194,7 @@ TEST(UndoTest, EachCaseShowsThePositionItReturnsTo) {
        }},
       {"a PASS the computer cannot answer is no turn",
        [](Play& p) {
-         p.SetUp(kComputerMustPass, StatusYourTurn);
+         p.SetUp(kComputerMustPass.c_str(), StatusYourTurn);
          const Shown before = p.Now();
          p.MoveAndReply(2, 0);
          p.game.PassTurn();  // changes nothing
