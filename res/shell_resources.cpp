@@ -40,7 +40,8 @@ const Accelerator kFrameAccelerators[] = {
     {FSHIFT, VK_DELETE, ID_EDIT_CUT},    {FCONTROL, 'C', ID_EDIT_COPY},
     {FCONTROL, VK_INSERT, ID_EDIT_COPY}, {FCONTROL, 'V', ID_EDIT_PASTE},
     {FSHIFT, VK_INSERT, ID_EDIT_PASTE},  {0, VK_F6, ID_NEXT_PANE},
-    {FSHIFT, VK_F6, ID_PREV_PANE},
+    {FSHIFT, VK_F6, ID_PREV_PANE},       {FCONTROL, 'Y', ID_EDIT_REDO},
+    {FCONTROL | FSHIFT, 'Z', ID_EDIT_REDO},
 };
 const AcceleratorTable kAcceleratorTables[] = {
     {128, kFrameAccelerators, std::size(kFrameAccelerators)},
@@ -62,6 +63,7 @@ const StringEntry kStrings[] = {
     {ID_EDIT_CUT, L"Cut the selection\nCut"},
     {ID_EDIT_PASTE, L"Paste the copied selection\nPaste"},
     {ID_EDIT_UNDO, L"Undo the last action\nUndo"},
+    {ID_EDIT_REDO, L"Redo the last action undone\nRedo"},
     {ID_APP_ABOUT, L"Show the program's name and version\nAbout"},
     {ID_APP_EXIT, L"End the program\nExit"},
     {ID_NEXT_PANE, L"Go to the next pane\nNext Pane"},

@@ -56,6 +56,33 @@ TEST(DiscSpriteTest, RequestsMoveTheStateAsTheTableSays) {
   }
 }
 
+// Undo and redo put the board on the screen at once: whatever a sprite showed, even in the middle
+// of a flip, it shows the request's picture at rest, in the style of its last flip.
+TEST(DiscSpriteTest, ShowAtRestTakesTheRequestAtOnceFromAnyState) {
+  const struct {
+    int request, state, frame;
+  } kRequests[] = {{ShowBlack, SpriteBlack, 0},         {ShowWhite, SpriteWhite, 8},
+                   {ShowLastBlack, SpriteLastBlack, -1}, {ShowLastWhite, SpriteLastWhite, -1},
+                   {ShowHint, SpriteHint, -1},           {ShowEmpty, SpriteEmpty, -1}};
+  Random_Seed(9);
+  for (int from = SpriteBlack; from <= SpriteEmpty; ++from) {
+    for (const auto& r : kRequests) {
+      CDiscSprite sprite = SpriteIn(from);
+      const int style = sprite.GetStyle();
+      sprite.ShowAtRest(r.request);
+      EXPECT_EQ(sprite.GetState(), r.state) << "from " << from << " request " << r.request;
+      if (r.frame >= 0) {
+        EXPECT_EQ(sprite.GetFrame(), r.frame) << "from " << from;
+      }
+      EXPECT_EQ(sprite.GetStyle(), style);
+      EXPECT_EQ(sprite.IsAnimating(), 0);
+    }
+    CDiscSprite sprite = SpriteIn(from);
+    sprite.ShowAtRest(5);  // no such request
+    EXPECT_EQ(sprite.GetState(), from);
+  }
+}
+
 // A disc arrives on an empty square by turning from the opposite face; a disc at rest turns from
 // its own face.
 TEST(DiscSpriteTest, AFlipStartsFromTheOppositeFace) {

@@ -596,6 +596,8 @@ TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   EXPECT_EQ(FindAcceleratorCommand(keys, VK_BACK, FALT), static_cast<UINT>(ID_EDIT_UNDO));
   EXPECT_EQ(FindAcceleratorCommand(keys, VK_F6, FSHIFT), static_cast<UINT>(ID_PREV_PANE));
   EXPECT_EQ(FindAcceleratorCommand(keys, 'Z', 0), 0u);
+  EXPECT_EQ(FindAcceleratorCommand(keys, 'Y', FCONTROL), static_cast<UINT>(ID_EDIT_REDO));
+  EXPECT_EQ(FindAcceleratorCommand(keys, 'Z', FCONTROL | FSHIFT), static_cast<UINT>(ID_EDIT_REDO));
 
   EXPECT_STREQ(FindStringResource(128),
                L"Korvalo\n\nKorvalo\n\n\nKorvalo.Document\nKorvalo Document");

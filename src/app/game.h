@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ai/computer_player.h"
+#include "control/undo_history.h"
 #include "platform/gapi/gapi.h"
 #include "platform/threads/threads.h"
 #include "rules/board.h"
@@ -50,6 +51,13 @@ class CGame {
   int HitsExitButton(POINT point);
   int TapToSquare(int x, int y, int* column, int* row);
 
+  // Undo and redo of the user's turns (control/undo_redo.cpp).
+  void Undo();
+  void Redo();
+
+  // Keyboard play: the cursor, the board, the level menu and PASS (control/keyboard.cpp).
+  void OnKeyDown(UINT key);
+
   // Presentation (view/sprite_refresh.cpp, view/frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
   void ResetSprites();
@@ -60,10 +68,17 @@ class CGame {
   friend struct GameProbe;
 
   void SetUpFirstGame();
-  void RefreshSpritesLocked(int lastColumn, int lastRow);
+  // With atRest, every sprite shows its square at once, without a flip.
+  void RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest = false);
   void ResetAndRefreshSprites();
   void SetLevelText(int level);
   std::wstring LevelText();
+  int CloseMenu();
+  TurnRecord CurrentTurn();
+  void StepHistory(int (CUndoHistory::*step)(TurnRecord*));
+  void ShowCursorOnFirstHint();
+  void MoveCursor(int columnStep, int rowStep);
+  void HideCursor();
   int UserColour() { return m_computer.OpponentColour(); }
 
   CGapiDisplay m_display;
@@ -89,13 +104,15 @@ class CGame {
   std::atomic<int> m_status;
   std::wstring m_levelText;  // under m_textLock: rewritten by a new game, read by every frame
 
-  // The moves of the current game, by who made them: every disc but the first four came from one.
-  struct MoveCounts {
-    int user = 0;
-    int reply = 0;  // the computer's replies to the user's moves
-    int pass = 0;   // the computer's moves on PASS
-  };
-  MoveCounts m_moves;  // under m_turnLock
+  MoveCounts m_moves;  // of the current game; under m_turnLock
+  // The square the latest refresh tinted as the last move (-1, -1 for none); under m_turnLock,
+  // which every refresh of the game runs inside.
+  int m_lastColumn = -1;
+  int m_lastRow = -1;
+  CUndoHistory m_history;  // under m_turnLock
+  // The keyboard's cursor: column * 8 + row, or -1 while hidden. Set by keys on the window's
+  // thread, drawn by the frame.
+  std::atomic<int> m_cursor{-1};
 
   std::mutex m_turnLock;
   std::mutex m_textLock;

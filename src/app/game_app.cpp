@@ -8,6 +8,8 @@
 namespace {
 const CommandMapEntry kCommands[] = {
     {ID_APP_ABOUT, [](CWinApp* app) { static_cast<CGameApp*>(app)->OnAppAbout(); }},
+    {ID_EDIT_UNDO, [](CWinApp* app) { static_cast<CGameApp*>(app)->MainFrame()->Game().Undo(); }},
+    {ID_EDIT_REDO, [](CWinApp* app) { static_cast<CGameApp*>(app)->MainFrame()->Game().Redo(); }},
 };
 }  // namespace
 

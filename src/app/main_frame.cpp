@@ -110,13 +110,15 @@ void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   Default();
 }
 
-// The close key is the sixth entry of the key list.
+// The close key is the sixth entry of the key list; the game plays with the others.
 void CMainFrame::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   GDKEYLIST keys = {};
   if (m_input.GetKeyList(&keys) < 0) return;
   if (key == keys.vkClose) {
     m_game.Stop();
     PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
+  } else {
+    m_game.OnKeyDown(key);
   }
   Default();
 }

@@ -21,6 +21,7 @@ const int kRowTapRise = 5;
 
 void CGame::OnPointerDown(POINT point) {
   if (!m_ready.load()) return;
+  HideCursor();  // the stylus is in use: the keyboard's cursor would only be in the way
   m_display.DeviceToLogical(&point);
   const int x = point.x;
   const int y = point.y;

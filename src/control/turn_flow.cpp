@@ -13,6 +13,7 @@ void CGame::NewGame(int level) {
   // A reply still pending belongs to the old game: the new one starts with the user to move.
   m_replyPending.store(0);
   m_moves = MoveCounts();
+  m_history.Clear();
   ResetAndRefreshSprites();
   SetLevelText(level);
   m_status.store(StatusLevel);
@@ -23,6 +24,7 @@ void CGame::UserMove(int column, int row) {
   if (m_replyPending.load()) return;
   const int colour = UserColour();
   if (!m_board.IsLegalMove(column, row, colour)) return;
+  m_history.Remember(CurrentTurn());
   // Flip while the square is still empty: once the disc is placed the scan sees it taken.
   m_board.ApplyFlips(column, row, colour);
   m_board.PlaceDisc(column, row, colour);
@@ -61,7 +63,11 @@ void CGame::ReplyStep(int animating) {
 void CGame::PassTurn() {
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (m_replyPending.load()) return;
-  m_moves.pass += ComputerReply();
+  const TurnRecord before = CurrentTurn();
+  const int found = ComputerReply();
+  m_moves.pass += found;
+  // A PASS the computer cannot answer changes nothing, so there is nothing to take back.
+  if (found) m_history.Remember(before);
   CheckGameOver();
 }
 

@@ -26,6 +26,7 @@ enum : DWORD {
 enum : COLORREF {
   kDiscKey = 0x2DC000,  // (0, 192, 45)
   kFontKey = 0xFF00FF,  // (255, 0, 255)
+  kCursorColour = 0x60E8FF,  // (255, 232, 96): the light yellow of the buttons' letters
 };
 
 // The screen layout (logical pixels of the 240 x 320 screen). The input's hit tests derive from
@@ -35,6 +36,7 @@ enum : int {
   kBoardOrigin = 10,     // top-left of square (0, 0)
   kSquarePitch = 28,     // distance between neighbouring squares
   kSquareSize = 25,      // a sprite's width and height
+  kCursorWidth = 2,      // the keyboard cursor's ring around a sprite
   kStatusTop = 236,      // top of the status line, centred on half the screen width
   kMenuX = 10,           // the level menu, drawn while open
   kMenuY = 75,

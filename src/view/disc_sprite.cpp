@@ -59,6 +59,18 @@ void CDiscSprite::SetFromBoard(int request) {
   }
 }
 
+void CDiscSprite::ShowAtRest(int request) {
+  switch (request) {
+    case ShowBlack: m_state = SpriteBlack; m_frame = kFirstFrame; break;
+    case ShowWhite: m_state = SpriteWhite; m_frame = kLastFrame; break;
+    case ShowLastBlack: m_state = SpriteLastBlack; break;
+    case ShowLastWhite: m_state = SpriteLastWhite; break;
+    case ShowHint: m_state = SpriteHint; break;
+    case ShowEmpty: m_state = SpriteEmpty; break;
+    default: break;
+  }
+}
+
 void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
   CGapiSurface* image = nullptr;
   switch (m_state) {

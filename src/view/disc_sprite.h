@@ -31,6 +31,9 @@ class CDiscSprite {
 
   void Reset();
   void SetFromBoard(int request);
+  // Shows the request's picture at once, whatever the sprite showed or was turning to; a disc
+  // keeps the style of its last flip.
+  void ShowAtRest(int request);
   void Draw(CGapiSurface* target, int x, int y);
   int IsAnimating() const;
 

@@ -4,6 +4,7 @@
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
+#include "view/square_cursor.h"
 
 void CGame::RenderFrame() {
   if (m_firstFrame) {
@@ -44,6 +45,11 @@ void CGame::RenderFrame() {
     }
   }
   m_spriteLock.Unlock();
+  const int cursor = m_cursor.load();
+  if (cursor >= 0) {
+    DrawSquareCursor(&m_backBuffer, kBoardOrigin + kSquarePitch * (cursor / 8),
+                     kBoardOrigin + kSquarePitch * (cursor % 8));
+  }
 
   // The reply comes after the sprites: its disc shows from the next frame, while the score bar
   // and the status line below already tell the new state.

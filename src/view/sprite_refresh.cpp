@@ -12,11 +12,13 @@ void CGame::RefreshSprites(int lastColumn, int lastRow) {
 void CGame::ResetAndRefreshSprites() {
   m_spriteLock.Lock();
   ResetSprites();
-  RefreshSpritesLocked(0, 0);
+  RefreshSpritesLocked(-1, -1);  // a new game has no last move
   m_spriteLock.Unlock();
 }
 
-void CGame::RefreshSpritesLocked(int lastColumn, int lastRow) {
+void CGame::RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest) {
+  m_lastColumn = lastColumn;
+  m_lastRow = lastRow;
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 8; ++row) {
       const int value = m_board.GetDisc(column, row);
@@ -29,7 +31,8 @@ void CGame::RefreshSpritesLocked(int lastColumn, int lastRow) {
       } else if (m_board.IsLegalMove(column, row, -1)) {
         request = ShowHint;  // the hints are for black, the user
       }
-      m_sprites[column * 8 + row].SetFromBoard(request);
+      CDiscSprite& sprite = m_sprites[column * 8 + row];
+      atRest ? sprite.ShowAtRest(request) : sprite.SetFromBoard(request);
     }
   }
   const int user = m_board.CountDiscs(m_computer.OpponentColour());

@@ -15,6 +15,8 @@ struct GameProbe {
   static int ReplyPending(CGame& g) { return g.m_replyPending.load(); }
   static void SetReplyPending(CGame& g, int pending) { g.m_replyPending.store(pending); }
   static int MenuOpen(CGame& g) { return g.m_menuOpen.load(); }
+  // The keyboard's cursor as column * 8 + row; -1 while hidden.
+  static int Cursor(CGame& g) { return g.m_cursor.load(); }
   static std::wstring LevelText(CGame& g) { return g.LevelText(); }
   static CDiscSprite& Sprite(CGame& g, int column, int row) { return g.m_sprites[column * 8 + row]; }
   static CImageButton& NewButton(CGame& g) { return g.m_newButton; }

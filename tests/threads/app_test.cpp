@@ -99,6 +99,35 @@ TEST(AppTest, NewOpensTheMenuAndADigitStartsAGameAtThatLevel) {
   EXPECT_EQ(GameProbe::LevelText(game), L"Level 6");
 }
 
+// The keys reach the game through the window as they come from the desktop or the browser:
+// plain keys as key messages, Ctrl+Z and Ctrl+Y (and Ctrl+Shift+Z) as commands.
+TEST(AppTest, KeysPlayUndoAndRedo) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.KeyDown(VK_RIGHT);  // shows the cursor on d3
+  run.host.KeyDown(VK_RETURN);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  struct Step {
+    UINT key;
+    int mods;
+    int discs;  // on the board afterwards
+  } steps[] = {
+      {'Z', HostEvent::Ctrl, 4},      {'Y', HostEvent::Ctrl, 6},
+      {VK_BACK, 0, 4},                {'Z', HostEvent::Ctrl | HostEvent::Shift, 6},
+      {'Z', 0, 6},                    {'Y', 0, 6},
+      {'P', 0, 7},                    {VK_BACK, HostEvent::Alt, 6},
+  };
+  for (const Step& step : steps) {
+    run.host.KeyDown(step.key, step.mods);
+    EXPECT_TRUE(Eventually([&] { return Discs(game) == step.discs; })) << step.key << " " << step.mods;
+  }
+  run.host.KeyDown('N');
+  run.host.KeyDown('5');
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).level == 5; }));
+  EXPECT_EQ(Discs(game), 4);
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+}
+
 TEST(AppTest, PassMakesTheComputerMoveAndSlidingOffCancels) {
   RunningApp run;
   CGame& game = run.Game();

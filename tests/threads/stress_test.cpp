@@ -1,5 +1,6 @@
 // A seeded storm of input at random moments against the running program: taps anywhere, NEW and
-// every level, PASS, focus lost and regained. After every step the game must still be whole.
+// every level, PASS, the keyboard's keys with undo and redo, focus lost and regained. After every
+// step the game must still be whole.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,11 @@ int StressSeconds() {
   const int seconds = text != nullptr ? std::atoi(text) : 0;
   return seconds > 0 ? seconds : 12;
 }
+
+struct KeyPress {
+  UINT key;
+  int mods;
+};
 
 void ExpectWhole(CGame& game, int step) {
   CBoard board;
@@ -88,11 +94,23 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
       const int y = pick(7) == 0 ? pick(640) : 2 * (76 + pick(199));
       host.StylusDown(2 * (11 + pick(49)), y);
       host.StylusUp(2 * (11 + pick(49)), y);
-    } else if (action < 93) {  // PASS
+    } else if (action < 84) {  // PASS
       host.StylusDown(240, 580);
       host.StylusUp(240, 580);
-    } else if (action < 96) {  // other keys
-      host.KeyDown(static_cast<UINT>('A' + pick(26)));
+    } else if (action < 90) {  // undo and redo, by each of their keys
+      const KeyPress undoRedo[] = {{'Z', HostEvent::Ctrl},
+                                   {VK_BACK, 0},
+                                   {VK_BACK, HostEvent::Alt},
+                                   {'Y', HostEvent::Ctrl},
+                                   {'Z', HostEvent::Ctrl | HostEvent::Shift}};
+      const KeyPress& key = undoRedo[pick(5)];
+      host.KeyDown(key.key, key.mods);
+    } else if (action < 96) {  // keyboard play, and any other letter or digit
+      const UINT play[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, 'N', 'P'};
+      const int which = pick(12);
+      host.KeyDown(which < 8    ? play[which]
+                   : which < 10 ? static_cast<UINT>('0' + pick(10))
+                                : static_cast<UINT>('A' + pick(26)));
     } else if (action < 98 || !focused) {  // focus lost or regained
       focused ? host.FocusLost() : host.FocusGained();
       focused = !focused;

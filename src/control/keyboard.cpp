@@ -1,0 +1,82 @@
+// Play from the keyboard: a cursor over the board moved by the arrows, Enter or Space to play on
+// its square, N for the level menu and 1 to 6 in it, P for PASS, Backspace to undo. Each key
+// does what the stylus does at the same place.
+#include <algorithm>
+
+#include "app/game.h"
+
+namespace {
+const int kHidden = -1;
+}  // namespace
+
+void CGame::OnKeyDown(UINT key) {
+  if (!m_ready.load()) return;
+  if (CloseMenu()) {
+    // With the menu open a digit chooses a level, as a tap in its band does; any other key
+    // only closes it.
+    if (key >= '1' && key <= '6') NewGame(static_cast<int>(key - '0'));
+    return;
+  }
+  const int cursor = m_cursor.load();
+  switch (key) {
+    case VK_LEFT: MoveCursor(-1, 0); break;
+    case VK_RIGHT: MoveCursor(1, 0); break;
+    case VK_UP: MoveCursor(0, -1); break;
+    case VK_DOWN: MoveCursor(0, 1); break;
+    case VK_RETURN:
+    case VK_SPACE:
+      // Before the cursor is shown the player cannot know where a move would land.
+      if (cursor == kHidden) {
+        ShowCursorOnFirstHint();
+      } else {
+        UserMove(cursor / 8, cursor % 8);
+      }
+      break;
+    case 'N':  // as the stylus going down on NEW
+      m_newButton.Press();
+      m_menuOpen.store(1);
+      break;
+    case 'P':  // as the stylus going down and coming up on PASS
+      PassTurn();
+      m_passButton.Release();
+      m_exitButton.Release();
+      break;
+    case VK_BACK: Undo(); break;
+    default: break;
+  }
+}
+
+// The first arrow only shows the cursor; the next ones move it, stopping at the board's edges.
+void CGame::MoveCursor(int columnStep, int rowStep) {
+  const int cursor = m_cursor.load();
+  if (cursor == kHidden) {
+    ShowCursorOnFirstHint();
+    return;
+  }
+  const int column = std::min(7, std::max(0, cursor / 8 + columnStep));
+  const int row = std::min(7, std::max(0, cursor % 8 + rowStep));
+  m_cursor.store(column * 8 + row);
+}
+
+// The cursor appears where the user can play: the first square with a hint dot in reading order
+// (rows top to bottom, each from the left), or the top-left square when there is none. The dots
+// are read from the sprites, which never wait for the computer's search as the board would.
+void CGame::ShowCursorOnFirstHint() {
+  int square = kHidden;
+  m_spriteLock.Lock();
+  for (int i = 0; i < 64 && square == kHidden; ++i) {
+    const int column = i % 8, row = i / 8;
+    if (m_sprites[column * 8 + row].GetState() == SpriteHint) square = column * 8 + row;
+  }
+  m_spriteLock.Unlock();
+  m_cursor.store(square == kHidden ? 0 : square);
+}
+
+int CGame::CloseMenu() {
+  if (!m_menuOpen.load()) return 0;
+  m_menuOpen.store(0);
+  m_newButton.Release();
+  return 1;
+}
+
+void CGame::HideCursor() { m_cursor.store(kHidden); }

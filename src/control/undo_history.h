@@ -1,0 +1,40 @@
+// The user's turns that can be taken back and replayed: for each, the game as it stood before it.
+#pragma once
+
+#include <vector>
+
+#include "rules/board.h"
+
+// The moves of a game, by who made them: every disc but the first four came from one.
+struct MoveCounts {
+  int user = 0;
+  int reply = 0;  // the computer's replies to the user's moves
+  int pass = 0;   // the computer's moves on PASS
+};
+
+// The game as the user sees it between two turns.
+struct TurnRecord {
+  CBoard board;
+  int status = 0;
+  int lastColumn = -1;  // the square tinted as the last move; -1 when none is
+  int lastRow = -1;
+  MoveCounts moves;
+};
+
+class CUndoHistory {
+ public:
+  // A new turn of the user, given the game just before it. Turns undone before it can no
+  // longer be redone: the game has gone another way.
+  void Remember(const TurnRecord& before);
+  // Back to the game before the latest remembered turn: *game, the game now, is kept for redo
+  // and replaced. 0 when there is nothing to undo (game unchanged).
+  int Undo(TurnRecord* game);
+  // Forward again over the latest undone turn, exactly as it went the first time. 0 when there
+  // is nothing to redo (game unchanged).
+  int Redo(TurnRecord* game);
+  void Clear();
+
+ private:
+  std::vector<TurnRecord> m_undo;
+  std::vector<TurnRecord> m_redo;
+};
