@@ -62,6 +62,7 @@ class CGame {
   void SetUpFirstGame();
   void RefreshSpritesLocked(int lastColumn, int lastRow);
   void ResetAndRefreshSprites();
+  bool SpritesAnimating();
   void SetLevelText(int level);
   std::wstring LevelText();
   int UserColour() { return m_computer.OpponentColour(); }
@@ -96,6 +97,10 @@ class CGame {
     int pass = 0;   // the computer's moves on PASS
   };
   MoveCounts m_moves;  // under m_turnLock
+
+  // Who chooses the computer's squares: the computer player itself. Tests put a player in its
+  // place that holds the search, to give input exactly while the computer thinks.
+  CPlayer* m_chooser = &m_computer;
 
   std::mutex m_turnLock;
   std::mutex m_textLock;

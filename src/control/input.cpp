@@ -2,6 +2,7 @@
 // in the window's device coordinates and are mapped to the 240 x 320 screen first.
 #include "app/game.h"
 #include "gfx/assets.h"
+#include "platform/screen.h"
 
 namespace {
 // The menu takes taps inside its image but for the image's first column and row.
@@ -10,11 +11,19 @@ const int kMenuRight = 59;
 const int kMenuTop = kMenuY + 1;
 const int kMenuBottom = 274;
 const int kMenuLastBandRow = 272;  // rows 273 and 274, below the sixth band, count for level 1
+
+// The stylus can come down beside the handheld's screen (the bands of a letterboxed window, the
+// page around the game): there it touches nothing, though the buttons' hit areas reach below
+// the screen's bottom edge.
+bool OnScreen(POINT point) {
+  return point.x >= 0 && point.x < kScreenWidth && point.y >= 0 && point.y < kScreenHeight;
+}
 }  // namespace
 
 void CGame::OnPointerDown(POINT point) {
   if (!m_ready.load()) return;
   m_display.DeviceToLogical(&point);
+  if (!OnScreen(point)) return;
   const int x = point.x;
   const int y = point.y;
 
@@ -44,11 +53,14 @@ void CGame::OnPointerDown(POINT point) {
   }
 }
 
-// A button acts only when the stylus went down on it and comes up on it.
+// A button acts only when the stylus went down on it and comes up on it; lifted beside the
+// screen, it was lifted elsewhere.
 void CGame::OnPointerUp(POINT point) {
   if (!m_ready.load()) return;
   m_display.DeviceToLogical(&point);
-  if (m_passButton.HitTest(point.x, point.y) && m_passButton.IsPressed()) PassTurn();
+  if (OnScreen(point) && m_passButton.HitTest(point.x, point.y) && m_passButton.IsPressed()) {
+    PassTurn();
+  }
   m_passButton.Release();
   m_exitButton.Release();
 }
@@ -56,7 +68,9 @@ void CGame::OnPointerUp(POINT point) {
 int CGame::HitsExitButton(POINT point) {
   if (!m_ready.load()) return 0;
   m_display.DeviceToLogical(&point);
-  return m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed() ? 1 : 0;
+  return OnScreen(point) && m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed()
+             ? 1
+             : 0;
 }
 
 // Rows reach 5 pixels above the board's top edge (their quotient truncates to row 0) and stop
