@@ -101,6 +101,20 @@ TEST(EngineCli, ReadsBoardsFromStandardInputOneAnswerEach) {
   EXPECT_EQ(scores.out, "2\n2\n");
 }
 
+// Blank lines (empty, spaces only, or a lone carriage return) are skipped, but still counted
+// in the line numbers of errors.
+TEST(EngineCli, SkipsBlankLinesOnStandardInput) {
+  const Outcome moves = RunEngine({"move", "--level", "1"},
+                                  "\n" + kStart + "\n\n   \n\r\n  \r\n" + kCorners + "\n\n");
+  EXPECT_EQ(moves.status, 0);
+  EXPECT_EQ(moves.out, "c5\na1\n");
+  EXPECT_EQ(moves.err, "");
+  const Outcome bad = RunEngine({"eval", "--as", "white"}, kStart + "\n\n" + kStart + "x\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "2\n");
+  EXPECT_EQ(bad.err, "korvalo-engine: line 3: board has 65 characters, not 64\n");
+}
+
 TEST(EngineCli, BadLineOnStandardInputStopsWithoutAnsweringIt) {
   const Outcome outcome =
       RunEngine({"move", "--level", "1"}, kStart + "\n" + kStart.substr(1) + "\n" + kStart + "\n");
@@ -149,6 +163,10 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
       {{"perft", "3", "--side", "red"}, "--side must be white or black, not 'red'"},
       {{"perft", "3", "--level", "2"}, "unknown option '--level' for perft"},
       {{"perft", "3", "--------"}, "board has 8 characters, not 64"},
+      {{"move", "--level", "3", "--level", "4"}, "--level given twice"},
+      {{"move", "--stats", "--level", "3", "--stats"}, "--stats given twice"},
+      {{"eval", "--as", "white", "--colour", "black", "--as", "white"}, "--as given twice"},
+      {{"perft", "3", "--side", "black", "--side", "black"}, "--side given twice"},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = RunEngine(c.args, kStart + "\n");

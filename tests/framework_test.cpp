@@ -538,7 +538,7 @@ TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
   };
   const Case cases[] = {
       {240, 320, 0, 0, 1},     {720, 960, 0, 0, 3},     {700, 700, 110, 30, 2},
-      {1000, 500, 380, 90, 1}, {200, 300, -20, -10, 1},
+      {1000, 500, 380, 90, 1}, {200, 300, -20, -10, 1}, {480, 760, 0, 60, 2},
   };
   for (const Case& c : cases) {
     const ScreenPlacement p = PlaceScreen(c.areaWidth, c.areaHeight, 240, 320);
@@ -557,6 +557,18 @@ TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
   };
   for (const Point& pt : points) {
     const POINT got = WindowToScreen(pt.window, twice);
+    EXPECT_EQ(got.x, pt.screen.x) << pt.window.x << "," << pt.window.y;
+    EXPECT_EQ(got.y, pt.screen.y) << pt.window.x << "," << pt.window.y;
+  }
+  // A window taller than the screen: the bands above and below map outside rows 0 to 319
+  // (the band below is where the buttons' hit areas would otherwise reach).
+  const ScreenPlacement tall = PlaceScreen(480, 760, 240, 320);
+  const Point tallPoints[] = {
+      {{60, 59}, {30, -1}}, {{60, 60}, {30, 0}}, {{60, 699}, {30, 319}},
+      {{60, 700}, {30, 320}}, {{60, 720}, {30, 330}}, {{479, 759}, {239, 349}},
+  };
+  for (const Point& pt : tallPoints) {
+    const POINT got = WindowToScreen(pt.window, tall);
     EXPECT_EQ(got.x, pt.screen.x) << pt.window.x << "," << pt.window.y;
     EXPECT_EQ(got.y, pt.screen.y) << pt.window.x << "," << pt.window.y;
   }

@@ -85,11 +85,65 @@ TEST_F(TurnFlowTest, TheComputerWithoutAMovePassesAndTheUserMovesAgain) {
                       "--------");
   GameProbe::SetReplyPending(game, 1);
   GameProbe::SetStatus(game, StatusThinking);
-  game.ReplyStep(0);
+  frames.UntilIdle();
   EXPECT_EQ(Status(), StatusPassed);
   EXPECT_EQ(GameProbe::ReplyPending(game), 0);
   game.UserMove(2, 0);
   EXPECT_EQ(Discs(-1), 3);
+}
+
+// The colour a sprite shows at rest: -1 black, 1 white, 0 none; 2 while it still turns.
+int RestingColour(const CDiscSprite& sprite) {
+  switch (sprite.GetState()) {
+    case SpriteBlack:
+    case SpriteLastBlack:
+      return -1;
+    case SpriteWhite:
+    case SpriteLastWhite:
+      return 1;
+    case SpriteHint:
+    case SpriteEmpty:
+      return 0;
+    default:
+      return 2;
+  }
+}
+
+// The frame decides "no flip running", then the user's move lands before its reply step: the
+// reply must still wait for the user's flips. Here the computer's corner reply turns back the
+// disc the user has just turned; had it run at once, that disc would come to rest black on a
+// white square.
+TEST_F(TurnFlowTest, AReplyStepThatMissedTheUsersMoveWaitsForItsFlips) {
+  GameProbe::SetBoard(game,
+                      "--------"
+                      "XO------"
+                      "--O-----"
+                      "--------"
+                      "--------"
+                      "--------"
+                      "--------"
+                      "--------");
+  game.ResetSprites();
+  game.RefreshSprites(0, 0);
+  frames.UntilIdle();
+  ASSERT_FALSE(GameProbe::Animating(game));
+
+  game.UserMove(2, 1);  // turns (1, 1) black
+  game.ReplyStep(0);    // the frame's answer, taken before the move
+  EXPECT_EQ(GameProbe::ReplyPending(game), 1);
+  EXPECT_EQ(GameProbe::Board(game).GetDisc(0, 0), 0);
+  EXPECT_EQ(GameProbe::MoveCounts(game).reply, 0);
+
+  frames.UntilIdle();
+  CBoard& board = GameProbe::Board(game);
+  ASSERT_EQ(board.GetDisc(0, 0), 1);  // the corner, turning (1, 1) white again
+  ASSERT_EQ(board.GetDisc(1, 1), 1);
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      EXPECT_EQ(RestingColour(GameProbe::Sprite(game, column, row)), board.GetDisc(column, row))
+          << column << "," << row;
+    }
+  }
 }
 
 TEST_F(TurnFlowTest, AMoveThatFillsTheBoardShowsTheResultInTheSameStep) {

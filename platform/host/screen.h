@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/screen_size.h"
 #include "platform/core/win_types.h"
-
-enum : int { kScreenWidth = 240, kScreenHeight = 320 };
 
 // Any thread: copies the frame under the screen's lock and wakes the window's thread (one
 // coalesced wake-up however many frames arrive before it runs).

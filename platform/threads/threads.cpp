@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,9 +30,11 @@ struct ThreadState {
   bool finished = false;
 };
 
+pid_t CallingThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+
 void ThreadBody(std::shared_ptr<ThreadState> state) {
   std::unique_lock<std::mutex> guard(state->lock);
-  state->tid = static_cast<pid_t>(syscall(SYS_gettid));
+  state->tid = CallingThreadId();
   state->changed.notify_all();
   state->changed.wait(guard, [&] { return state->resumed || state->abandoned; });
   if (!state->abandoned) {
@@ -48,15 +51,22 @@ void ThreadBody(std::shared_ptr<ThreadState> state) {
 // becomes a negative nice value, at most -5: enough to win the CPU from the window's thread,
 // never real-time scheduling that could starve the desktop.
 int NiceFor(int priority) { return std::clamp(priority - THREAD_PRIORITY_NORMAL, -5, 19); }
+int PriorityFor(int nice) { return std::clamp(THREAD_PRIORITY_NORMAL + nice, 0, 255); }
 
 std::atomic<DWORD> g_nextThreadId{1};
 
 }  // namespace
 
 struct ThreadObject {
-  std::shared_ptr<ThreadState> state;
+  std::shared_ptr<ThreadState> state;  // none for the calling-thread handle
   std::thread thread;
 };
+
+namespace {
+ThreadObject g_callingThread;
+}  // namespace
+
+HANDLE GetCurrentThread() { return &g_callingThread; }
 
 HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter,
                     DWORD creationFlags, DWORD* threadId) {
@@ -72,20 +82,46 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
   return handle.release();
 }
 
-BOOL SetThreadPriority(HANDLE thread, int priority) {
-  if (thread == nullptr) return FALSE;
+namespace {
+// Runs use(tid) with the system's id of the thread while that id is surely still the thread's
+// (a thread that has ended gives its id back); false, without running it, once it has ended.
+template <class Use>
+bool WithThreadId(HANDLE thread, Use use) {
+  if (thread == &g_callingThread) {
+    use(CallingThreadId());
+    return true;
+  }
   ThreadState& s = *thread->state;
   std::unique_lock<std::mutex> guard(s.lock);
   s.changed.wait(guard, [&] { return s.tid != 0; });
-  if (s.finished) return TRUE;
-  // A process without the right to raise its threads keeps the normal level: the game runs
-  // all the same, only with less of an edge over the window's thread.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid), NiceFor(priority));
-  return TRUE;
+  if (s.finished) return false;
+  use(s.tid);
+  return true;
+}
+}  // namespace
+
+BOOL SetThreadPriority(HANDLE thread, int priority) {
+  if (thread == nullptr) return FALSE;
+  int result = 0;
+  WithThreadId(thread, [&](pid_t tid) {
+    result = setpriority(PRIO_PROCESS, static_cast<id_t>(tid), NiceFor(priority));
+  });
+  return result == 0 ? TRUE : FALSE;  // an ended thread takes any level
+}
+
+int GetThreadPriority(HANDLE thread) {
+  int priority = THREAD_PRIORITY_NORMAL;
+  if (thread == nullptr) return priority;
+  WithThreadId(thread, [&](pid_t tid) {
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+    if (errno == 0) priority = PriorityFor(nice);
+  });
+  return priority;
 }
 
 DWORD ResumeThread(HANDLE thread) {
-  if (thread == nullptr) return static_cast<DWORD>(-1);
+  if (thread == nullptr || thread == &g_callingThread) return static_cast<DWORD>(-1);
   ThreadState& s = *thread->state;
   std::lock_guard<std::mutex> guard(s.lock);
   const DWORD previousSuspendCount = s.resumed ? 0 : 1;
@@ -95,7 +131,7 @@ DWORD ResumeThread(HANDLE thread) {
 }
 
 DWORD WaitForSingleObject(HANDLE thread, DWORD milliseconds) {
-  if (thread == nullptr) return WAIT_FAILED;
+  if (thread == nullptr || thread == &g_callingThread) return WAIT_FAILED;
   ThreadState& s = *thread->state;
   std::unique_lock<std::mutex> guard(s.lock);
   auto ended = [&] { return s.finished; };
@@ -109,6 +145,7 @@ DWORD WaitForSingleObject(HANDLE thread, DWORD milliseconds) {
 
 BOOL CloseHandle(HANDLE thread) {
   if (thread == nullptr) return FALSE;
+  if (thread == &g_callingThread) return TRUE;
   bool ended;
   {
     std::lock_guard<std::mutex> guard(thread->state->lock);

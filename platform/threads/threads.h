@@ -19,15 +19,24 @@ enum : DWORD {
   WAIT_FAILED = 0xFFFFFFFFu,
 };
 
-// Thread priorities on the handheld's scale: 0 is the most urgent, 251 normal.
-enum : int { THREAD_PRIORITY_TIME_CRITICAL = 0, THREAD_PRIORITY_NORMAL = 251 };
+// Thread priorities on the handheld's scale: 0 is the most urgent, 251 normal, 255 the least.
+enum : int {
+  THREAD_PRIORITY_TIME_CRITICAL = 0,
+  THREAD_PRIORITY_NORMAL = 251,
+  THREAD_PRIORITY_LOWEST = 255,
+};
 
 // Creates a thread that runs start(parameter); with CREATE_SUSPENDED it runs no code until
 // ResumeThread. Null on failure.
 HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start,
                     void* parameter, DWORD creationFlags, DWORD* threadId);
-// On Linux a priority the process may not take is skipped without error.
+// A handle that stands for whichever thread uses it; closing it does nothing.
+HANDLE GetCurrentThread();
+// FALSE when the system refuses the level (on Linux, raising a thread needs a right the process
+// may lack; lowering is always allowed). The thread then keeps the level it had. Never real-time.
 BOOL SetThreadPriority(HANDLE thread, int priority);
+// The thread's level on the handheld's scale, as near as the system keeps it.
+int GetThreadPriority(HANDLE thread);
 DWORD ResumeThread(HANDLE thread);
 // Waits for the thread's end; a null or already-ended thread returns at once.
 DWORD WaitForSingleObject(HANDLE thread, DWORD milliseconds);

@@ -71,6 +71,7 @@ class CGame {
   // With atRest, every sprite shows its square at once, without a flip.
   void RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest = false);
   void ResetAndRefreshSprites();
+  bool SpritesAnimating();
   void SetLevelText(int level);
   std::wstring LevelText();
   int CloseMenu();
@@ -113,6 +114,10 @@ class CGame {
   // The keyboard's cursor: column * 8 + row, or -1 while hidden. Set by keys on the window's
   // thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
+
+  // Who chooses the computer's squares: the computer player itself. Tests put a player in its
+  // place that holds the search, to give input exactly while the computer thinks.
+  CPlayer* m_chooser = &m_computer;
 
   std::mutex m_turnLock;
   std::mutex m_textLock;

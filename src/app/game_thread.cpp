@@ -13,7 +13,11 @@ int CGame::Start(HWND window) {
     m_running.store(0);
     return 0;
   }
-  SetThreadPriority(m_thread, THREAD_PRIORITY_TIME_CRITICAL);
+  // Where the system will not raise the render thread, the window's thread steps down instead
+  // (lowering is always allowed), so frames and the computer's reply still come before input.
+  if (!SetThreadPriority(m_thread, THREAD_PRIORITY_TIME_CRITICAL)) {
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+  }
   ResumeThread(m_thread);
   return 1;
 }

@@ -2,6 +2,7 @@
 // in the window's device coordinates and are mapped to the 240 x 320 screen first.
 #include "app/game.h"
 #include "gfx/assets.h"
+#include "platform/core/screen_size.h"
 
 namespace {
 // The menu takes taps inside its image but for the image's first column and row.
@@ -17,12 +18,20 @@ const int kBoardEnd = kBoardOrigin + 8 * kSquarePitch;
 // The rows' tap area lies this many pixels higher than the board; the columns' lies where the
 // board does.
 const int kRowTapRise = 5;
+
+// The stylus can come down beside the handheld's screen (the bands of a letterboxed window, the
+// page around the game): there it touches nothing, though the buttons' hit areas reach below
+// the screen's bottom edge.
+bool OnScreen(POINT point) {
+  return point.x >= 0 && point.x < kScreenWidth && point.y >= 0 && point.y < kScreenHeight;
+}
 }  // namespace
 
 void CGame::OnPointerDown(POINT point) {
   if (!m_ready.load()) return;
-  HideCursor();  // the stylus is in use: the keyboard's cursor would only be in the way
   m_display.DeviceToLogical(&point);
+  if (!OnScreen(point)) return;
+  HideCursor();  // the stylus is in use: the keyboard's cursor would only be in the way
   const int x = point.x;
   const int y = point.y;
 
@@ -52,11 +61,14 @@ void CGame::OnPointerDown(POINT point) {
   }
 }
 
-// A button acts only when the stylus went down on it and comes up on it.
+// A button acts only when the stylus went down on it and comes up on it; lifted beside the
+// screen, it was lifted elsewhere.
 void CGame::OnPointerUp(POINT point) {
   if (!m_ready.load()) return;
   m_display.DeviceToLogical(&point);
-  if (m_passButton.HitTest(point.x, point.y) && m_passButton.IsPressed()) PassTurn();
+  if (OnScreen(point) && m_passButton.HitTest(point.x, point.y) && m_passButton.IsPressed()) {
+    PassTurn();
+  }
   m_passButton.Release();
   m_exitButton.Release();
 }
@@ -64,7 +76,9 @@ void CGame::OnPointerUp(POINT point) {
 int CGame::HitsExitButton(POINT point) {
   if (!m_ready.load()) return 0;
   m_display.DeviceToLogical(&point);
-  return m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed() ? 1 : 0;
+  return OnScreen(point) && m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed()
+             ? 1
+             : 0;
 }
 
 // Rows reach 5 pixels above the board's top edge (their quotient truncates to row 0) and stop

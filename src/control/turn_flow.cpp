@@ -19,7 +19,11 @@ void CGame::NewGame(int level) {
   m_status.store(StatusLevel);
 }
 
+// While a reply is pending the tap is dropped at once, never queued behind the computer's
+// search: once the search ended it would be played on a position the user has not yet seen.
+// Only this thread sets the flag, so a tap that finds it clear cannot meet a search.
 void CGame::UserMove(int column, int row) {
+  if (m_replyPending.load()) return;
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (m_replyPending.load()) return;
   const int colour = UserColour();
@@ -37,7 +41,7 @@ void CGame::UserMove(int column, int row) {
 int CGame::ComputerReply() {
   int column = 0;
   int row = 0;
-  if (!m_computer.GetMove(m_board, &column, &row)) return 0;
+  if (!m_chooser->GetMove(m_board, &column, &row)) return 0;
   const int colour = m_computer.GetColour();
   m_board.ApplyFlips(column, row, colour);
   m_board.PlaceDisc(column, row, colour);
@@ -47,10 +51,14 @@ int CGame::ComputerReply() {
 }
 
 // The computer answers only once every flip of the user's move has come to rest on the screen.
+// The frame's `animating` was decided before this step; a user's move may have landed since and
+// started flips it never saw. Under the turn lock no move can land, so the sprites are asked
+// again: a flip the reply turned back while still turning would come to rest on the wrong colour.
 void CGame::ReplyStep(int animating) {
   if (animating || !m_replyPending.load()) return;
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (!m_replyPending.load()) return;  // a new game dropped it while we waited
+  if (SpritesAnimating()) return;
   const int found = ComputerReply();
   m_moves.reply += found;
   if (!found && m_board.HasLegalMove(UserColour())) m_status.store(StatusPassed);
@@ -59,8 +67,10 @@ void CGame::ReplyStep(int animating) {
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
-// so PASS is ignored: it moves at most once after each user's move.
+// so PASS is ignored: it moves at most once after each user's move. The flag is looked at before
+// the turn lock too, so that a PASS during the search is dropped rather than played after it.
 void CGame::PassTurn() {
+  if (m_replyPending.load()) return;
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (m_replyPending.load()) return;
   const TurnRecord before = CurrentTurn();

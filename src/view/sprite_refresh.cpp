@@ -43,3 +43,11 @@ void CGame::RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest) {
 void CGame::ResetSprites() {
   for (CDiscSprite& sprite : m_sprites) sprite.Reset();
 }
+
+bool CGame::SpritesAnimating() {
+  m_spriteLock.Lock();
+  bool animating = false;
+  for (const CDiscSprite& sprite : m_sprites) animating = animating || sprite.IsAnimating();
+  m_spriteLock.Unlock();
+  return animating;
+}

@@ -2,8 +2,11 @@
 // whoever waits for an event or for a number of presented frames.
 #include "support/capture_host.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "platform/host/screen.h"
+#include "platform/host/screen_placement.h"
 #include "support/image_encode.h"
 
 CCaptureHost::CCaptureHost() : CCaptureHost(CaptureHostOptions{}) {}
@@ -75,9 +78,15 @@ void CCaptureHost::Wake() {
 }
 
 void CCaptureHost::DeviceToLogical(POINT* point) {
-  if (point == nullptr || m_options.scale <= 1) return;
-  point->x /= m_options.scale;
-  point->y /= m_options.scale;
+  if (point == nullptr) return;
+  ScreenPlacement placement;
+  if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
+    placement = PlaceScreen(m_options.windowWidth, m_options.windowHeight, kScreenWidth,
+                            kScreenHeight);
+  } else {
+    placement.scale = std::max(1, m_options.scale);
+  }
+  *point = WindowToScreen(*point, placement);
 }
 
 bool CCaptureHost::TakeDisplayLoss() {

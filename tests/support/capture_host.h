@@ -15,6 +15,10 @@
 struct CaptureHostOptions {
   int scale = 1;           // device pixels per screen pixel, for DeviceToLogical
   bool noDisplay = false;  // Open fails as it does on a machine without a display
+  // A window of this size (device pixels) holds the screen letterboxed as on the desktop, at
+  // the largest whole scale that fits; 0 and 0: the window is exactly the screen at `scale`.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 class CCaptureHost : public IHost {

@@ -15,12 +15,7 @@ void GameProbe::SetBoard(CGame& g, const char* rows) {
   }
 }
 
-bool GameProbe::Animating(CGame& g) {
-  for (const CDiscSprite& sprite : g.m_sprites) {
-    if (sprite.IsAnimating()) return true;
-  }
-  return false;
-}
+bool GameProbe::Animating(CGame& g) { return g.SpritesAnimating(); }
 
 FrameDriver::FrameDriver(CGame& game) : m_game(game) {
   m_kernel.SkipSleeps(true);

@@ -30,6 +30,8 @@ struct GameProbe {
   static int Paused(CGame& g) { return g.m_paused.load(); }
   static HANDLE Thread(CGame& g) { return g.m_thread; }
   static int FirstFrame(CGame& g) { return g.m_firstFrame; }
+  // Puts a player in the computer's place to choose its squares (see HeldPlayer).
+  static void SetChooser(CGame& g, CPlayer* chooser) { g.m_chooser = chooser; }
   static void OpenDisplay(CGame& g) {
     g.m_display.OpenDisplay(nullptr, GDDISPLAY_FULLSCREEN);
     g.m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);
@@ -49,6 +51,10 @@ struct GameProbe {
   // The moves of the current game and the level, read under the turn lock.
   static Counts MoveCounts(CGame& g) {
     std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return Counts{g.m_moves.user, g.m_moves.reply, g.m_moves.pass, g.m_computer.GetLevel()};
+  }
+  // The same, from a thread that already holds the turn lock (a held search).
+  static Counts MoveCountsHeld(CGame& g) {
     return Counts{g.m_moves.user, g.m_moves.reply, g.m_moves.pass, g.m_computer.GetLevel()};
   }
   // The board and the moves as one consistent picture.

@@ -29,7 +29,7 @@ bool Eventually(Condition condition, int timeoutMs = 8000) {
 // The program running on its own window thread, on a host at twice the handheld's size.
 class RunningApp {
  public:
-  RunningApp() : host(Options()) {
+  explicit RunningApp(CaptureHostOptions options = Options()) : host(options) {
     Screen_Reset();
     Random_Seed(5);
     loop = std::thread([this] {
@@ -62,7 +62,6 @@ class RunningApp {
   int exitCode = -1;
   std::atomic<bool> finished{false};
 
- private:
   static CaptureHostOptions Options() {
     CaptureHostOptions options;
     options.scale = 2;
@@ -199,6 +198,45 @@ TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
   EXPECT_FALSE(run.finished.load());
   run.Tap(106, 78);
   EXPECT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+}
+
+// A window wider and taller than the screen at twice its size: bands of 40 pixels beside it and
+// 60 above and below. A stylus-down in a band touches nothing, though the buttons' hit areas
+// reach below the screen; a stylus-up there is a stylus lifted elsewhere.
+TEST(AppTest, TheBandsAroundTheScreenTakeNoTaps) {
+  CaptureHostOptions options;
+  options.windowWidth = 560;
+  options.windowHeight = 760;
+  RunningApp run(options);
+  CGame& game = run.Game();
+  auto device = [](int x, int y) { return POINT{40 + 2 * x, 60 + 2 * y}; };
+  const POINT bands[] = {
+      {60, 720}, {280, 720}, {470, 740},  // below NEW, PASS and X
+      {60, 30},  {20, 650},  {545, 650},  // above, left and right
+  };
+  for (const POINT& p : bands) {
+    run.host.StylusDown(p.x, p.y);
+    run.host.StylusUp(p.x, p.y);
+  }
+  const POINT pass = device(120, 290);
+  run.host.StylusDown(pass.x, pass.y);
+  run.host.StylusUp(pass.x, 720);  // lifted in the band below PASS: cancelled
+  const POINT exit = device(215, 290);
+  run.host.StylusDown(exit.x, exit.y);
+  run.host.StylusUp(exit.x, 740);  // lifted in the band below X: nothing ends
+  const POINT d3 = device(106, 78);
+  run.host.StylusDown(d3.x, d3.y);
+  run.host.StylusUp(d3.x, d3.y);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  EXPECT_FALSE(run.finished.load());
+  const GameProbe::Counts counts = GameProbe::MoveCounts(game);
+  EXPECT_EQ(counts.user, 1);
+  EXPECT_EQ(counts.pass, 0);
+  EXPECT_EQ(counts.level, 2);
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+  EXPECT_EQ(GameProbe::NewButton(game).IsPressed(), 0);
+  EXPECT_EQ(GameProbe::PassButton(game).IsPressed(), 0);
+  EXPECT_EQ(GameProbe::ExitButton(game).IsPressed(), 0);
 }
 
 }  // namespace

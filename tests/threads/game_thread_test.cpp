@@ -2,7 +2,13 @@
 // replies.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "control/game_status.h"
@@ -11,6 +17,7 @@
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
+#include "support/held_player.h"
 #include "support/test_kernel.h"
 
 namespace {
@@ -127,6 +134,119 @@ TEST_F(GameThreadTest, ANewGameDuringAReplyStartsWithTheUserToMove) {
     EXPECT_EQ(GameProbe::Status(game), StatusLevel);
   }
   game.Stop();
+}
+
+// Input given while the computer searches its reply to d3, from a stand-in for the window's
+// thread. Returns whether that input came back without waiting for the search; the search is
+// let go in any case, and the game has finished the reply when this returns.
+bool InputDuringTheSearch(CGame& game, const std::function<void()>& input,
+                          std::chrono::milliseconds patience = 3s) {
+  HeldPlayer held(GameProbe::Computer(game));
+  GameProbe::SetChooser(game, &held);
+  held.Arm();
+  game.OnPointerDown(POINT{106, 78});  // d3
+  game.OnPointerUp(POINT{106, 78});
+  EXPECT_TRUE(held.WaitUntilHeld(10000)) << "no search began";
+  EXPECT_EQ(GameProbe::Status(game), StatusThinking);
+  std::future<void> done = std::async(std::launch::async, input);
+  const bool returned = done.wait_for(patience) == std::future_status::ready;
+  held.Release();
+  done.wait();
+  EXPECT_TRUE(Eventually([&] { return GameProbe::ReplyPending(game) == 0; }));
+  GameProbe::SetChooser(game, &GameProbe::Computer(game));
+  return returned;
+}
+
+class HeldSearchTest : public GameThreadTest {
+ protected:
+  void SetUp() override {
+    GameThreadTest::SetUp();
+    game.Start(nullptr);
+    ASSERT_TRUE(Eventually([&] { return GameProbe::Ready(game) == 1; }));
+  }
+  void TearDown() override {
+    game.Stop();
+    GameThreadTest::TearDown();
+  }
+  // After the one user's move d3 and the computer's one reply to it.
+  void ExpectOneMoveAndOneReply() {
+    CBoard board;
+    const GameProbe::Counts counts = GameProbe::Snapshot(game, &board);
+    EXPECT_EQ(counts.user, 1);
+    EXPECT_EQ(counts.reply, 1);
+    EXPECT_EQ(counts.pass, 0);
+    EXPECT_EQ(board.CountDiscs(-1) + board.CountDiscs(1), 6);
+    EXPECT_EQ(GameProbe::Status(game), StatusYourTurn);
+  }
+  CGame game;
+};
+
+// PASS while the computer searches is dropped at once: the computer moves once, not twice.
+TEST_F(HeldSearchTest, PassDuringTheSearchIsDroppedAtOnce) {
+  EXPECT_TRUE(InputDuringTheSearch(game, [&] {
+    game.OnPointerDown(POINT{120, 290});
+    game.OnPointerUp(POINT{120, 290});
+  })) << "PASS waited for the search";
+  ExpectOneMoveAndOneReply();
+  EXPECT_EQ(GameProbe::PassButton(game).IsPressed(), 0);
+}
+
+// A tap on a square that is legal for the user while the computer searches is dropped, not
+// played later on a position the user has not seen.
+TEST_F(HeldSearchTest, ATapDuringTheSearchIsDroppedNotQueued) {
+  EXPECT_TRUE(InputDuringTheSearch(game, [&] {
+    ASSERT_TRUE(GameProbe::Board(game).IsLegalMove(5, 5, -1));  // read only: the search holds
+    game.OnPointerDown(POINT{10 + 28 * 5 + 12, 10 + 28 * 5 + 12});
+    game.OnPointerUp(POINT{10 + 28 * 5 + 12, 10 + 28 * 5 + 12});
+  })) << "the tap waited for the search";
+  ExpectOneMoveAndOneReply();
+}
+
+// NEW and a level chosen while the computer searches: the new game waits for the reply and
+// then starts clean, with the user to move and the computer silent.
+TEST_F(HeldSearchTest, ANewGameDuringTheSearchStartsClean) {
+  InputDuringTheSearch(game, [&] {
+    game.OnPointerDown(POINT{30, 290});  // NEW opens the menu at once
+    EXPECT_EQ(GameProbe::MenuOpen(game), 1);
+    game.OnPointerDown(POINT{30, 150});  // level 4: waits for the reply in hand
+  }, 200ms);
+  const uint64_t frames = Screen_FrameCount();
+  ASSERT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 15; }));
+  CBoard board;
+  const GameProbe::Counts counts = GameProbe::Snapshot(game, &board);
+  EXPECT_EQ(counts.user + counts.reply + counts.pass, 0);
+  EXPECT_EQ(counts.level, 4);
+  EXPECT_EQ(board.CountDiscs(-1), 2);
+  EXPECT_EQ(board.CountDiscs(1), 2);
+  EXPECT_EQ(GameProbe::ReplyPending(game), 0);
+  EXPECT_EQ(GameProbe::Status(game), StatusLevel);
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+}
+
+// Takes from the calling thread, and from it alone, the right to raise a thread's priority.
+void DropTheRightToRaise() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  data[CAP_SYS_NICE / 32].effective &= ~(1u << (CAP_SYS_NICE % 32));
+  syscall(SYS_capset, &header, data);
+}
+
+// The render thread runs above the window's thread whether or not the process may raise it:
+// where it may not, the window's thread steps down. Each round's window thread is a fresh one,
+// so the level it ends at dies with it.
+TEST_F(GameThreadTest, TheRenderThreadRunsAboveTheWindowsThreadWithOrWithoutTheRight) {
+  for (bool mayRaise : {true, false}) {
+    std::thread window([&] {
+      if (!mayRaise) DropTheRightToRaise();
+      CGame game;
+      ASSERT_EQ(game.Start(nullptr), 1);
+      EXPECT_LT(GetThreadPriority(GameProbe::Thread(game)), GetThreadPriority(GetCurrentThread()))
+          << (mayRaise ? "with" : "without") << " the right to raise";
+      game.Stop();
+    });
+    window.join();
+  }
 }
 
 }  // namespace

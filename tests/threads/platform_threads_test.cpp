@@ -70,20 +70,20 @@ DWORD RecordNice(void* parameter) {
 }
 
 // The render thread must start at its raised level: the priority is in place before the first
-// line of the thread's body runs, and setting it never fails, whether or not the process may
-// raise a thread.
-TEST_F(PlatformThreads, PriorityTakesEffectBeforeTheBodyRunsAndNeverFails) {
+// line of the thread's body runs. Raising fails, and says so, only where the process may not
+// raise a thread; lowering never fails.
+TEST_F(PlatformThreads, PriorityTakesEffectBeforeTheBodyRunsAndFailsOnlyWhenRefused) {
   const int callerNice = getpriority(PRIO_PROCESS, 0);
+  const bool mayRaise = setpriority(PRIO_PROCESS, 0, callerNice - 1) == 0;
+  if (mayRaise) setpriority(PRIO_PROCESS, 0, callerNice);
   std::atomic<int> seen{100};
   HANDLE thread = CreateThread(nullptr, 0, RecordNice, &seen, CREATE_SUSPENDED, nullptr);
   ASSERT_NE(thread, nullptr);
-  EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL));
+  EXPECT_EQ(SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL), mayRaise ? TRUE : FALSE);
   ResumeThread(thread);
   WaitForSingleObject(thread, INFINITE);
   EXPECT_LE(seen.load(), callerNice);
-  // A process that may raise its threads does so.
-  if (setpriority(PRIO_PROCESS, 0, callerNice - 1) == 0) {
-    setpriority(PRIO_PROCESS, 0, callerNice);
+  if (mayRaise) {
     EXPECT_LT(seen.load(), callerNice);
   }
   // Every level, and an ended thread, are accepted.

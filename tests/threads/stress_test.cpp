@@ -14,6 +14,7 @@
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
+#include "support/held_player.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
     return;
   }
   CGame& game = app.MainFrame()->Game();
+  // Some replies are held inside their search while PASS, taps and NEW arrive.
+  HeldPlayer held(GameProbe::Computer(game));
+  GameProbe::SetChooser(game, &held);
+  GameProbe::Counts atHold{};
 
   std::mt19937 random(20261216);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -94,10 +99,10 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
       const int y = pick(7) == 0 ? pick(640) : 2 * (76 + pick(199));
       host.StylusDown(2 * (11 + pick(49)), y);
       host.StylusUp(2 * (11 + pick(49)), y);
-    } else if (action < 84) {  // PASS
+    } else if (action < 82) {  // PASS
       host.StylusDown(240, 580);
       host.StylusUp(240, 580);
-    } else if (action < 90) {  // undo and redo, by each of their keys
+    } else if (action < 86) {  // undo and redo, by each of their keys
       const KeyPress undoRedo[] = {{'Z', HostEvent::Ctrl},
                                    {VK_BACK, 0},
                                    {VK_BACK, HostEvent::Alt},
@@ -105,6 +110,50 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
                                    {'Z', HostEvent::Ctrl | HostEvent::Shift}};
       const KeyPress& key = undoRedo[pick(5)];
       host.KeyDown(key.key, key.mods);
+    } else if (action < 91 && focused) {  // a move, then PASS and taps while the reply searches
+      held.Arm([&] {
+        // On the searching thread, which holds the turn: the moves so far are settled.
+        if (GameProbe::ReplyPending(game) == 0) return false;
+        atHold = GameProbe::MoveCountsHeld(game);
+        return true;
+      });
+      host.StylusDown(400, 500);  // closes an open menu, and touches nothing else
+      host.StylusUp(400, 500);
+      const CBoard board = GameProbe::SnapshotBoard(game);
+      for (int square = 0; square < 64; ++square) {
+        if (!board.IsLegalMove(square / 8, square % 8, -1)) continue;
+        host.StylusDown(2 * (22 + 28 * (square / 8)), 2 * (22 + 28 * (square % 8)));
+        host.StylusUp(2 * (22 + 28 * (square / 8)), 2 * (22 + 28 * (square % 8)));
+        break;
+      }
+      if (held.WaitUntilHeld(3000)) {
+        host.StylusDown(240, 580);  // PASS
+        host.StylusUp(240, 580);
+        for (int taps = 0; taps < 3; ++taps) {
+          const int column = pick(8), row = pick(8);
+          host.StylusDown(2 * (22 + 28 * column), 2 * (22 + 28 * row));
+          host.StylusUp(2 * (22 + 28 * column), 2 * (22 + 28 * row));
+        }
+        host.StylusDown(60, 580);  // NEW: the menu opens once all the input before it is done
+        host.StylusUp(60, 580);
+        const steady_clock::time_point asked = steady_clock::now();
+        while (GameProbe::MenuOpen(game) == 0 && steady_clock::now() - asked < seconds(5)) {
+          std::this_thread::sleep_for(milliseconds(1));
+        }
+        const bool answered = GameProbe::MenuOpen(game) == 1;
+        held.Release();
+        ASSERT_TRUE(answered) << "input waited for the search, step " << step;
+        while (GameProbe::ReplyPending(game) == 1) std::this_thread::sleep_for(milliseconds(1));
+        const GameProbe::Counts after = GameProbe::MoveCounts(game);
+        ASSERT_EQ(after.user, atHold.user) << "a tap was played after the search, step " << step;
+        ASSERT_EQ(after.pass, atHold.pass) << "PASS was played after the search, step " << step;
+        ASSERT_LE(after.reply, atHold.reply + 1) << "step " << step;
+        host.StylusDown(400, 500);  // closes the menu
+        host.StylusUp(400, 500);
+      } else {
+        held.Disarm();
+        if (held.WaitUntilHeld(0)) held.Release();
+      }
     } else if (action < 96) {  // keyboard play, and any other letter or digit
       const UINT play[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_SPACE, 'N', 'P'};
       const int which = pick(12);

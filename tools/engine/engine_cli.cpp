@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <set>
 
 #include "ai/computer_player.h"
 #include "korvalo_version.h"
@@ -132,12 +133,18 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
     return false;
   }
   bool hasDepth = false;
+  std::set<std::string> given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (LooksLikeOption(word)) {
       const OptionRule* rule = FindOption(command->name, word);
       if (rule == nullptr) {
         *error = "unknown option " + Quoted(word) + " for " + command->name;
+        return false;
+      }
+      // Two values for one setting are a slip in the caller's script, not a choice to guess at.
+      if (!given.insert(word).second) {
+        *error = word + " given twice";
         return false;
       }
       std::string value;
@@ -272,6 +279,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Files of boards often end in an empty line, or carry spaces where a board was deleted.
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
     if (!ParseBoard(line, &board, &error)) {
       err << kProgram << "line " << lineNumber << ": " << error << '\n';
       return 2;
