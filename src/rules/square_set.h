@@ -22,6 +22,20 @@ inline int Count(SquareSet set) {
   return static_cast<int>((set * 0x0101010101010101ull) >> 56);
 }
 
+// The number of squares in `plus` less the number in `minus`, both counted in one pass: per
+// byte, the count of `plus` and eight less the count of `minus` (at most 16 together), then all
+// bytes summed at once.
+inline int CountDifference(SquareSet plus, SquareSet minus) {
+  plus = plus - ((plus >> 1) & 0x5555555555555555ull);
+  minus = minus - ((minus >> 1) & 0x5555555555555555ull);
+  plus = (plus & 0x3333333333333333ull) + ((plus >> 2) & 0x3333333333333333ull);
+  minus = (minus & 0x3333333333333333ull) + ((minus >> 2) & 0x3333333333333333ull);
+  plus = (plus + (plus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  minus = (minus + (minus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  const SquareSet bytes = plus + 0x0808080808080808ull - minus;
+  return static_cast<int>((bytes * 0x0101010101010101ull) >> 56) - 64;
+}
+
 inline int Lowest(SquareSet set) { return __builtin_ctzll(set); }
 
 // Moves every square one step by (columnStep, rowStep); squares that would leave the board
