@@ -19,62 +19,58 @@ constexpr int kWeights[8][8] = {
 // 6 instead of 2 and 1); one held by the other colour makes them a liability (-7 and -6).
 constexpr SquareSet kCornerRegions = 0xC3C3000000000000ull | 0x000000000000C3C3ull;
 
-// A corner region read as an index of five bits: bits 0 to 3 are the colour's discs on the
-// region's squares (two neighbouring squares of the lower column, then the two of the higher
-// one), bit 4 whether the other colour holds the corner.
-struct Region {
-  int squares[4];  // the squares of index bits 0 to 3
-  int corner;      // which of those bits is the corner
-};
-
-constexpr Region kRegions[4] = {
-    {{0, 1, 8, 9}, 0},      // (0, 0): corner, (0, 1), (1, 0), (1, 1)
-    {{6, 7, 14, 15}, 1},    // (0, 7): (0, 6), corner, (1, 6), (1, 7)
-    {{48, 49, 56, 57}, 2},  // (7, 0): (6, 0), (6, 1), corner, (7, 1)
-    {{54, 55, 62, 63}, 3},  // (7, 7): (6, 6), (6, 7), (7, 6), corner
-};
-
-template <int Low, int High, int Corner>
-constexpr int RegionIndex(SquareSet discs, SquareSet other) {
-  return static_cast<int>(((discs >> Low) & 3) | ((discs >> (High - 2)) & 0xC) |
-                          (((other >> Corner) & 1) << 4));
+// The corner regions of one side of the board read as an index of ten bits: bits 0 to 3 are
+// the colour's discs on rows 0, 1, 6 and 7 of the edge column, bits 4 to 7 the same rows of
+// the column beside it, bits 8 and 9 whether the other colour holds the corner on row 0 and
+// the one on row 7. `EdgeColumn` is 0 or 7.
+template <int EdgeColumn>
+inline int RegionIndex(SquareSet discs, SquareSet other) {
+  constexpr int kLowColumn = EdgeColumn == 0 ? 0 : 6;
+  const SquareSet rows = (discs >> (8 * kLowColumn)) & 0xC3C3;
+  const SquareSet packed = rows | (rows >> 4);  // rows 0, 1, 6, 7 of each column side by side
+  const SquareSet edge = EdgeColumn == 0 ? packed & 0xF : (packed >> 8) & 0xF;
+  const SquareSet beside = EdgeColumn == 0 ? (packed >> 4) & 0xF0 : (packed << 4) & 0xF0;
+  const SquareSet corners = (other >> (8 * EdgeColumn)) & 0x81;
+  return static_cast<int>(edge | beside | ((corners | (corners >> 6)) & 3) << 8);
 }
 
-// The summed weight of one region's discs for every index.
+// The summed weight of the colour's discs in the corner regions of one side, for every index.
 struct RegionWeights {
-  signed char sum[4][32];
+  signed char sum[1024];
 };
 
-constexpr RegionWeights MakeRegionWeights() {
+constexpr RegionWeights MakeRegionWeights(int edgeColumn) {
+  const int besideColumn = edgeColumn == 0 ? 1 : 6;
+  const int kRows[4] = {0, 1, 6, 7};
   RegionWeights table{};
-  for (int region = 0; region < 4; ++region) {
-    const Region& r = kRegions[region];
-    for (int index = 0; index < 32; ++index) {
-      const bool ownCorner = (index >> r.corner) & 1;
-      const bool otherCorner = (index >> 4) & 1;
-      int sum = 0;
-      for (int bit = 0; bit < 4; ++bit) {
-        if (!((index >> bit) & 1)) continue;
-        const int square = r.squares[bit];
-        const int column = square / 8;
-        const int row = square % 8;
-        int weight = kWeights[column][row];
-        if (bit != r.corner) {
-          // An edge neighbour shares the corner's column or row; the diagonal shares neither.
-          const int cornerSquare = r.squares[r.corner];
-          const bool edge = column == cornerSquare / 8 || row == cornerSquare % 8;
-          if (ownCorner) weight = edge ? 7 : 6;
-          if (!ownCorner && otherCorner) weight = edge ? -7 : -6;
-        }
-        sum += weight;
+  for (int index = 0; index < 1024; ++index) {
+    int sum = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (!((index >> bit) & 1)) continue;
+      const int column = bit < 4 ? edgeColumn : besideColumn;
+      const int row = kRows[bit % 4];
+      int weight = kWeights[column][row];
+      const bool isCorner = column == edgeColumn && (row == 0 || row == 7);
+      if (!isCorner) {
+        // The corner on the same end (row 0 or row 7) of the edge column rules this square; an
+        // edge neighbour shares the corner's column or row, the diagonal one neither.
+        const int cornerRow = row < 4 ? 0 : 7;
+        const int cornerBit = cornerRow == 0 ? 0 : 3;
+        const bool ownCorner = (index >> cornerBit) & 1;
+        const bool otherCorner = (index >> (cornerRow == 0 ? 8 : 9)) & 1;
+        const bool edge = column == edgeColumn || row == cornerRow;
+        if (ownCorner) weight = edge ? 7 : 6;
+        if (!ownCorner && otherCorner) weight = edge ? -7 : -6;
       }
-      table.sum[region][index] = static_cast<signed char>(sum);
+      sum += weight;
     }
+    table.sum[index] = static_cast<signed char>(sum);
   }
   return table;
 }
 
-inline constexpr RegionWeights kRegionWeights = MakeRegionWeights();
+inline constexpr RegionWeights kLeftRegionWeights = MakeRegionWeights(0);
+inline constexpr RegionWeights kRightRegionWeights = MakeRegionWeights(7);
 
 // The summed base weight of every pattern of discs in one column: a column is one byte of a set.
 struct ColumnWeights {
@@ -98,28 +94,24 @@ constexpr ColumnWeights MakeColumnWeights() {
 inline constexpr ColumnWeights kColumnWeights = MakeColumnWeights();
 
 // A quadrant earns 15 when it holds more than twice the colour's discs of the other three:
-// the ratio in single precision, with 0.1 as the divisor when the others hold none.
-constexpr int QuadrantBonus(int inside, int outside) {
-  const float ratio =
-      static_cast<float>(inside) / (outside == 0 ? 0.1f : static_cast<float>(outside));
-  return ratio > 2.0f ? 15 : 0;
+// the ratio in single precision, with 0.1 as the divisor when the others hold none. With at
+// most 64 discs that is exactly 3 * inside > 2 * total: a ratio of 2 is exact in single
+// precision, any ratio above it is at least 2 + 1/64, and inside / 0.1 exceeds 2 from one disc.
+constexpr bool QuadrantBonusHolds(int inside, int outside) {
+  return static_cast<float>(inside) / (outside == 0 ? 0.1f : static_cast<float>(outside)) > 2.0f;
 }
 
-struct BonusTable {
-  unsigned char bonus[17][65];  // [discs inside (a quadrant has 16 squares)][discs outside]
-};
-
-constexpr BonusTable MakeBonusTable() {
-  BonusTable table{};
+constexpr bool SameAsTheRatioTest() {
   for (int inside = 0; inside <= 16; ++inside) {
     for (int outside = 0; inside + outside <= 64; ++outside) {
-      table.bonus[inside][outside] = static_cast<unsigned char>(QuadrantBonus(inside, outside));
+      if (QuadrantBonusHolds(inside, outside) != (3 * inside > 2 * (inside + outside))) {
+        return false;
+      }
     }
   }
-  return table;
+  return true;
 }
-
-inline constexpr BonusTable kBonus = MakeBonusTable();
+static_assert(SameAsTheRatioTest(), "the quadrant test in integers differs from the ratio");
 
 // The weights of the colour's discs, corner regions read with their corners.
 inline int WeightSum(SquareSet discs, SquareSet other) {
@@ -128,10 +120,8 @@ inline int WeightSum(SquareSet discs, SquareSet other) {
   for (int column = 0; column < 8; ++column) {
     sum += kColumnWeights.sum[column][(plain >> (8 * column)) & 0xFF];
   }
-  return sum + kRegionWeights.sum[0][RegionIndex<0, 8, 0>(discs, other)] +
-         kRegionWeights.sum[1][RegionIndex<6, 14, 7>(discs, other)] +
-         kRegionWeights.sum[2][RegionIndex<48, 56, 56>(discs, other)] +
-         kRegionWeights.sum[3][RegionIndex<54, 62, 63>(discs, other)];
+  return sum + kLeftRegionWeights.sum[RegionIndex<0>(discs, other)] +
+         kRightRegionWeights.sum[RegionIndex<7>(discs, other)];
 }
 
 // Quadrants in the order top left, top right, bottom left, bottom right. Rows 0-3 of a column
@@ -145,9 +135,9 @@ inline int QuadrantBonuses(SquareSet discs) {
   const SquareSet bottom = ((halves >> 4) & 0x0F0F0F0F0F0F0F0Full) * 0x01010101ull;
   const int inside[4] = {static_cast<int>((top >> 24) & 0xFF), static_cast<int>(top >> 56),
                          static_cast<int>((bottom >> 24) & 0xFF), static_cast<int>(bottom >> 56)};
-  const int total = inside[0] + inside[1] + inside[2] + inside[3];
-  return kBonus.bonus[inside[0]][total - inside[0]] + kBonus.bonus[inside[1]][total - inside[1]] +
-         kBonus.bonus[inside[2]][total - inside[2]] + kBonus.bonus[inside[3]][total - inside[3]];
+  const int total2 = 2 * (inside[0] + inside[1] + inside[2] + inside[3]);
+  return 15 * ((3 * inside[0] > total2) + (3 * inside[1] > total2) + (3 * inside[2] > total2) +
+               (3 * inside[3] > total2));
 }
 
 // The score of a position for the colour holding `discs`, against the one holding `other`.
