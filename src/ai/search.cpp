@@ -20,12 +20,57 @@ struct Tree {
 };
 
 // The evaluation for the maximising colour, as CComputerPlayer::Evaluate gives it.
-inline int Leaf(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs) {
-  ++tree.evaluations;
+inline int Leaf(const Tree& tree, SquareSet maxDiscs, SquareSet minDiscs) {
   int legalCorners = 0;
   if (tree.cornerMover > 0) legalCorners = squares::LegalCorners(maxDiscs, minDiscs);
   if (tree.cornerMover < 0) legalCorners = squares::LegalCorners(minDiscs, maxDiscs);
   return evaluation::Score(maxDiscs, minDiscs, ~(maxDiscs | minDiscs), maxDiscs, legalCorners);
+}
+
+// The position after the side owning `own` plays `square`, as the maximising colour's discs
+// and the minimising colour's.
+template <bool Minimising>
+inline void Play(int square, SquareSet own, SquareSet opp, SquareSet* maxDiscs,
+                 SquareSet* minDiscs) {
+  const SquareSet flips = squares::Flips(square, own, opp);
+  const SquareSet childOwn = own | flips | squares::Bit(square);
+  const SquareSet childOpp = opp & ~flips;
+  *maxDiscs = Minimising ? childOpp : childOwn;
+  *minDiscs = Minimising ? childOwn : childOpp;
+}
+
+// Only a strict improvement moves best, so equal values keep the earliest square; the cut-offs
+// include equality, since a child that reaches the bound cannot change the result. True when
+// the node is cut off.
+template <bool Minimising>
+inline bool Improve(int value, int square, int alpha, int beta, int* best, int* bestSquare) {
+  if (Minimising ? value < *best : value > *best) {
+    *best = value;
+    *bestSquare = square;
+  }
+  return Minimising ? alpha >= *best : *best >= beta;
+}
+
+// A node whose children are leaves: each child is evaluated where it is made.
+template <bool Minimising>
+int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta,
+               int* bestSquare) {
+  const SquareSet own = Minimising ? minDiscs : maxDiscs;
+  const SquareSet opp = Minimising ? maxDiscs : minDiscs;
+  int best = Minimising ? INT_MAX : INT_MIN;
+  int children = 0;
+  for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
+    const int square = squares::Lowest(moves);
+    SquareSet childMax;
+    SquareSet childMin;
+    Play<Minimising>(square, own, opp, &childMax, &childMin);
+    ++children;
+    const int value = Leaf(tree, childMax, childMin);
+    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
+  }
+  tree.searches += children;
+  tree.evaluations += children;
+  return best;
 }
 
 // A node above the depth limit, already counted by its parent. Odd plies are the user's
@@ -34,9 +79,11 @@ inline int Leaf(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs) {
 template <bool Minimising>
 int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta, int depth,
          int* bestSquare) {
+  if (depth + 1 >= tree.depthLimit) {
+    return LeafParent<Minimising>(tree, maxDiscs, minDiscs, alpha, beta, bestSquare);
+  }
   const SquareSet own = Minimising ? minDiscs : maxDiscs;
   const SquareSet opp = Minimising ? maxDiscs : minDiscs;
-  const bool childrenAreLeaves = depth + 1 >= tree.depthLimit;
   // A side with no move visits no child: the position counts as won for the computer when the
   // user is stuck and as lost when the computer is.
   int best = Minimising ? INT_MAX : INT_MIN;
@@ -44,37 +91,18 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
   // Children in scan order, column outer and row inner: the lowest bit first.
   for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
     const int square = squares::Lowest(moves);
-    const SquareSet flips = squares::Flips(square, own, opp);
-    const SquareSet childOwn = own | flips | squares::Bit(square);
-    const SquareSet childOpp = opp & ~flips;
-    const SquareSet childMax = Minimising ? childOpp : childOwn;
-    const SquareSet childMin = Minimising ? childOwn : childOpp;
+    SquareSet childMax;
+    SquareSet childMin;
+    Play<Minimising>(square, own, opp, &childMax, &childMin);
     ++tree.searches;
-    // Only a strict improvement moves best, so equal values keep the earliest square; the
-    // cut-offs include equality, since a child that reaches the bound cannot change the result.
-    if (Minimising) {
-      const int value =
-          childrenAreLeaves
-              ? Leaf(tree, childMax, childMin)
-              : Node<false>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
-                            &childSquare);
-      if (value < best) {
-        best = value;
-        *bestSquare = square;
-      }
-      if (alpha >= best) return best;
-    } else {
-      const int value =
-          childrenAreLeaves
-              ? Leaf(tree, childMax, childMin)
-              : Node<true>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
-                           &childSquare);
-      if (value > best) {
-        best = value;
-        *bestSquare = square;
-      }
-      if (best >= beta) return best;
-    }
+    // A minimising node narrows only beta for the children that follow, a maximising one
+    // only alpha.
+    const int value =
+        Minimising ? Node<false>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
+                                 &childSquare)
+                   : Node<true>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
+                                &childSquare);
+    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
   }
   return best;
 }

@@ -122,21 +122,21 @@ inline constexpr RayTable kRays = MakeRayTable();
 template <int Square, int Direction>
 inline SquareSet FlipsInDirection(SquareSet own, SquareSet opp) {
   constexpr SquareSet ray = kRays.ray[Square][Direction];
-  const SquareSet stops = ray & ~opp;
   if constexpr (Count(ray) < 2) {
     // A line needs an opposing disc and an own one beyond it.
     return 0;
   } else if constexpr (kColumnStep[Direction] * 8 + kRowStep[Direction] > 0) {
-    // The ray runs towards higher bits: its nearest stop is the lowest one, and the run lies
-    // below it.
-    // Masks instead of branches: whether a line closes is as good as random.
-    const SquareSet nearest = stops & (0 - stops);
-    return ray & (nearest - 1) & (0 - SquareSet((nearest & own) != 0));
+    // The ray runs towards higher bits. With every square off the ray counted as opposing,
+    // adding one carries up to the nearest square of the ray that holds no opposing disc; the
+    // line closes when that square holds an own disc, and the run lies below it.
+    const SquareSet closing = ((opp | ~ray) + 1) & own & ray;
+    return (closing - SquareSet(closing != 0)) & ray;
   } else {
     // The nearest stop is the highest one (none at all reads as square 0, which then holds no
-    // own disc of the ray), and the run lies above it.
-    const int nearest = Highest(stops | 1);
-    return ray & (~SquareSet(1) << nearest) & (0 - (((stops & own) >> nearest) & 1));
+    // own disc of the ray), and the run lies above it; with no closing disc nothing does.
+    const SquareSet stops = ray & ~opp;
+    const SquareSet closing = Bit(Highest(stops | 1)) & stops & own;
+    return (0 - (closing << 1)) & ray;
   }
 }
 
