@@ -3,6 +3,8 @@
 // frontier, all from one colour's point of view.
 #pragma once
 
+#include <cstdint>
+
 #include "rules/square_set.h"
 
 namespace evaluation {
@@ -72,26 +74,34 @@ constexpr RegionWeights MakeRegionWeights(int edgeColumn) {
 inline constexpr RegionWeights kLeftRegionWeights = MakeRegionWeights(0);
 inline constexpr RegionWeights kRightRegionWeights = MakeRegionWeights(7);
 
-// The summed base weight of every pattern of discs in one column: a column is one byte of a set.
-struct ColumnWeights {
-  unsigned char sum[8][256];
+// What one column's pattern of discs (a column is one byte of a set) adds: its summed base
+// weight in bits 0 to 15, leaving out the corner regions, whose weights follow their corners;
+// its discs on rows 0 to 3 in bits 16 to 23 and on rows 4 to 7 in bits 24 to 31. Four columns
+// summed keep the three fields apart, so one sum per half of the board gives the weights and
+// two quadrant counts.
+struct ColumnTerms {
+  std::uint32_t terms[8][256];
 };
 
-constexpr ColumnWeights MakeColumnWeights() {
-  ColumnWeights table{};
+constexpr ColumnTerms MakeColumnTerms() {
+  ColumnTerms table{};
   for (int column = 0; column < 8; ++column) {
     for (int pattern = 0; pattern < 256; ++pattern) {
-      int sum = 0;
+      std::uint32_t weight = 0;
+      std::uint32_t top = 0;
+      std::uint32_t bottom = 0;
       for (int row = 0; row < 8; ++row) {
-        if (pattern & (1 << row)) sum += kWeights[column][row];
+        if (!(pattern & (1 << row))) continue;
+        if (!((kCornerRegions >> (column * 8 + row)) & 1)) weight += kWeights[column][row];
+        (row < 4 ? top : bottom) += 1;
       }
-      table.sum[column][pattern] = static_cast<unsigned char>(sum);
+      table.terms[column][pattern] = weight | top << 16 | bottom << 24;
     }
   }
   return table;
 }
 
-inline constexpr ColumnWeights kColumnWeights = MakeColumnWeights();
+inline constexpr ColumnTerms kColumnTerms = MakeColumnTerms();
 
 // A quadrant earns 15 when it holds more than twice the colour's discs of the other three:
 // the ratio in single precision, with 0.1 as the divisor when the others hold none. With at
@@ -113,31 +123,24 @@ constexpr bool SameAsTheRatioTest() {
 }
 static_assert(SameAsTheRatioTest(), "the quadrant test in integers differs from the ratio");
 
-// The weights of the colour's discs, corner regions read with their corners.
-inline int WeightSum(SquareSet discs, SquareSet other) {
-  const SquareSet plain = discs & ~kCornerRegions;
-  int sum = 0;
-  for (int column = 0; column < 8; ++column) {
-    sum += kColumnWeights.sum[column][(plain >> (8 * column)) & 0xFF];
+// The weights of the colour's discs, corner regions read with their corners, and the bonuses
+// of its quadrants (top left, top right, bottom left, bottom right).
+inline int DiscTerms(SquareSet discs, SquareSet other) {
+  std::uint32_t left = 0;
+  std::uint32_t right = 0;
+  for (int column = 0; column < 4; ++column) {
+    left += kColumnTerms.terms[column][(discs >> (8 * column)) & 0xFF];
+    right += kColumnTerms.terms[column + 4][(discs >> (8 * column + 32)) & 0xFF];
   }
-  return sum + kLeftRegionWeights.sum[RegionIndex<0>(discs, other)] +
-         kRightRegionWeights.sum[RegionIndex<7>(discs, other)];
-}
-
-// Quadrants in the order top left, top right, bottom left, bottom right. Rows 0-3 of a column
-// are the low half of its byte, columns 0-3 the low four bytes.
-inline int QuadrantBonuses(SquareSet discs) {
-  const SquareSet pairs = discs - ((discs >> 1) & 0x5555555555555555ull);
-  const SquareSet halves =
-      (pairs & 0x3333333333333333ull) + ((pairs >> 2) & 0x3333333333333333ull);
-  // Four bytes summed into the top one of each half word.
-  const SquareSet top = (halves & 0x0F0F0F0F0F0F0F0Full) * 0x01010101ull;
-  const SquareSet bottom = ((halves >> 4) & 0x0F0F0F0F0F0F0F0Full) * 0x01010101ull;
-  const int inside[4] = {static_cast<int>((top >> 24) & 0xFF), static_cast<int>(top >> 56),
-                         static_cast<int>((bottom >> 24) & 0xFF), static_cast<int>(bottom >> 56)};
+  const int weights = static_cast<int>((left + right) & 0xFFFF) +
+                      kLeftRegionWeights.sum[RegionIndex<0>(discs, other)] +
+                      kRightRegionWeights.sum[RegionIndex<7>(discs, other)];
+  const int inside[4] = {static_cast<int>((left >> 16) & 0xFF),
+                         static_cast<int>((right >> 16) & 0xFF), static_cast<int>(left >> 24),
+                         static_cast<int>(right >> 24)};
   const int total2 = 2 * (inside[0] + inside[1] + inside[2] + inside[3]);
-  return 15 * ((3 * inside[0] > total2) + (3 * inside[1] > total2) + (3 * inside[2] > total2) +
-               (3 * inside[3] > total2));
+  return weights + 15 * ((3 * inside[0] > total2) + (3 * inside[1] > total2) +
+                         (3 * inside[2] > total2) + (3 * inside[3] > total2));
 }
 
 // The score of a position for the colour holding `discs`, against the one holding `other`.
@@ -150,7 +153,7 @@ inline int Score(SquareSet discs, SquareSet other, SquareSet empty, SquareSet fr
   // squares beside its own against it; enclosed discs are hard to flip.
   const int frontier = squares::CountDifference(empty & squares::Neighbours(other),
                                                 empty & squares::Neighbours(frontierOwn));
-  return 40 * legalCorners + WeightSum(discs, other) + QuadrantBonuses(discs) + frontier;
+  return 40 * legalCorners + DiscTerms(discs, other) + frontier;
 }
 
 }  // namespace evaluation
