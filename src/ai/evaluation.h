@@ -3,6 +3,7 @@
 // frontier, all from one colour's point of view.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "rules/square_set.h"
@@ -21,45 +22,59 @@ constexpr int kWeights[8][8] = {
 // 6 instead of 2 and 1); one held by the other colour makes them a liability (-7 and -6).
 constexpr SquareSet kCornerRegions = 0xC3C3000000000000ull | 0x000000000000C3C3ull;
 
-// The corner regions of one side of the board read as an index of ten bits: bits 0 to 3 are
-// the colour's discs on rows 0, 1, 6 and 7 of the edge column, bits 4 to 7 the same rows of
-// the column beside it, bits 8 and 9 whether the other colour holds the corner on row 0 and
-// the one on row 7. `EdgeColumn` is 0 or 7.
+// The corner regions of one side of the board (the edge column and the one beside it), read as
+// one word: rows 0, 1, 6 and 7 of the lower column in bits 0, 1, 6 and 7, of the higher column
+// in bits 8, 9, 14 and 15, and whether the other colour holds the corner on row 0 and on row 7
+// of the edge column in the free bits 3 and 10. `EdgeColumn` is 0 or 7.
 template <int EdgeColumn>
-inline int RegionIndex(SquareSet discs, SquareSet other) {
-  constexpr int kLowColumn = EdgeColumn == 0 ? 0 : 6;
-  const SquareSet rows = (discs >> (8 * kLowColumn)) & 0xC3C3;
-  const SquareSet packed = rows | (rows >> 4);  // rows 0, 1, 6, 7 of each column side by side
-  const SquareSet edge = EdgeColumn == 0 ? packed & 0xF : (packed >> 8) & 0xF;
-  const SquareSet beside = EdgeColumn == 0 ? (packed >> 4) & 0xF0 : (packed << 4) & 0xF0;
-  const SquareSet corners = (other >> (8 * EdgeColumn)) & 0x81;
-  return static_cast<int>(edge | beside | ((corners | (corners >> 6)) & 3) << 8);
+inline SquareSet RegionWord(SquareSet discs, SquareSet other) {
+  if constexpr (EdgeColumn == 0) {
+    return (discs & 0xC3C3) | ((other & 0x81) << 3);
+  } else {
+    return ((discs >> 48) & 0xC3C3) | ((other >> 53) & 0x408);
+  }
 }
+
+// One multiplication gathers the ten bits of a region word into ten bits of index, a different
+// index for each word (checked when the tables are made).
+constexpr SquareSet kRegionGather = 0xC008020200000000ull;
+constexpr int kRegionWordBits[10] = {0, 1, 3, 6, 7, 8, 9, 10, 14, 15};
+
+constexpr int RegionIndex(SquareSet word) { return static_cast<int>((word * kRegionGather) >> 54); }
 
 // The summed weight of the colour's discs in the corner regions of one side, for every index.
 struct RegionWeights {
   signed char sum[1024];
+  bool distinct;  // no two region words share an index
 };
 
 constexpr RegionWeights MakeRegionWeights(int edgeColumn) {
-  const int besideColumn = edgeColumn == 0 ? 1 : 6;
-  const int kRows[4] = {0, 1, 6, 7};
+  const int lowColumn = edgeColumn == 0 ? 0 : 6;
+  const int discBits[8] = {0, 1, 6, 7, 8, 9, 14, 15};
   RegionWeights table{};
-  for (int index = 0; index < 1024; ++index) {
+  table.distinct = true;
+  bool used[1024] = {};
+  for (int subset = 0; subset < 1024; ++subset) {
+    SquareSet word = 0;
+    for (int i = 0; i < 10; ++i) {
+      if ((subset >> i) & 1) word |= SquareSet(1) << kRegionWordBits[i];
+    }
+    const int index = RegionIndex(word);
+    if (used[index]) table.distinct = false;
+    used[index] = true;
     int sum = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-      if (!((index >> bit) & 1)) continue;
-      const int column = bit < 4 ? edgeColumn : besideColumn;
-      const int row = kRows[bit % 4];
+    for (int bit : discBits) {
+      if (!((word >> bit) & 1)) continue;
+      const int column = lowColumn + bit / 8;
+      const int row = bit % 8;
       int weight = kWeights[column][row];
       const bool isCorner = column == edgeColumn && (row == 0 || row == 7);
       if (!isCorner) {
         // The corner on the same end (row 0 or row 7) of the edge column rules this square; an
         // edge neighbour shares the corner's column or row, the diagonal one neither.
         const int cornerRow = row < 4 ? 0 : 7;
-        const int cornerBit = cornerRow == 0 ? 0 : 3;
-        const bool ownCorner = (index >> cornerBit) & 1;
-        const bool otherCorner = (index >> (cornerRow == 0 ? 8 : 9)) & 1;
+        const bool ownCorner = (word >> ((edgeColumn - lowColumn) * 8 + cornerRow)) & 1;
+        const bool otherCorner = (word >> (cornerRow == 0 ? 3 : 10)) & 1;
         const bool edge = column == edgeColumn || row == cornerRow;
         if (ownCorner) weight = edge ? 7 : 6;
         if (!ownCorner && otherCorner) weight = edge ? -7 : -6;
@@ -73,6 +88,8 @@ constexpr RegionWeights MakeRegionWeights(int edgeColumn) {
 
 inline constexpr RegionWeights kLeftRegionWeights = MakeRegionWeights(0);
 inline constexpr RegionWeights kRightRegionWeights = MakeRegionWeights(7);
+static_assert(kLeftRegionWeights.distinct && kRightRegionWeights.distinct,
+              "two corner-region words share an index");
 
 // What one column's pattern of discs (a column is one byte of a set) adds: its summed base
 // weight in bits 0 to 15, leaving out the corner regions, whose weights follow their corners;
@@ -123,8 +140,8 @@ constexpr bool SameAsTheRatioTest() {
 }
 static_assert(SameAsTheRatioTest(), "the quadrant test in integers differs from the ratio");
 
-// The weights of the colour's discs, corner regions read with their corners, and the bonuses
-// of its quadrants (top left, top right, bottom left, bottom right).
+// The weights of the colour's discs, corner regions read with their corners, and the bonus of
+// its quadrants.
 inline int DiscTerms(SquareSet discs, SquareSet other) {
   std::uint32_t left = 0;
   std::uint32_t right = 0;
@@ -133,14 +150,17 @@ inline int DiscTerms(SquareSet discs, SquareSet other) {
     right += kColumnTerms.terms[column + 4][(discs >> (8 * column + 32)) & 0xFF];
   }
   const int weights = static_cast<int>((left + right) & 0xFFFF) +
-                      kLeftRegionWeights.sum[RegionIndex<0>(discs, other)] +
-                      kRightRegionWeights.sum[RegionIndex<7>(discs, other)];
-  const int inside[4] = {static_cast<int>((left >> 16) & 0xFF),
-                         static_cast<int>((right >> 16) & 0xFF), static_cast<int>(left >> 24),
-                         static_cast<int>(right >> 24)};
-  const int total2 = 2 * (inside[0] + inside[1] + inside[2] + inside[3]);
-  return weights + 15 * ((3 * inside[0] > total2) + (3 * inside[1] > total2) +
-                         (3 * inside[2] > total2) + (3 * inside[3] > total2));
+                      kLeftRegionWeights.sum[RegionIndex(RegionWord<0>(discs, other))] +
+                      kRightRegionWeights.sum[RegionIndex(RegionWord<7>(discs, other))];
+  // Two quadrants cannot both hold more than two thirds of the discs, so only the fullest one
+  // can earn the bonus.
+  const int topLeft = static_cast<int>((left >> 16) & 0xFF);
+  const int topRight = static_cast<int>((right >> 16) & 0xFF);
+  const int bottomLeft = static_cast<int>(left >> 24);
+  const int bottomRight = static_cast<int>(right >> 24);
+  const int fullest = std::max(std::max(topLeft, topRight), std::max(bottomLeft, bottomRight));
+  const int total = topLeft + topRight + bottomLeft + bottomRight;
+  return weights + (3 * fullest > 2 * total ? 15 : 0);
 }
 
 // The score of a position for the colour holding `discs`, against the one holding `other`.
