@@ -5,6 +5,7 @@
 #include <random>
 
 #include "ai/computer_player.h"
+#include "ai/evaluation.h"
 #include "rules/board.h"
 #include "support/baseline_bridge.h"
 #include "support/boards.h"
@@ -116,6 +117,35 @@ TEST(Evaluate, AgreesWithThePlainEvaluation) {
       for (int scored : {1, -1, 0, 2}) {
         ASSERT_EQ(player.Evaluate(board, scored), reference.Evaluate(plain, scored))
             << "trial " << trial << " player " << mover << " scored for " << scored;
+      }
+    }
+  }
+}
+
+// The evaluation on bit sets, as the search calls it at its leaves (the scored colour's discs
+// against the other's, the computer's corners counted for either of them), against the plain
+// evaluation: both scored colours and both colours of the computer.
+TEST(Evaluate, ScoreOnBitSetsAgreesWithThePlainEvaluation) {
+  std::mt19937 random(2203);
+  for (int trial = 0; trial < 3000; ++trial) {
+    int side = 0;
+    const CBoard board = trial % 2
+                             ? RandomPlayedBoard(random, static_cast<int>(random() % 64), &side)
+                             : RandomFilledBoard(random, static_cast<int>(random() % 100));
+    SquareSet black;
+    SquareSet white;
+    board.GetColourSets(&black, &white);
+    const baseline::Board plain = ToBaseline(board);
+    for (int scored : {1, -1}) {
+      const SquareSet discs = scored == 1 ? white : black;
+      const SquareSet other = scored == 1 ? black : white;
+      for (int mover : {1, -1}) {
+        const int legalCorners = mover == scored ? squares::LegalCorners(discs, other)
+                                                 : squares::LegalCorners(other, discs);
+        baseline::ComputerPlayer reference(mover);
+        ASSERT_EQ(evaluation::Score(discs, other, ~(discs | other), discs, legalCorners),
+                  reference.Evaluate(plain, scored))
+            << "trial " << trial << " scored for " << scored << " player " << mover;
       }
     }
   }

@@ -234,4 +234,71 @@ TEST(Board, AgreesWithThePlainBoardEverywhere) {
   }
 }
 
+// The bit-set move rules the search runs on, against the plain board: every side's move set,
+// the discs each move on an empty square turns, and the legal corners, on played and on
+// randomly filled boards.
+TEST(SquareSets, MovesFlipsAndCornersAgreeWithThePlainBoard) {
+  const int kCorners[4][2] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}};
+  std::mt19937 random(1102);
+  for (int trial = 0; trial < 400; ++trial) {
+    int side = 0;
+    const CBoard board = trial % 2
+                             ? RandomPlayedBoard(random, static_cast<int>(random() % 62), &side)
+                             : RandomFilledBoard(random, static_cast<int>(random() % 100));
+    SquareSet black;
+    SquareSet white;
+    board.GetColourSets(&black, &white);
+    const baseline::Board plain = ToBaseline(board);
+    for (int colour : {-1, 1}) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << " colour " << colour);
+      const SquareSet own = colour == -1 ? black : white;
+      const SquareSet opp = colour == -1 ? white : black;
+      SquareSet expectedMoves = 0;
+      for (int square = 0; square < 64; ++square) {
+        const int column = square / 8;
+        const int row = square % 8;
+        if (plain.IsLegalMove(column, row, colour)) expectedMoves |= squares::Bit(square);
+        if (plain.GetDisc(column, row) != 0) continue;
+        baseline::Board flipped = plain;
+        flipped.ApplyFlips(column, row, colour);
+        SquareSet expectedFlips = 0;
+        for (int other = 0; other < 64; ++other) {
+          if (flipped.GetDisc(other / 8, other % 8) != plain.GetDisc(other / 8, other % 8)) {
+            expectedFlips |= squares::Bit(other);
+          }
+        }
+        ASSERT_EQ(squares::Flips(square, own, opp), expectedFlips) << "square " << square;
+      }
+      ASSERT_EQ(squares::LegalMoves(own, opp), expectedMoves);
+      int expectedCorners = 0;
+      for (const auto& corner : kCorners) {
+        expectedCorners += plain.IsLegalMove(corner[0], corner[1], colour);
+      }
+      ASSERT_EQ(squares::LegalCorners(own, opp), expectedCorners);
+    }
+  }
+}
+
+TEST(SquareSets, CountsAndEnds) {
+  const SquareSet kSets[] = {0, 1, squares::Bit(63), 0x8100000000000081ull, ~SquareSet(0),
+                             0x00F0F0F00F0F0F00ull, 0x123456789ABCDEF0ull};
+  for (SquareSet plus : kSets) {
+    int count = 0;
+    for (int square = 0; square < 64; ++square) count += (plus >> square) & 1;
+    EXPECT_EQ(squares::Count(plus), count) << std::hex << plus;
+    if (plus != 0) {
+      int lowest = 0;
+      while (!((plus >> lowest) & 1)) ++lowest;
+      int highest = 63;
+      while (!((plus >> highest) & 1)) --highest;
+      EXPECT_EQ(squares::Lowest(plus), lowest) << std::hex << plus;
+      EXPECT_EQ(squares::Highest(plus), highest) << std::hex << plus;
+    }
+    for (SquareSet minus : kSets) {
+      EXPECT_EQ(squares::CountDifference(plus, minus), count - squares::Count(minus))
+          << std::hex << plus << " " << minus;
+    }
+  }
+}
+
 }  // namespace

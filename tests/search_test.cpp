@@ -195,6 +195,45 @@ TEST(Search, MatchesThePlainEngineNodeForNode) {
   }
 }
 
+// The search itself against the plain one, node for node, whichever colour it maximises and
+// whatever the player's own colour (whose corners the evaluation counts): the value, the best
+// square, and the numbers of searches and evaluations.
+TEST(Search, SearchMatchesThePlainSearchForEveryColourSetting) {
+  struct Setting {
+    int player;
+    int configured;
+  };
+  const Setting kSettings[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, -1}};
+  for (const Setting& setting : kSettings) {
+    for (int level = 1; level <= 4; ++level) {
+      const std::vector<CBoard> positions = PositionsToMove(
+          static_cast<unsigned>(440 + level), level == 4 ? 12 : 30, setting.configured, 0);
+      for (std::size_t i = 0; i < positions.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "player " << setting.player << " configured "
+                                        << setting.configured << " level " << level
+                                        << " position " << i);
+        CComputerPlayer player;
+        player.SetColour(setting.player);
+        player.Configure(level, setting.configured);
+        int column = -1;
+        int row = -1;
+        const int value = player.Search(positions[i], INT_MIN, INT_MAX, &column, &row, 0);
+        baseline::ComputerPlayer plain(setting.player, level);
+        plain.Configure(level, setting.configured);
+        int expectedColumn = -1;
+        int expectedRow = -1;
+        const int expected = plain.Search(ToBaseline(positions[i]), INT_MIN, INT_MAX,
+                                          &expectedColumn, &expectedRow, 0);
+        ASSERT_EQ(value, expected);
+        ASSERT_EQ(column, expectedColumn);
+        ASSERT_EQ(row, expectedRow);
+        ASSERT_EQ(player.GetSearchCount(), plain.GetSearchCount());
+        ASSERT_EQ(player.GetEvaluationCount(), plain.GetEvaluationCount());
+      }
+    }
+  }
+}
+
 // The white moves after which black cannot move, in scan order.
 std::vector<int> ShutOutMoves(const CBoard& board) {
   std::vector<int> moves;

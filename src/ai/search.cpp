@@ -1,9 +1,113 @@
-// CComputerPlayer::Search: depth-limited minimax with alpha-beta pruning in the fixed scan order.
+// CComputerPlayer::Search: depth-limited minimax with alpha-beta pruning in the fixed scan order,
+// run on two bit sets per position: the maximising colour's discs and the minimising colour's.
 #include <algorithm>
 #include <climits>
 
 #include "ai/computer_player.h"
+#include "ai/evaluation.h"
 #include "rules/board.h"
+
+namespace {
+
+// One search: its depth limit, whose corners count in the evaluation, and what it has cost.
+struct Tree {
+  int depthLimit;
+  // The computer's corner mobility: +1 when it plays the maximising colour, -1 when it plays
+  // the minimising one, 0 when it plays neither and so has no move at all.
+  int cornerMover;
+  int searches;
+  int evaluations;
+};
+
+// The evaluation for the maximising colour, as CComputerPlayer::Evaluate gives it.
+inline int Leaf(const Tree& tree, SquareSet maxDiscs, SquareSet minDiscs) {
+  int legalCorners = 0;
+  if (tree.cornerMover > 0) legalCorners = squares::LegalCorners(maxDiscs, minDiscs);
+  if (tree.cornerMover < 0) legalCorners = squares::LegalCorners(minDiscs, maxDiscs);
+  return evaluation::Score(maxDiscs, minDiscs, ~(maxDiscs | minDiscs), maxDiscs, legalCorners);
+}
+
+// The position after the side owning `own` plays `square`, as the maximising colour's discs
+// and the minimising colour's.
+template <bool Minimising>
+inline void Play(int square, SquareSet own, SquareSet opp, SquareSet* maxDiscs,
+                 SquareSet* minDiscs) {
+  const SquareSet flips = squares::Flips(square, own, opp);
+  const SquareSet childOwn = own | flips | squares::Bit(square);
+  const SquareSet childOpp = opp & ~flips;
+  *maxDiscs = Minimising ? childOpp : childOwn;
+  *minDiscs = Minimising ? childOwn : childOpp;
+}
+
+// Only a strict improvement moves best, so equal values keep the earliest square; the cut-offs
+// include equality, since a child that reaches the bound cannot change the result. True when
+// the node is cut off.
+template <bool Minimising>
+inline bool Improve(int value, int square, int alpha, int beta, int* best, int* bestSquare) {
+  if (Minimising ? value < *best : value > *best) {
+    *best = value;
+    *bestSquare = square;
+  }
+  return Minimising ? alpha >= *best : *best >= beta;
+}
+
+// A node whose children are leaves: each child is evaluated where it is made.
+template <bool Minimising>
+int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta,
+               int* bestSquare) {
+  const SquareSet own = Minimising ? minDiscs : maxDiscs;
+  const SquareSet opp = Minimising ? maxDiscs : minDiscs;
+  int best = Minimising ? INT_MAX : INT_MIN;
+  int children = 0;
+  for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
+    const int square = squares::Lowest(moves);
+    SquareSet childMax;
+    SquareSet childMin;
+    Play<Minimising>(square, own, opp, &childMax, &childMin);
+    ++children;
+    const int value = Leaf(tree, childMax, childMin);
+    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
+  }
+  tree.searches += children;
+  tree.evaluations += children;
+  return best;
+}
+
+// A node above the depth limit, already counted by its parent. Odd plies are the user's
+// replies (minimising), even plies the computer's moves. Writes its best square to `bestSquare`
+// as best improves.
+template <bool Minimising>
+int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta, int depth,
+         int* bestSquare) {
+  if (depth + 1 >= tree.depthLimit) {
+    return LeafParent<Minimising>(tree, maxDiscs, minDiscs, alpha, beta, bestSquare);
+  }
+  const SquareSet own = Minimising ? minDiscs : maxDiscs;
+  const SquareSet opp = Minimising ? maxDiscs : minDiscs;
+  // A side with no move visits no child: the position counts as won for the computer when the
+  // user is stuck and as lost when the computer is.
+  int best = Minimising ? INT_MAX : INT_MIN;
+  int childSquare;
+  // Children in scan order, column outer and row inner: the lowest bit first.
+  for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
+    const int square = squares::Lowest(moves);
+    SquareSet childMax;
+    SquareSet childMin;
+    Play<Minimising>(square, own, opp, &childMax, &childMin);
+    ++tree.searches;
+    // A minimising node narrows only beta for the children that follow, a maximising one
+    // only alpha.
+    const int value =
+        Minimising ? Node<false>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
+                                 &childSquare)
+                   : Node<true>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
+                                &childSquare);
+    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
+  }
+  return best;
+}
+
+}  // namespace
 
 int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* column, int* row,
                             int depth) {
@@ -12,45 +116,27 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
     ++m_evaluationCount;
     return Evaluate(board, m_maximisingColour);
   }
-
-  // Odd plies are the user's replies, even plies the computer's moves.
+  // Before the first Configure neither side has a colour, so neither has a move.
   const bool minimising = depth % 2 == 1;
-  const int side = minimising ? m_minimisingColour : m_maximisingColour;
-  // A side with no move visits no child: the position counts as won for the computer when the
-  // user is stuck and as lost when the computer is.
-  int best = minimising ? INT_MAX : INT_MIN;
-  CBoard scratch;
-  int childColumn;
-  int childRow;
-  // Children in scan order, column outer and row inner: the lowest bit first.
-  for (SquareSet moves = board.LegalMoves(side); moves != 0; moves &= moves - 1) {
-    const int square = squares::Lowest(moves);
-    const int moveColumn = square / 8;
-    const int moveRow = square % 8;
-    board.CopyTo(scratch);
-    scratch.ApplyFlips(moveColumn, moveRow, side);
-    scratch.PlaceDisc(moveColumn, moveRow, side);
-    // Only a strict improvement moves best, so equal values keep the earliest square; the
-    // cut-offs include equality, since a child that reaches the bound cannot change the result.
-    if (minimising) {
-      const int value =
-          Search(scratch, alpha, std::min(beta, best), &childColumn, &childRow, depth + 1);
-      if (value < best) {
-        best = value;
-        *column = moveColumn;
-        *row = moveRow;
-      }
-      if (alpha >= best) return best;
-    } else {
-      const int value =
-          Search(scratch, std::max(alpha, best), beta, &childColumn, &childRow, depth + 1);
-      if (value > best) {
-        best = value;
-        *column = moveColumn;
-        *row = moveRow;
-      }
-      if (best >= beta) return best;
-    }
+  if (m_maximisingColour != 1 && m_maximisingColour != -1) return minimising ? INT_MAX : INT_MIN;
+
+  SquareSet black;
+  SquareSet white;
+  board.GetColourSets(&black, &white);
+  const SquareSet maxDiscs = m_maximisingColour == 1 ? white : black;
+  const SquareSet minDiscs = m_maximisingColour == 1 ? black : white;
+  const int mover = GetColour();
+  Tree tree{m_depthLimit, mover == m_maximisingColour ? 1 : mover == m_minimisingColour ? -1 : 0,
+            0, 0};
+  int bestSquare = -1;
+  const int value =
+      minimising ? Node<true>(tree, maxDiscs, minDiscs, alpha, beta, depth, &bestSquare)
+                 : Node<false>(tree, maxDiscs, minDiscs, alpha, beta, depth, &bestSquare);
+  m_searchCount += tree.searches;
+  m_evaluationCount += tree.evaluations;
+  if (bestSquare >= 0) {
+    *column = bestSquare / 8;
+    *row = bestSquare % 8;
   }
-  return best;
+  return value;
 }

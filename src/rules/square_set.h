@@ -2,7 +2,10 @@
 // shifts, neighbourhoods and move generation that the search, the evaluation and perft share.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 typedef std::uint64_t SquareSet;
 
@@ -15,14 +18,38 @@ constexpr SquareSet kCorners = 0x8100000000000081ull;
 constexpr SquareSet Bit(int square) { return SquareSet(1) << square; }
 constexpr SquareSet Bit(int column, int row) { return Bit(column * 8 + row); }
 
-inline int Count(SquareSet set) {
+constexpr int Count(SquareSet set) {
   set = set - ((set >> 1) & 0x5555555555555555ull);
   set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
   set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   return static_cast<int>((set * 0x0101010101010101ull) >> 56);
 }
 
+// The number of squares in `plus` less the number in `minus`, both counted in one pass: per
+// byte, the count of `plus` and eight less the count of `minus` (at most 16 together), then all
+// bytes summed at once.
+inline int CountDifference(SquareSet plus, SquareSet minus) {
+  plus = plus - ((plus >> 1) & 0x5555555555555555ull);
+  minus = minus - ((minus >> 1) & 0x5555555555555555ull);
+  plus = (plus & 0x3333333333333333ull) + ((plus >> 2) & 0x3333333333333333ull);
+  minus = (minus & 0x3333333333333333ull) + ((minus >> 2) & 0x3333333333333333ull);
+  plus = (plus + (plus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  minus = (minus + (minus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  const SquareSet bytes = plus + 0x0808080808080808ull - minus;
+  return static_cast<int>((bytes * 0x0101010101010101ull) >> 56) - 64;
+}
+
+// The lowest and the highest square of a set that is not empty.
+#if defined(__GNUC__) || defined(__clang__)
 inline int Lowest(SquareSet set) { return __builtin_ctzll(set); }
+inline int Highest(SquareSet set) { return 63 - __builtin_clzll(set); }
+#else
+inline int Lowest(SquareSet set) { return Count((set & (0 - set)) - 1); }
+inline int Highest(SquareSet set) {
+  for (int shift = 1; shift < 64; shift <<= 1) set |= set >> shift;
+  return Count(set) - 1;
+}
+#endif
 
 // Moves every square one step by (columnStep, rowStep); squares that would leave the board
 // vanish. A row step must not carry a square into the neighbouring column.
@@ -44,17 +71,22 @@ inline SquareSet Neighbours(SquareSet set) {
   return vertical | (withSet << 8) | (withSet >> 8);
 }
 
-// Empty squares reached from an own disc through an unbroken run of at least one opposing disc
-// in one direction.
-template <int ColumnStep, int RowStep>
-inline SquareSet MovesInDirection(SquareSet own, SquareSet opp, SquareSet empty) {
-  SquareSet run = Shift<ColumnStep, RowStep>(own) & opp;
-  run |= Shift<ColumnStep, RowStep>(run) & opp;
-  run |= Shift<ColumnStep, RowStep>(run) & opp;
-  run |= Shift<ColumnStep, RowStep>(run) & opp;
-  run |= Shift<ColumnStep, RowStep>(run) & opp;
-  run |= Shift<ColumnStep, RowStep>(run) & opp;
-  return Shift<ColumnStep, RowStep>(run) & empty;
+// Empty squares reached from an own disc through an unbroken run of at least one opposing disc,
+// in the direction that moves a square `Step` bits up (a negative step moves it down). `inner`
+// is the part of the opposing discs that a run may cross in this direction: a step that changes
+// the row must not cross rows 0 and 7, or it would wrap into the next column. The run is grown
+// by doubling: one and two squares from the own disc, then up to four, then up to six.
+template <int Step>
+inline SquareSet MovesInDirection(SquareSet own, SquareSet inner, SquareSet empty) {
+  const auto shift = [](SquareSet set, int times) {
+    return Step > 0 ? set << (Step * times) : set >> (-Step * times);
+  };
+  SquareSet run = inner & shift(own, 1);
+  run |= inner & shift(run, 1);
+  const SquareSet pairs = inner & shift(inner, 1);
+  run |= pairs & shift(run, 2);
+  run |= pairs & shift(run, 2);
+  return empty & shift(run, 1);
 }
 
 // The eight directions in the rules' order: column step outer, row step inner, (0, 0) skipped.
@@ -84,32 +116,54 @@ constexpr RayTable MakeRayTable() {
 
 inline constexpr RayTable kRays = MakeRayTable();
 
-// The discs that a disc put on the empty `square` turns in one direction: the run of `opp`
-// discs up to the nearest square that does not hold one, when that square holds an own disc.
-// A run that reaches the edge closes nothing: no own disc caps it.
-template <int Direction>
-inline SquareSet FlipsInDirection(int square, SquareSet own, SquareSet opp) {
-  const SquareSet ray = kRays.ray[square][Direction];
-  const SquareSet stops = ray & ~opp;
-  SquareSet nearest;
-  SquareSet run;
-  if constexpr (kColumnStep[Direction] * 8 + kRowStep[Direction] > 0) {
-    // The ray runs towards higher bits: its nearest stop is the lowest one.
-    nearest = stops & (0 - stops);
-    run = ray & (nearest - 1);
+// The discs that a disc put on the empty `Square` turns in one direction: the run of `opp`
+// discs up to the nearest square of the ray that does not hold one, when that square holds an
+// own disc. A run that reaches the edge closes nothing: no own disc caps it.
+template <int Square, int Direction>
+inline SquareSet FlipsInDirection(SquareSet own, SquareSet opp) {
+  constexpr SquareSet ray = kRays.ray[Square][Direction];
+  if constexpr (Count(ray) < 2) {
+    // A line needs an opposing disc and an own one beyond it.
+    return 0;
+  } else if constexpr (kColumnStep[Direction] * 8 + kRowStep[Direction] > 0) {
+    // The ray runs towards higher bits. With every square off the ray counted as opposing,
+    // adding one carries up to the nearest square of the ray that holds no opposing disc; the
+    // line closes when that square holds an own disc, and the run lies below it.
+    const SquareSet closing = ((opp | ~ray) + 1) & own & ray;
+    return (closing - SquareSet(closing != 0)) & ray;
   } else {
-    nearest = stops & Bit(63 - __builtin_clzll(stops | 1));
-    run = ray & ~((nearest << 1) - 1);
+    // The nearest stop is the highest one (none at all reads as square 0, which then holds no
+    // own disc of the ray), and the run lies above it; with no closing disc nothing does.
+    const SquareSet stops = ray & ~opp;
+    const SquareSet closing = Bit(Highest(stops | 1)) & stops & own;
+    return (0 - (closing << 1)) & ray;
   }
-  return (nearest & own) ? run : 0;
 }
+
+// Every disc a move on the empty `Square` turns; empty when the square is not a legal move.
+template <int Square>
+SquareSet FlipsAt(SquareSet own, SquareSet opp) {
+  return FlipsInDirection<Square, 0>(own, opp) | FlipsInDirection<Square, 1>(own, opp) |
+         FlipsInDirection<Square, 2>(own, opp) | FlipsInDirection<Square, 3>(own, opp) |
+         FlipsInDirection<Square, 4>(own, opp) | FlipsInDirection<Square, 5>(own, opp) |
+         FlipsInDirection<Square, 6>(own, opp) | FlipsInDirection<Square, 7>(own, opp);
+}
+
+// One flip routine per square, each with its rays as constants and without the directions that
+// run off the board too soon to close a line.
+typedef SquareSet (*FlipRoutine)(SquareSet own, SquareSet opp);
+
+template <std::size_t... Squares>
+constexpr std::array<FlipRoutine, 64> MakeFlipRoutines(std::index_sequence<Squares...>) {
+  return {{&FlipsAt<static_cast<int>(Squares)>...}};
+}
+
+inline constexpr std::array<FlipRoutine, 64> kFlipRoutines =
+    MakeFlipRoutines(std::make_index_sequence<64>());
 
 // Every disc a move on the empty `square` turns; empty when the square is not a legal move.
 inline SquareSet Flips(int square, SquareSet own, SquareSet opp) {
-  return FlipsInDirection<0>(square, own, opp) | FlipsInDirection<1>(square, own, opp) |
-         FlipsInDirection<2>(square, own, opp) | FlipsInDirection<3>(square, own, opp) |
-         FlipsInDirection<4>(square, own, opp) | FlipsInDirection<5>(square, own, opp) |
-         FlipsInDirection<6>(square, own, opp) | FlipsInDirection<7>(square, own, opp);
+  return kFlipRoutines[static_cast<std::size_t>(square)](own, opp);
 }
 
 // How many of the empty corners are legal moves. Only a corner next to an opposing disc can
@@ -119,20 +173,20 @@ inline int LegalCorners(SquareSet own, SquareSet opp) {
   if (candidates == 0) return 0;
   int legal = 0;
   if (candidates & Bit(0, 0)) {
-    legal += (FlipsInDirection<4>(0, own, opp) | FlipsInDirection<6>(0, own, opp) |
-              FlipsInDirection<7>(0, own, opp)) != 0;
+    legal += (FlipsInDirection<0, 4>(own, opp) | FlipsInDirection<0, 6>(own, opp) |
+              FlipsInDirection<0, 7>(own, opp)) != 0;
   }
   if (candidates & Bit(7, 0)) {
-    legal += (FlipsInDirection<1>(56, own, opp) | FlipsInDirection<2>(56, own, opp) |
-              FlipsInDirection<4>(56, own, opp)) != 0;
+    legal += (FlipsInDirection<56, 1>(own, opp) | FlipsInDirection<56, 2>(own, opp) |
+              FlipsInDirection<56, 4>(own, opp)) != 0;
   }
   if (candidates & Bit(0, 7)) {
-    legal += (FlipsInDirection<3>(7, own, opp) | FlipsInDirection<5>(7, own, opp) |
-              FlipsInDirection<6>(7, own, opp)) != 0;
+    legal += (FlipsInDirection<7, 3>(own, opp) | FlipsInDirection<7, 5>(own, opp) |
+              FlipsInDirection<7, 6>(own, opp)) != 0;
   }
   if (candidates & Bit(7, 7)) {
-    legal += (FlipsInDirection<0>(63, own, opp) | FlipsInDirection<1>(63, own, opp) |
-              FlipsInDirection<3>(63, own, opp)) != 0;
+    legal += (FlipsInDirection<63, 0>(own, opp) | FlipsInDirection<63, 1>(own, opp) |
+              FlipsInDirection<63, 3>(own, opp)) != 0;
   }
   return legal;
 }
@@ -140,10 +194,11 @@ inline int LegalCorners(SquareSet own, SquareSet opp) {
 // The squares where the side owning `own` may move: empty, and closing a line of `opp` discs.
 inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
   const SquareSet empty = ~(own | opp);
-  return MovesInDirection<-1, -1>(own, opp, empty) | MovesInDirection<-1, 0>(own, opp, empty) |
-         MovesInDirection<-1, 1>(own, opp, empty) | MovesInDirection<0, -1>(own, opp, empty) |
-         MovesInDirection<0, 1>(own, opp, empty) | MovesInDirection<1, -1>(own, opp, empty) |
-         MovesInDirection<1, 0>(own, opp, empty) | MovesInDirection<1, 1>(own, opp, empty);
+  const SquareSet inner = opp & ~(kRow0 | kRow7);
+  return MovesInDirection<-9>(own, inner, empty) | MovesInDirection<-8>(own, opp, empty) |
+         MovesInDirection<-7>(own, inner, empty) | MovesInDirection<-1>(own, inner, empty) |
+         MovesInDirection<1>(own, inner, empty) | MovesInDirection<7>(own, inner, empty) |
+         MovesInDirection<8>(own, opp, empty) | MovesInDirection<9>(own, inner, empty);
 }
 
 }  // namespace squares
