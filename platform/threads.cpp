@@ -32,7 +32,12 @@ struct ThreadState {
 
 void ThreadBody(std::shared_ptr<ThreadState> state) {
   std::unique_lock<std::mutex> guard(state->lock);
+#ifdef __EMSCRIPTEN__
+  // The browser schedules its workers itself: there is no thread number to set a priority on.
+  state->tid = 1;
+#else
   state->tid = static_cast<pid_t>(syscall(SYS_gettid));
+#endif
   state->changed.notify_all();
   state->changed.wait(guard, [&] { return state->resumed || state->abandoned; });
   if (!state->abandoned) {
@@ -57,7 +62,9 @@ bool TakeFailure(std::atomic<int>& counter) {
 // The handheld's scale runs from 0 (most urgent) to 255 (idle) with 251 as normal. Above normal
 // becomes a negative nice value, at most -5: enough to win the CPU from the window's thread,
 // never real-time scheduling that could starve the desktop.
+#ifndef __EMSCRIPTEN__
 int NiceFor(int priority) { return std::clamp(priority - THREAD_PRIORITY_NORMAL, -5, 19); }
+#endif
 
 std::atomic<DWORD> g_nextThreadId{1};
 
@@ -93,7 +100,11 @@ BOOL SetThreadPriority(HANDLE thread, int priority) {
   if (s.finished) return TRUE;
   // A process without the right to raise its threads keeps the normal level: the game runs
   // all the same, only with less of an edge over the window's thread.
+#ifndef __EMSCRIPTEN__
   setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid), NiceFor(priority));
+#else
+  (void)priority;  // the browser's workers have no priorities to set
+#endif
   return TRUE;
 }
 

@@ -1,9 +1,16 @@
-// The desktop program: the one application object, run on the SDL window.
+// The program: the one application object, run on the desktop's SDL window or, built for the
+// browser, on the page's canvas.
 #include <ctime>
 
 #include "app/game_app.h"
-#include "platform/sdl/sdl_host.h"
 #include "platform/threads.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_host.h"
+using ProgramHost = CWebHost;
+#else
+#include "platform/sdl/sdl_host.h"
+using ProgramHost = CSdlHost;
+#endif
 
 namespace {
 CGameApp theApp;
@@ -11,6 +18,6 @@ CGameApp theApp;
 
 int main() {
   Random_Seed(static_cast<unsigned>(std::time(nullptr)));  // a new set of flip styles each run
-  CSdlHost host;
+  ProgramHost host;
   return AfxWinMain(&theApp, &host);
 }
