@@ -63,23 +63,30 @@
 
   playAgain.addEventListener('click', () => location.reload());
 
-  // ---- The screen: the largest whole scale, in device pixels, that fits the page.
+  // ---- The screen: the largest whole scale, in device pixels, that fits the page. A phone held
+  // upright gets the full width instead, which is rarely a whole multiple of 240 device pixels;
+  // the pixels stay unsmoothed and at three or more device pixels each the unevenness is not seen.
 
   let screenWidth = 240;
   let screenHeight = 320;
-  let scale = 1;
+  let scale = 1;  // whole device pixels per screen pixel, as the program maps the pointer
 
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const width = document.documentElement.clientWidth * ratio;
     const height = document.documentElement.clientHeight * ratio;
-    scale = Math.max(1, Math.floor(Math.min(width / screenWidth, height / screenHeight)));
-    canvas.style.width = (screenWidth * scale / ratio) + 'px';
-    canvas.style.height = (screenHeight * scale / ratio) + 'px';
+    const fits = Math.min(width / screenWidth, height / screenHeight);
+    scale = Math.max(1, Math.floor(fits));
+    const phone = height > width && (navigator.maxTouchPoints > 0 ||
+      window.matchMedia('(pointer: coarse)').matches);
+    const shown = phone && fits > 1 ? fits : scale;
+    canvas.style.width = (screenWidth * shown / ratio) + 'px';
+    canvas.style.height = (screenHeight * shown / ratio) + 'px';
     send(EVENT.resized, screenWidth * scale, screenHeight * scale);
   }
 
-  // A point of the page in the canvas's device pixels; beside the canvas it falls outside.
+  // A point of the page in the canvas's device pixels (at the whole scale); beside the canvas it
+  // falls outside the screen.
   function devicePoint(event) {
     const box = canvas.getBoundingClientRect();
     if (box.width === 0 || box.height === 0) return [-1, -1];
@@ -264,7 +271,10 @@
     }
     if (!window.crossOriginIsolated) {
       if (!workerAvailable || (await registration) === null) return fail(MESSAGES.notIsolated);
-      await navigator.serviceWorker.ready;
+      // A worker that never takes over (blocked by the browser's settings) counts as none.
+      const ready = await Promise.race([navigator.serviceWorker.ready,
+        new Promise((resolve) => setTimeout(resolve, 10000, null))]);
+      if (ready === null) return fail(MESSAGES.notIsolated);
       if (sessionStorage.getItem('korvalo-reloaded') === null) {
         sessionStorage.setItem('korvalo-reloaded', '1');
         location.reload();
