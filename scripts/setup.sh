@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for building and playing Korvalo ("game"), or
-# for building and running every test as well ("test").
+# Installs the Debian packages that are missing for building and playing Korvalo ("game"), for
+# building the browser version ("web"), or for building and running every test ("test"), which
+# includes the browser version's tests in Chromium.
 set -euo pipefail
 
 what=${1:-game}
-packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
+packages=(build-essential cmake pkg-config libstb-dev)
+[ "$what" = web ] || packages+=(libsdl2-dev libgtest-dev libbenchmark-dev)
 if [ "$what" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool imagemagick chromium)
+fi
+if [ "$what" = web ] || [ "$what" = test ]; then
+  packages+=(emscripten)
+  # Node.js and npm from Debian unless the machine already has them from elsewhere.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvalo and runs every test: the whole suite with the
 # end-to-end test of the real program under Xvfb, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer. Any failure or
-# sanitizer report fails the run.
+# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the browser version
+# played in Chromium with its engine compared to the native one. Any failure or sanitizer report
+# fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,6 @@ run_suite build-test "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ""
 run_suite build-asan "-DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=address,undefined -DKORVALO_BUILD_BENCH=OFF" "-LE e2e"
 KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
   run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads" korvalo_thread_tests
+echo "=== build-web: the browser version"
+bash scripts/web.sh test
 echo "All tests passed."

@@ -4,21 +4,14 @@
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const SITE = join(ROOT, 'build-web', 'site');
 const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
-
-// The closed test network refuses the connections that Chromium makes of its own accord.
-export const CHROMIUM_ARGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
 
 // The texts the page shows, word for word.
 const TEXT = {
@@ -46,15 +39,6 @@ const MENU_LEVEL_6 = [30, 90];
 const STATUS_ROWS = [236, 256];  // the status line
 const SCORE_ROWS = [263, 274];   // the score bar
 const squareCentre = (name) => [22 + 28 * (name.charCodeAt(0) - 97), 22 + 28 * (Number(name[1]) - 1)];
-
-export function serve(plain = false) {
-  const child = spawn(process.execPath, [join(ROOT, 'tools', 'web', 'serve.mjs'), SITE, '0',
-    ...(plain ? ['--plain'] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    child.once('error', reject);
-    child.stdout.once('data', (line) => resolve({ url: String(line).trim(), stop: () => child.kill() }));
-  });
-}
 
 let browser;
 let server;
@@ -253,7 +237,7 @@ describe('the page', () => {
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
     if (process.env.KORVALO_PHONE_SCREENSHOT) {
       mkdirSync(dirname(process.env.KORVALO_PHONE_SCREENSHOT), { recursive: true });
-      await page.screenshot({ path: process.env.KORVALO_PHONE_SCREENSHOT });
+      await page.screenshot({ path: process.env.KORVALO_PHONE_SCREENSHOT, scale: 'css' });
     }
     await context.close();
   });
