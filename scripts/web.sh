@@ -4,7 +4,7 @@
 #                                     is the one folder build-web/site/
 #   bash scripts/web.sh serve [PORT]  builds, then serves the site on 127.0.0.1 (port 8080)
 #   bash scripts/web.sh test          builds, plays the site in Chromium, and compares the engine
-#                                     built for Node with the native one (needs build-test/)
+#                                     built for Node with the native one (in build-test/)
 #   bash scripts/web.sh bench         level-6 move times: native and WebAssembly, same positions
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,6 +39,10 @@ case "${1:-}" in
     echo "=== browser: the site in Chromium"
     node --test tests/web/
     echo "=== browser: the engine under Node against the native one"
+    if [ ! -x build-test/korvalo-engine ]; then
+      cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      cmake --build build-test -j2 --target korvalo-engine
+    fi
     bash tests/web/engine_compare.sh build-test/korvalo-engine build-web/korvalo-engine.js
     ;;
   bench)
