@@ -4,11 +4,13 @@
 
 #include <iterator>
 
+#include "korvalo_version.h"
+
 namespace {
 
 const DialogItemTemplate kAboutItems[] = {
     {L"STATIC", 0xFFFF, 11, 17, 20, 20, 0x50000003, nullptr, 128},
-    {L"STATIC", 0xFFFF, 40, 10, 65, 8, 0x50020080, L"Korvalo Version 1.0", 0},
+    {L"STATIC", 0xFFFF, 40, 10, 65, 8, 0x50020080, L"Korvalo Version " KORVALO_VERSION, 0},
     {L"STATIC", 0xFFFF, 40, 25, 65, 8, 0x50020000, L"One-player Reversi", 0},
 };
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building and playing Korvalo ("game"), for
-# building the browser version ("web"), or for building and running every test ("test"), which
-# includes the browser version's tests in Chromium.
+# building the browser version ("web"), for making its Debian package as well ("package"), or
+# for building and running every test, the package's checks and the browser version's tests in
+# Chromium included ("test").
 set -euo pipefail
 
 what=${1:-game}
 packages=(build-essential cmake pkg-config libstb-dev)
 [ "$what" = web ] || packages+=(libsdl2-dev libgtest-dev libbenchmark-dev)
+if [ "$what" = package ] || [ "$what" = test ]; then
+  packages+=(dpkg-dev)
+fi
 if [ "$what" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick chromium)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian chromium)
 fi
 if [ "$what" = web ] || [ "$what" = test ]; then
   packages+=(emscripten)

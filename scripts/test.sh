@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvalo and runs every test: the whole suite with the
 # end-to-end test of the real program under Xvfb, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the browser version
-# played in Chromium with its engine compared to the native one. Any failure or sanitizer report
-# fails the run.
+# UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer; then it builds the
+# Debian package and checks it (validators, lintian, the installed tree and programs), and
+# plays the browser version in Chromium with its engine compared to the native one. Any
+# failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,8 @@ run_suite build-test "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ""
 run_suite build-asan "-DCMAKE_BUILD_TYPE=Debug -DKORVALO_SANITIZE=address,undefined -DKORVALO_BUILD_BENCH=OFF" "-LE e2e"
 KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
   run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads" korvalo_thread_tests
+echo "=== build-package: the Debian package"
+bash scripts/check_package.sh build-package
 echo "=== build-web: the browser version"
 bash scripts/web.sh test
 echo "All tests passed."

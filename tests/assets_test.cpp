@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -490,6 +492,54 @@ TEST(AssetsTest, IconIsADiscOnTheBoardWithClearCorners) {
   EXPECT_EQ(icon.Alpha(31, 31), 0);
   EXPECT_EQ(icon.Alpha(16, 16), 255);
   EXPECT_LT(icon.At(12, 12).Luma(), 80);  // the black disc
+}
+
+// The icons installed for the desktop and the browser, drawn afresh at each size: the same
+// picture at every size, and at 32 pixels the very icon the window shows.
+TEST(AssetsTest, InstalledIconsShowTheSamePictureAtEverySize) {
+  Image embedded(128, L"ICON");
+  ASSERT_TRUE(embedded.Loaded());
+  for (int size : {32, 48, 64, 128, 192, 256, 512}) {
+    const std::string path = KORVALO_DATA_DIR "/icons/korvalo-" + std::to_string(size) + ".png";
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                          &channels, 4);
+    ASSERT_NE(data, nullptr) << path;
+    const std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(w, size) << path;
+    ASSERT_EQ(h, size) << path;
+    EXPECT_EQ(channels, 4) << path;
+    auto at = [&](double x, double y) {  // in the 32-pixel icon's coordinates
+      const size_t i =
+          (static_cast<size_t>(y * size / 32) * size + static_cast<size_t>(x * size / 32)) * 4;
+      return std::vector<int>{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    };
+    for (auto corner : {at(0, 0), at(31.9, 0), at(0, 31.9), at(31.9, 31.9)}) {
+      EXPECT_EQ(corner[3], 0) << path;
+    }
+    const std::vector<int> black = at(12, 12);
+    const std::vector<int> white = at(20, 20);
+    const std::vector<int> felt = at(26, 6);
+    EXPECT_LT(Rgb({black[0], black[1], black[2]}).Luma(), 80) << path;
+    EXPECT_GT(Rgb({white[0], white[1], white[2]}).Luma(), 170) << path;
+    EXPECT_TRUE(Rgb({felt[0], felt[1], felt[2]}).IsFeltGreen()) << path;
+    EXPECT_EQ(black[3] + white[3] + felt[3], 3 * 255) << path;
+    if (size == 32) {
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          const std::vector<int> p = at(x, y);
+          ASSERT_EQ(Rgb({p[0], p[1], p[2]}), embedded.At(x, y)) << Where(x, y);
+          ASSERT_EQ(p[3], embedded.Alpha(x, y)) << Where(x, y);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

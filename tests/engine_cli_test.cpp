@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "korvalo_version.h"
 #include "rules/board.h"
 #include "support/boards.h"
 #include "tools/engine/perft.h"
@@ -156,6 +157,27 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
     EXPECT_EQ(outcome.out, "") << expected;
     EXPECT_EQ(outcome.err, expected);
   }
+}
+
+TEST(EngineCli, HelpListsTheCommandsAndVersionNamesTheBuild) {
+  for (const char* word : {"--help", "-h"}) {
+    const Outcome help = RunEngine({word});
+    EXPECT_EQ(help.status, 0) << word;
+    EXPECT_EQ(help.err, "") << word;
+    EXPECT_EQ(help.out.rfind("Usage: korvalo-engine COMMAND", 0), 0u) << help.out;
+    for (const char* listed : {"\n  move --level L", "\n  eval --as", "\n  perft DEPTH",
+                               "--version", "Exit status: 0 answered, 2 bad input.\n"}) {
+      EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
+    }
+  }
+  const Outcome version = RunEngine({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "korvalo-engine " KORVALO_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  // Only in the command's place: after a command it is an option that command does not take.
+  const Outcome late = RunEngine({"perft", "3", "--help"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.err, "korvalo-engine: unknown option '--help' for perft\n");
 }
 
 TEST(EnginePerft, FromTheStartMatchesThePublishedCounts) {

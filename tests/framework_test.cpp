@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "korvalo_version.h"
 #include "platform/capture_host.h"
 #include "platform/dialog_view.h"
 #include "platform/screen.h"
@@ -578,7 +579,8 @@ TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   ASSERT_EQ(about->itemCount, 3u);
   EXPECT_EQ(about->items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
   EXPECT_EQ(about->items[0].iconId, 128u);
-  EXPECT_STREQ(about->items[1].text, L"Korvalo Version 1.0");
+  // The version line follows the project's one version number.
+  EXPECT_STREQ(about->items[1].text, L"Korvalo Version " KORVALO_VERSION);
   EXPECT_EQ(FindDialogTemplate(101), nullptr);
 
   const MenuTemplate* menu = FindMenuTemplate(128);

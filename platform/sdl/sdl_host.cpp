@@ -44,7 +44,7 @@ std::string DisplayDrivers() {
 
 }  // namespace
 
-CSdlHost::CSdlHost() = default;
+CSdlHost::CSdlHost(const char* windowClass) : m_windowClass(windowClass) {}
 
 CSdlHost::~CSdlHost() { Close(); }
 
@@ -73,6 +73,12 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   // a virtual display) costs tens of megabytes and a few per cent of a core at idle.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a class of ours the window would be known by the executable's file name, and a
+  // dock could not tell it comes from our desktop entry. This SDL reads the class from the
+  // environment only, not from its hints; a class the user set is left alone. Setting the
+  // environment is safe here: the window opens before the game starts its other thread.
+  setenv("SDL_VIDEO_X11_WMCLASS", m_windowClass.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_windowClass.c_str(), 0);
   const std::string drivers = DisplayDrivers();
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);

@@ -18,7 +18,9 @@ union SDL_Event;
 
 class CSdlHost : public IHost {
  public:
-  CSdlHost();
+  // windowClass names the program to the desktop (the X11 class, the Wayland application id),
+  // which matches the window to its menu entry and icon.
+  explicit CSdlHost(const char* windowClass);
   ~CSdlHost() override;
   CSdlHost(const CSdlHost&) = delete;
   CSdlHost& operator=(const CSdlHost&) = delete;
@@ -44,6 +46,7 @@ class CSdlHost : public IHost {
   uint32_t m_wakeEventType = 0;
   bool m_stylusDown = false;
   std::string m_error;
+  std::string m_windowClass;
 
   // Any thread: the wake-up that is queued and not yet taken, and whether SDL is up to take one.
   std::mutex m_wakeLock;

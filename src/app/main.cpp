@@ -1,23 +1,33 @@
-// The program: the one application object, run on the desktop's SDL window or, built for the
-// browser, on the page's canvas.
+// The program: its options, then the one application object, run on the desktop's SDL window or,
+// built for the browser, on the page's canvas.
 #include <ctime>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/game_app.h"
+#include "korvalo_version.h"
 #include "platform/threads.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_host.h"
-using ProgramHost = CWebHost;
 #else
 #include "platform/sdl/sdl_host.h"
-using ProgramHost = CSdlHost;
 #endif
 
 namespace {
 CGameApp theApp;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLineOutcome options =
+      RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  if (!options.play) return options.status;
   Random_Seed(static_cast<unsigned>(std::time(nullptr)));  // a new set of flip styles each run
-  ProgramHost host;
+#ifdef __EMSCRIPTEN__
+  CWebHost host;
+#else
+  CSdlHost host(KORVALO_APP_ID);
+#endif
   return AfxWinMain(&theApp, &host);
 }

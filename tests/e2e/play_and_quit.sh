@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program on a virtual X display: it opens the board, a click on d3 plays there, the
-# computer replies (seen on a screenshot), and Escape ends it with status 0.
-# Usage: play_and_quit.sh path/to/korvalo
+# The real program on a virtual X display: its window has the class the desktop entry names, it
+# opens the board, a click on d3 plays there, the computer replies (seen on a screenshot), and
+# Escape ends it with status 0.
+# Usage: play_and_quit.sh path/to/korvalo window-class
 set -euo pipefail
 
 if [ -z "${KORVALO_E2E_INNER:-}" ]; then
@@ -10,6 +11,7 @@ if [ -z "${KORVALO_E2E_INNER:-}" ]; then
 fi
 
 game=$1
+window_class=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,6 +26,10 @@ fail() {
 }
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -n 1) || fail "no window"
+
+# A dock matches the window to the desktop entry (and its icon) by this class.
+class=$(xprop -id "$window" WM_CLASS)
+[ "$class" = "WM_CLASS(STRING) = \"$window_class\", \"$window_class\"" ] || fail "window class: $class"
 
 # Classifies the centre of every square of the window's screenshot: 'o' a disc or marker, '.' felt
 # or a hint dot.

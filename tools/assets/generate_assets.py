@@ -3,7 +3,11 @@
 the disc sheet, hint dot and last-move markers, the background, the three buttons, the score
 ramp, the level menu, the font strip and the program's icon.
 
-Run: /usr/bin/python3 tools/assets/generate_assets.py [output folder, default res/]"""
+It also draws the icon at every size the desktop and the browser version install (not embedded
+into the program) into data/icons/.
+
+Run: /usr/bin/python3 tools/assets/generate_assets.py [output folder, default res/]
+                                                     [icon folder, default data/icons/]"""
 
 import colorsys
 import math
@@ -187,21 +191,31 @@ def level_menu():
     return menu
 
 
-def icon():
-    """32 x 32 RGBA: two discs on a patch of the board, with rounded transparent corners."""
-    size, inset, radius = 32, 1.0, 6.0
+def icon(size=32):
+    """size x size RGBA: two discs on a patch of the board, with rounded transparent corners. Every
+    length is given at 32 pixels and scaled, and each size is drawn afresh at its own resolution,
+    so the large icons are as sharp as the small one rather than the small one enlarged."""
+    k = size / 32.0
+    inset, radius = 1.0 * k, 6.0 * k
+    edge = int(round(3 * k))  # the felt's border inside the wood frame
     art = Canvas(size, size)
-    wood(art, 0, 0, size - 1, size - 1, seed=30, pitch=4.0, tone=0.8)
+    wood(art, 0, 0, size - 1, size - 1, seed=30, pitch=4.0, tone=0.8, unit=k)
     n = Noise(31)
-    art.rect(3, 3, size - 4, size - 4, lambda x, y: scaled(FELT, 0.95 + 0.1 * n.value(x, y)))
-    bevel(art, 3, 3, size - 4, size - 4, 1, raised=False, light=1.3, dark=0.6)
-    for (cx, cy), theta in (((20.0, 20.0), math.pi - 0.3), ((12.0, 12.0), 0.3)):
-        shape = discs.Disc(7.6, 1.5, 45.0, theta)
-        rows = discs.render(shape, size, cx, cy)
+    art.rect(edge, edge, size - 1 - edge, size - 1 - edge,
+             lambda x, y: scaled(FELT, 0.95 + 0.1 * n.value(x / k, y / k)))
+    bevel(art, edge, edge, size - 1 - edge, size - 1 - edge, max(1, int(round(k))), raised=False,
+          light=1.3, dark=0.6)
+    for (cx, cy), theta in (((20.0 * k, 20.0 * k), math.pi - 0.3), ((12.0 * k, 12.0 * k), 0.3)):
+        shape = discs.Disc(7.6 * k, 1.5 * k, 45.0, theta)
+        # Only the square around the disc is rendered: the shape never reaches beyond clip_r.
+        clip_r = 8.5 * k
+        box = min(size, int(math.ceil(2 * clip_r)) + 2)
+        x0, y0 = max(0, int(cx - box / 2.0)), max(0, int(cy - box / 2.0))
+        rows = discs.render(shape, box, cx - x0, cy - y0, clip_r=clip_r)
         for j, row in enumerate(rows):
             for i, (colour, cover) in enumerate(row):
                 if cover > 0:
-                    art.blend(i, j, colour, cover)
+                    art.blend(x0 + i, y0 + j, colour, cover)
     img = Image.new("RGBA", (size, size))
     data = []
     lo, hi = inset + radius, size - inset - radius
@@ -216,6 +230,10 @@ def icon():
             data.append((r, g, b, clamp8(inside * 255 / 16.0)))
     img.putdata(data)
     return img
+
+
+# The desktop's icon theme sizes, and the two a phone's home screen asks the browser version for.
+ICON_SIZES = (32, 48, 64, 128, 192, 256, 512)
 
 
 def write(out_dir, name, img):
@@ -244,6 +262,10 @@ def main():
     write(out_dir, "PNG_133_font.png",
           to_palette(font_strip.font_strip(), exact=[MAGENTA], avoid=[KEY_GREEN]))
     write(out_dir, "ICON_128_korvalo.png", icon())
+    icon_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "data", "icons")
+    os.makedirs(icon_dir, exist_ok=True)
+    for size in ICON_SIZES:
+        write(icon_dir, "korvalo-%d.png" % size, icon(size))
 
 
 if __name__ == "__main__":

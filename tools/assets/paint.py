@@ -100,19 +100,21 @@ class Noise:
 WOOD_STOPS = ((78, 44, 22), (120, 72, 36), (160, 104, 56), (190, 134, 78), (204, 152, 94))
 
 
-def wood(canvas, x0, y0, x1, y1, seed, pitch=7.0, tone=1.0):
+def wood(canvas, x0, y0, x1, y1, seed, pitch=7.0, tone=1.0, unit=1.0):
     """Fills the rectangle with plank wood whose grain runs along x; pitch is the spacing of the
-    growth rings in pixels, tone darkens (below 1) or lightens the whole plank."""
+    growth rings in pixels, tone darkens (below 1) or lightens the whole plank. With a unit above
+    1 the same plank is drawn larger, each unit spanning that many pixels."""
     n = Noise(seed)
     tau = 2 * math.pi
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
+    for py in range(y0, y1 + 1):
+        for px in range(x0, x1 + 1):
+            x, y = px / unit, py / unit
             # The rings bend slowly along the plank and wobble a little across it.
             ring = (y + n.fbm(x * 0.012, y * 0.05) * 14.0 + n.value(x * 0.05, y * 0.2) * 1.6) / pitch
             late = (0.5 + 0.5 * math.cos(tau * ring)) ** 5
             fibre = n.fbm(x * 0.09 + 90.0, y * 0.85 + 40.0, 2)
             t = 0.66 - 0.42 * late + 0.42 * (fibre - 0.5)
-            canvas.put(x, y, scaled(ramp(WOOD_STOPS, t), tone))
+            canvas.put(px, py, scaled(ramp(WOOD_STOPS, t), tone))
 
 
 def bevel(canvas, x0, y0, x1, y1, width, raised=True, light=1.35, dark=0.58):

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "ai/computer_player.h"
+#include "korvalo_version.h"
 #include "rules/board.h"
 #include "tools/engine/perft.h"
 
@@ -13,6 +14,26 @@ namespace engine {
 namespace {
 
 const char kProgram[] = "korvalo-engine: ";
+
+const char kHelp[] =
+    "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD]\n"
+    "Answers questions about Reversi positions with Korvalo's rules and computer player.\n"
+    "\n"
+    "Commands:\n"
+    "  move --level L [--colour white|black] [--stats] [BOARD]\n"
+    "      the square the computer player (white by default) chooses at level L (1 to 6),\n"
+    "      such as d3, or pass; --stats adds what the choice cost\n"
+    "  eval --as white|black [--colour white|black] [BOARD]\n"
+    "      the computer player's evaluation of the position for the colour given\n"
+    "  perft DEPTH [--side black|white] [BOARD]\n"
+    "      the number of leaves of the game tree at each depth from 1 to DEPTH (at most 15)\n"
+    "  --help, -h     show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "BOARD is 64 characters, the top row first and each row from the left: X black, O white,\n"
+    "- empty; without it perft starts from the opening position, and move and eval read one\n"
+    "board a line from standard input. Squares are named a-h from the left, 1-8 from the top.\n"
+    "Exit status: 0 answered, 2 bad input.\n";
 
 struct Command {
   std::string name;
@@ -213,6 +234,14 @@ std::string SquareName(int column, int row) {
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    out << kHelp << std::flush;
+    return 0;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    out << "korvalo-engine " KORVALO_VERSION "\n" << std::flush;
+    return 0;
+  }
   Command command;
   std::string error;
   if (!ParseArguments(args, &command, &error)) {
