@@ -15,12 +15,14 @@ const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString
 
 // The texts the page shows, word for word.
 const TEXT = {
+  loading: 'Loading Korvalo...',
   ended: 'Korvalo has ended.',
   playAgain: 'Play again',
   noWasm: 'This browser cannot run Korvalo: it has no WebAssembly.',
   noThreads: 'This browser cannot run Korvalo: it does not let WebAssembly use threads.',
   notIsolated: 'Korvalo cannot start here: the page is not cross-origin isolated, and no service ' +
     'worker is available to make it so.',
+  failed: 'Korvalo stopped because of an error.',
 };
 const ADVICE = {
   noWasm: 'Open the page in an up-to-date browser.',
@@ -29,6 +31,7 @@ const ADVICE = {
   notIsolated: 'Open the page over https or from localhost in a normal window, or serve it with ' +
     'the headers "Cross-Origin-Opener-Policy: same-origin" and ' +
     '"Cross-Origin-Embedder-Policy: require-corp".',
+  failed: 'Reload the page to start it again.',
 };
 
 // Screen places, in the game's 240 x 320 pixels.
@@ -369,7 +372,19 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('says that it is loading until the program is up', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.route('**/korvalo.js', () => {});  // never answered
+    const page = await context.newPage();
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'loading');
+    assert.equal(await page.locator('#message-text').textContent(), TEXT.loading);
+    await context.close();
+  });
+
   for (const [name, options, script] of [
+    ['failed', {}, null],
     ['notIsolated', {}, () => { delete Navigator.prototype.serviceWorker; }],
     ['noWasm', {}, () => { delete window.WebAssembly; }],
     ['noThreads', {}, () => {
@@ -383,6 +398,8 @@ describe('the page', () => {
     test(`says why it cannot run: ${name}`, { timeout: 90000 }, async () => {
       const context = await browser.newContext(options);
       if (script) await context.addInitScript(script);
+      // The program's WebAssembly cannot be had: the program stops before it starts.
+      if (name === 'failed') await context.route('**/korvalo.wasm', (route) => route.abort());
       const page = await context.newPage();
       await page.goto(name === 'notIsolated' ? plainServer.url : server.url);
       await stateOf(page, 'error');

@@ -251,6 +251,13 @@
   }
 
   function loadProgram() {
+    // A part of the program that cannot be fetched or compiled ends in an error that nobody
+    // handles; before the first frame that means the program cannot start.
+    const failedToLoad = (event) => {
+      if (body.dataset.state === 'loading') fail(MESSAGES.failed, event.reason || event.message);
+    };
+    window.addEventListener('unhandledrejection', failedToLoad);
+    window.addEventListener('error', failedToLoad);
     const script = document.createElement('script');
     script.src = 'korvalo.js';
     script.onerror = () => fail(MESSAGES.failed, 'korvalo.js did not load');
