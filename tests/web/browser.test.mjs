@@ -348,6 +348,22 @@ describe('the page', () => {
     await context.close();
   });
 
+  test("the game's keys do not scroll, go back or open the browser's help", { timeout: 90000 }, async () => {
+    const { context, page } = await open(server.url);
+    await firstScreenShown(page);
+    const prevented = await page.evaluate(() => Object.fromEntries(
+      [['F1', 'F1'], ['Backspace', 'Backspace'], [' ', 'Space'], ['ArrowUp', 'ArrowUp'],
+        ['ArrowDown', 'ArrowDown'], ['ArrowLeft', 'ArrowLeft'], ['ArrowRight', 'ArrowRight'],
+        ['Tab', 'Tab'], ['F5', 'F5'], ['n', 'KeyN']].map(([key, code]) => {
+        const event = new KeyboardEvent('keyup', { key, code, bubbles: true, cancelable: true });
+        window.dispatchEvent(event);
+        return [code, event.defaultPrevented];
+      })));
+    assert.deepEqual(prevented, { F1: true, Backspace: true, Space: true, ArrowUp: true,
+      ArrowDown: true, ArrowLeft: true, ArrowRight: true, Tab: false, F5: false, KeyN: false });
+    await context.close();
+  });
+
   test('plays offline once it has been loaded', { timeout: 90000 }, async () => {
     const own = await serve();
     const { context, page } = await open(own.url);
