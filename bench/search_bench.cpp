@@ -8,52 +8,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "ai/computer_player.h"
 #include "baseline.h"
+#include "bench_positions.h"
 #include "rules/board.h"
 
 namespace {
 
-constexpr int kPositions = 320;
 constexpr int kLevel = 6;
-
-// Positions with white (the computer) to move, a legal move and no legal corner, so that every
-// one of them runs a real search; reached by uniformly random moves from the start.
-const std::vector<CBoard>& Positions() {
-  static const std::vector<CBoard> positions = [] {
-    std::mt19937 random(20261216u);
-    std::vector<CBoard> found;
-    while (static_cast<int>(found.size()) < kPositions) {
-      const int plies = 2 + static_cast<int>(random() % 55);
-      CBoard board;
-      board.Reset();
-      int side = -1;
-      for (int ply = 0; ply < plies; ++ply) {
-        SquareSet moves = board.LegalMoves(side);
-        if (moves == 0) {
-          side = -side;
-          continue;
-        }
-        for (int skip = static_cast<int>(random() % squares::Count(moves)); skip > 0; --skip) {
-          moves &= moves - 1;
-        }
-        const int square = squares::Lowest(moves);
-        board.ApplyFlips(square / 8, square % 8, side);
-        board.PlaceDisc(square / 8, square % 8, side);
-        side = -side;
-      }
-      const SquareSet whiteMoves = board.LegalMoves(1);
-      if (side == 1 && whiteMoves != 0 && (whiteMoves & squares::kCorners) == 0) {
-        found.push_back(board);
-      }
-    }
-    return found;
-  }();
-  return positions;
-}
 
 struct Answer {
   int found;
@@ -107,7 +71,7 @@ const std::vector<Answer>& PlainAnswers() {
   static const std::vector<Answer> answers = [] {
     PlainEngine engine;
     std::vector<Answer> all;
-    for (const CBoard& board : Positions()) all.push_back(engine.Move(board));
+    for (const CBoard& board : Level6Positions()) all.push_back(engine.Move(board));
     return all;
   }();
   return answers;
@@ -115,7 +79,7 @@ const std::vector<Answer>& PlainAnswers() {
 
 template <typename Engine>
 void BM_Level6Move(benchmark::State& state) {
-  const std::vector<CBoard>& positions = Positions();
+  const std::vector<CBoard>& positions = Level6Positions();
   const std::vector<Answer>& expected = PlainAnswers();
   Engine engine;
   std::vector<double> milliseconds;

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building and playing Korvalo ("game"), for
-# making its Debian package as well ("package"), or for building and running every test, the
-# package's checks included ("test").
+# building the browser version ("web"), for making its Debian package as well ("package"), or
+# for building and running every test, the package's checks and the browser version's tests in
+# Chromium included ("test").
 set -euo pipefail
 
 what=${1:-game}
-packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
+packages=(build-essential cmake pkg-config libstb-dev)
+[ "$what" = web ] || packages+=(libsdl2-dev libgtest-dev libbenchmark-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev)
 fi
 if [ "$what" = test ]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian chromium)
+fi
+if [ "$what" = web ] || [ "$what" = test ]; then
+  packages+=(emscripten)
+  # Node.js and npm from Debian unless the machine already has them from elsewhere.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -3,7 +3,8 @@
 # suite with the end-to-end test of the real program under Xvfb and the checks of the layers,
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the threaded
 # tests under ThreadSanitizer; then it builds the Debian package and checks it (validators,
-# lintian, the installed tree and programs). Any failure or sanitizer report fails the run.
+# lintian, the installed tree and programs), and plays the browser version in Chromium with its
+# engine compared to the native one. Any failure or sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +33,6 @@ KORVALO_STRESS_SECONDS=${KORVALO_STRESS_SECONDS:-12} \
   run_suite build-tsan "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALO_SANITIZE=thread -DKORVALO_BUILD_BENCH=OFF -DKORVALO_BUILD_GAME=OFF" "-L threads" korvalo_thread_tests
 echo "=== build-package: the Debian package"
 bash scripts/check_package.sh build-package
+echo "=== build-web: the browser version"
+bash scripts/web.sh test
 echo "All tests passed."

@@ -30,7 +30,21 @@ struct ThreadState {
   bool finished = false;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser schedules its workers itself: there are no thread numbers, and no priorities to set
+// or read; every thread runs at the normal level.
+pid_t CallingThreadId() { return 1; }
+int SetNice(pid_t, int) { return 0; }
+bool GetNice(pid_t, int*) { return false; }
+#else
 pid_t CallingThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
+int SetNice(pid_t tid, int nice) { return setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice); }
+bool GetNice(pid_t tid, int* nice) {
+  errno = 0;
+  *nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+  return errno == 0;
+}
+#endif
 
 void ThreadBody(std::shared_ptr<ThreadState> state) {
   std::unique_lock<std::mutex> guard(state->lock);
@@ -104,7 +118,7 @@ BOOL SetThreadPriority(HANDLE thread, int priority) {
   if (thread == nullptr) return FALSE;
   int result = 0;
   WithThreadId(thread, [&](pid_t tid) {
-    result = setpriority(PRIO_PROCESS, static_cast<id_t>(tid), NiceFor(priority));
+    result = SetNice(tid, NiceFor(priority));
   });
   return result == 0 ? TRUE : FALSE;  // an ended thread takes any level
 }
@@ -113,9 +127,8 @@ int GetThreadPriority(HANDLE thread) {
   int priority = THREAD_PRIORITY_NORMAL;
   if (thread == nullptr) return priority;
   WithThreadId(thread, [&](pid_t tid) {
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
-    if (errno == 0) priority = PriorityFor(nice);
+    int nice = 0;
+    if (GetNice(tid, &nice)) priority = PriorityFor(nice);
   });
   return priority;
 }

@@ -1,4 +1,5 @@
-// The desktop program: its options, then the one application object, run on the SDL window.
+// The program: its options, then the one application object, run on the desktop's SDL window or,
+// built for the browser, on the page's canvas.
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -7,8 +8,12 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "korvalo_version.h"
-#include "platform/host/sdl/sdl_host.h"
 #include "platform/threads/threads.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/web_host.h"
+#else
+#include "platform/host/sdl/sdl_host.h"
+#endif
 
 namespace {
 CGameApp theApp;
@@ -19,6 +24,10 @@ int main(int argc, char** argv) {
       RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   if (!options.play) return options.status;
   Random_Seed(static_cast<unsigned>(std::time(nullptr)));  // a new set of flip styles each run
+#ifdef __EMSCRIPTEN__
+  CWebHost host;
+#else
   CSdlHost host(KORVALO_APP_ID);
+#endif
   return AfxWinMain(&theApp, &host);
 }

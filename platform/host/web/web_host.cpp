@@ -1,0 +1,191 @@
+// The browser host. The window's thread runs in a worker and blocks on the event queue; the
+// page's thread (the only one that may touch the canvas) is asked to draw with one coalesced
+// call per frame and copies the newest frame itself, so a slow page drops frames instead of
+// queueing them.
+#include "platform/host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+std::atomic<CWebHost*> g_webHost{nullptr};
+
+}  // namespace
+
+CWebHost::CWebHost() { g_webHost.store(this); }
+
+CWebHost::~CWebHost() {
+  Close();
+  CWebHost* self = this;
+  g_webHost.compare_exchange_strong(self, nullptr);
+}
+
+bool CWebHost::Open(const char* title, int width, int height, const uint32_t*, int, int,
+                    const char** error) {
+  {
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    m_width = width;
+    m_height = height;
+    m_frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    m_drawQueued = false;
+    m_open = true;
+  }
+  {
+    std::lock_guard<std::mutex> guard(m_placementLock);
+    m_placement = PlaceScreen(width, height, width, height);
+  }
+  // The page sizes its canvas and starts to listen; it answers 0 when it has no canvas.
+  const int opened = MAIN_THREAD_EM_ASM_INT(
+      { return Module.korvaloOpen ? Module.korvaloOpen(UTF8ToString($0), $1, $2) : 0; }, title,
+      width, height);
+  if (opened == 0) {
+    if (error != nullptr) *error = "the page has no screen canvas";
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    m_open = false;
+    return false;
+  }
+  return true;
+}
+
+void CWebHost::Close() {
+  {
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    if (!m_open) return;
+    m_open = false;  // a draw the page still has queued finds nothing to show
+  }
+  // The page stops listening and tells the player that the program has ended.
+  MAIN_THREAD_EM_ASM({
+    if (Module.korvaloClosed) Module.korvaloClosed();
+  });
+}
+
+void CWebHost::Present(const uint32_t* pixels, int width, int height) {
+  bool ask = false;
+  {
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    if (!m_open || pixels == nullptr || width != m_width || height != m_height) return;
+    // 0x00BBGGRR is R, G, B, 0 in memory: with the top byte set it is the canvas's RGBA.
+    for (size_t i = 0; i < m_frame.size(); ++i) m_frame[i] = pixels[i] | 0xFF000000u;
+    ask = !m_drawQueued;
+    m_drawQueued = true;
+  }
+  if (ask) {
+    MAIN_THREAD_ASYNC_EM_ASM({
+      if (Module.korvaloDraw) Module.korvaloDraw(HEAPU8);
+    });
+  }
+}
+
+const uint8_t* CWebHost::BeginFrame() {
+  m_frameLock.lock();
+  m_drawQueued = false;
+  return m_open ? reinterpret_cast<const uint8_t*>(m_frame.data()) : nullptr;
+}
+
+void CWebHost::EndFrame() { m_frameLock.unlock(); }
+
+bool CWebHost::WaitEvent(HostEvent* event, int timeoutMs) {
+  std::unique_lock<std::mutex> lock(m_eventLock);
+  const auto ready = [this] { return m_wakeQueued || !m_events.empty(); };
+  if (timeoutMs < 0) {
+    m_eventArrived.wait(lock, ready);
+  } else if (!m_eventArrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready)) {
+    return false;
+  }
+  *event = HostEvent{};
+  // A new frame goes on screen before the input that arrived meanwhile is handled, as the
+  // desktop's event order has it when the frame was submitted first; either order is sound.
+  if (m_wakeQueued) {
+    m_wakeQueued = false;
+    event->kind = HostEvent::Wake;
+    return true;
+  }
+  *event = m_events.front();
+  m_events.pop_front();
+  return true;
+}
+
+void CWebHost::Wake() {
+  {
+    std::lock_guard<std::mutex> guard(m_eventLock);
+    m_wakeQueued = true;
+  }
+  m_eventArrived.notify_one();
+}
+
+void CWebHost::DeviceToLogical(POINT* point) {
+  if (point == nullptr) return;
+  std::lock_guard<std::mutex> guard(m_placementLock);
+  *point = WindowToScreen(*point, m_placement);
+}
+
+void CWebHost::Receive(int kind, int x, int y, int key, int mods) {
+  HostEvent event;
+  event.x = x;
+  event.y = y;
+  switch (kind) {
+    case kWebStylusDown:
+      event.kind = HostEvent::StylusDown;
+      break;
+    case kWebStylusUp:
+      event.kind = HostEvent::StylusUp;
+      break;
+    case kWebStylusMove:
+      event.kind = HostEvent::StylusMove;
+      break;
+    case kWebKeyDown:
+    case kWebKeyUp:
+      if (key <= 0 || key > 0xFF) return;
+      event.kind = kind == kWebKeyDown ? HostEvent::KeyDown : HostEvent::KeyUp;
+      event.key = static_cast<UINT>(key);
+      event.mods = mods & (HostEvent::Ctrl | HostEvent::Shift | HostEvent::Alt);
+      event.x = 0;
+      event.y = 0;
+      break;
+    case kWebFocusLost:
+      event = HostEvent{};
+      event.kind = HostEvent::FocusLost;
+      break;
+    case kWebFocusGained:
+      event = HostEvent{};
+      event.kind = HostEvent::FocusGained;
+      break;
+    case kWebResized: {
+      if (x <= 0 || y <= 0) return;
+      std::lock_guard<std::mutex> guard(m_placementLock);
+      m_placement = PlaceScreen(x, y, m_width, m_height);
+      event.kind = HostEvent::Resized;
+      break;
+    }
+    default:
+      return;
+  }
+  {
+    std::lock_guard<std::mutex> guard(m_eventLock);
+    m_events.push_back(event);
+  }
+  m_eventArrived.notify_one();
+}
+
+// The page's entry points, called on its own thread.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void korvalo_web_event(int kind, int x, int y, int key, int mods) {
+  if (CWebHost* host = g_webHost.load()) host->Receive(kind, x, y, key, mods);
+}
+
+// The newest frame's RGBA bytes, or 0 when there is nothing to show; always followed by
+// korvalo_web_frame_end.
+EMSCRIPTEN_KEEPALIVE const uint8_t* korvalo_web_frame_begin() {
+  CWebHost* host = g_webHost.load();
+  return host != nullptr ? host->BeginFrame() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void korvalo_web_frame_end() {
+  if (CWebHost* host = g_webHost.load()) host->EndFrame();
+}
+
+}  // extern "C"

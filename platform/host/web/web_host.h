@@ -1,0 +1,66 @@
+// The browser host: the program runs in a worker (the window's thread may block there as on the
+// desktop), and the page's own thread puts frames on the canvas and forwards pointer, key and
+// focus events. Only this host's sources include Emscripten's headers.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/screen_placement.h"
+
+// What the page sends with korvalo_web_event; its script uses the same numbers.
+enum WebEvent : int {
+  kWebStylusDown = 1,  // x, y: device pixels of the canvas
+  kWebStylusUp = 2,
+  kWebStylusMove = 3,
+  kWebKeyDown = 4,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
+  kWebKeyUp = 5,
+  kWebFocusLost = 6,  // the page was hidden or the window lost the focus
+  kWebFocusGained = 7,
+  kWebResized = 8,  // x, y: the canvas's size in device pixels
+};
+
+class CWebHost : public IHost {
+ public:
+  CWebHost();
+  ~CWebHost() override;
+  CWebHost(const CWebHost&) = delete;
+  CWebHost& operator=(const CWebHost&) = delete;
+
+  bool Open(const char* title, int width, int height, const uint32_t* iconPixels, int iconWidth,
+            int iconHeight, const char** error) override;
+  void Close() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  bool WaitEvent(HostEvent* event, int timeoutMs) override;
+  void Wake() override;
+  void DeviceToLogical(POINT* point) override;
+
+  // The page's thread: one event from the page.
+  void Receive(int kind, int x, int y, int key, int mods);
+  // The page's thread: the newest frame as RGBA bytes, held until EndFrame; null once closed.
+  const uint8_t* BeginFrame();
+  void EndFrame();
+
+ private:
+  // Events from the page and the coalesced wake-up, for the window's thread.
+  std::mutex m_eventLock;
+  std::condition_variable m_eventArrived;
+  std::deque<HostEvent> m_events;
+  bool m_wakeQueued = false;
+
+  // The frame the page shows next, 0xAABBGGRR with alpha set, which is RGBA in memory.
+  std::mutex m_frameLock;
+  std::vector<uint32_t> m_frame;
+  int m_width = 0;
+  int m_height = 0;
+  bool m_open = false;
+  bool m_drawQueued = false;
+
+  // Read by DeviceToLogical from either of the game's threads.
+  std::mutex m_placementLock;
+  ScreenPlacement m_placement;
+};
