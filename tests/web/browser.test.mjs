@@ -348,6 +348,21 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('the keyboard plays, takes the turn back and plays it again', { timeout: 90000 }, async () => {
+    const { context, page } = await open(server.url);
+    await firstScreenShown(page);
+    // The first arrow shows the cursor on the first square with a dot, d3; Enter plays there.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    const answered = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    assert.equal(answered.split('/')[2][3], 'X');
+    await page.keyboard.press('Control+z');
+    await settledBoard(page, (b) => b === START);
+    await page.keyboard.press('Control+y');
+    assert.equal(await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6), answered);
+    await context.close();
+  });
+
   test("the game's keys do not scroll, go back or open the browser's help", { timeout: 90000 }, async () => {
     const { context, page } = await open(server.url);
     await firstScreenShown(page);
