@@ -168,8 +168,9 @@ inline int DiscTerms(SquareSet discs, SquareSet other) {
 }
 
 // Frontier: empty squares beside the other colour's discs count for the colour, empty squares
-// beside its own against it; enclosed discs are hard to flip.
-inline int FrontierByHalves(SquareSet other, SquareSet own, SquareSet empty) {
+// beside its own against it; enclosed discs are hard to flip. One neighbourhood after the other;
+// the fallback where SSE2 is missing.
+inline int FrontierScalar(SquareSet other, SquareSet own, SquareSet empty) {
   return squares::CountDifference(empty & squares::Neighbours(other),
                                   empty & squares::Neighbours(own));
 }
@@ -198,7 +199,7 @@ inline int Frontier(SquareSet other, SquareSet own, SquareSet empty) {
       static_cast<SquareSet>(_mm_cvtsi128_si64(beside)),
       static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(beside, beside))));
 #else
-  return FrontierByHalves(other, own, empty);
+  return FrontierScalar(other, own, empty);
 #endif
 }
 
