@@ -235,8 +235,8 @@ TEST(Board, AgreesWithThePlainBoardEverywhere) {
 }
 
 // The bit-set move rules the search runs on, against the plain board: every side's move set
-// (paired directions and one direction at a time), the discs each move on an empty square turns, and the legal corners, on played and on
-// randomly filled boards.
+// (directions in pairs and one at a time), the discs each move on an empty square turns, and
+// the legal corners, on played and on randomly filled boards.
 TEST(SquareSets, MovesFlipsAndCornersAgreeWithThePlainBoard) {
   const int kCorners[4][2] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}};
   std::mt19937 random(1102);

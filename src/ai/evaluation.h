@@ -193,7 +193,8 @@ inline int Frontier(SquareSet other, SquareSet own, SquareSet empty) {
   const __m128i twos = _mm_set1_epi8(0x33);
   const __m128i fours = _mm_set1_epi8(0x0F);
   beside = _mm_sub_epi8(beside, _mm_and_si128(_mm_srli_epi64(beside, 1), ones));
-  beside = _mm_add_epi8(_mm_and_si128(beside, twos), _mm_and_si128(_mm_srli_epi64(beside, 2), twos));
+  beside = _mm_add_epi8(_mm_and_si128(beside, twos),
+                        _mm_and_si128(_mm_srli_epi64(beside, 2), twos));
   beside = _mm_and_si128(_mm_add_epi8(beside, _mm_srli_epi64(beside, 4)), fours);
   return squares::ByteCountDifference(
       static_cast<SquareSet>(_mm_cvtsi128_si64(beside)),

@@ -253,11 +253,15 @@ inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
   const __m128i oppPair = WithMirror(opp);
   const __m128i innerPair = WithMirror(inner);
   const __m128i emptyPair = WithMirror(empty);
-  const __m128i moves = _mm_or_si128(_mm_or_si128(MovesInDirectionPair<8>(ownPair, oppPair, emptyPair),
-                                                  MovesInDirectionPair<9>(ownPair, innerPair, emptyPair)),
-                                     MovesInDirectionPair<7>(ownPair, innerPair, emptyPair));
+  // A step along a row never wraps into the next column, so only the diagonals need the inner
+  // opposing discs.
+  const __m128i moves =
+      _mm_or_si128(_mm_or_si128(MovesInDirectionPair<8>(ownPair, oppPair, emptyPair),
+                                MovesInDirectionPair<9>(ownPair, innerPair, emptyPair)),
+                   MovesInDirectionPair<7>(ownPair, innerPair, emptyPair));
   const SquareSet board = static_cast<SquareSet>(_mm_cvtsi128_si64(moves));
-  const SquareSet mirror = static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(moves, moves)));
+  const SquareSet mirror =
+      static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(moves, moves)));
   return board | MirrorColumns(mirror) | MovesInDirection<1>(own, inner, empty) |
          MovesInDirection<-1>(own, inner, empty);
 #else
