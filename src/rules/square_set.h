@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 typedef std::uint64_t SquareSet;
 
@@ -237,8 +240,27 @@ inline __m128i MovesInDirectionPair(__m128i own, __m128i inner, __m128i empty) {
   return _mm_and_si128(empty, _mm_slli_epi64(run, Step));
 }
 
+// The set in the low half and its mirror image in the high half. WebAssembly has no byte swap
+// of a 64-bit word, but one shuffle reverses the bytes of a half.
 inline __m128i WithMirror(SquareSet set) {
+#if defined(__wasm_simd128__)
+  const v128_t twice = wasm_i64x2_splat(static_cast<long long>(set));
+  return wasm_i8x16_shuffle(twice, twice, 0, 1, 2, 3, 4, 5, 6, 7, 15, 14, 13, 12, 11, 10, 9, 8);
+#else
   return _mm_set_epi64x(static_cast<long long>(MirrorColumns(set)), static_cast<long long>(set));
+#endif
+}
+
+// The squares of the low half together with those of the high half read back from the mirror.
+inline SquareSet JoinMirror(__m128i pair) {
+#if defined(__wasm_simd128__)
+  const v128_t back =
+      wasm_i8x16_shuffle(pair, pair, 15, 14, 13, 12, 11, 10, 9, 8, 0, 1, 2, 3, 4, 5, 6, 7);
+  return static_cast<SquareSet>(wasm_i64x2_extract_lane(wasm_v128_or(pair, back), 0));
+#else
+  return static_cast<SquareSet>(_mm_cvtsi128_si64(pair)) |
+         MirrorColumns(static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pair, pair))));
+#endif
 }
 #endif
 
@@ -259,10 +281,7 @@ inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
       _mm_or_si128(_mm_or_si128(MovesInDirectionPair<8>(ownPair, oppPair, emptyPair),
                                 MovesInDirectionPair<9>(ownPair, innerPair, emptyPair)),
                    MovesInDirectionPair<7>(ownPair, innerPair, emptyPair));
-  const SquareSet board = static_cast<SquareSet>(_mm_cvtsi128_si64(moves));
-  const SquareSet mirror =
-      static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(moves, moves)));
-  return board | MirrorColumns(mirror) | MovesInDirection<1>(own, inner, empty) |
+  return JoinMirror(moves) | MovesInDirection<1>(own, inner, empty) |
          MovesInDirection<-1>(own, inner, empty);
 #else
   return LegalMovesByDirection(own, opp);
