@@ -275,8 +275,8 @@ inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
   const __m128i oppPair = WithMirror(opp);
   const __m128i innerPair = WithMirror(inner);
   const __m128i emptyPair = WithMirror(empty);
-  // A step along a row never wraps into the next column, so only the diagonals need the inner
-  // opposing discs.
+  // A step of a whole column keeps the row, so it cannot wrap from row 7 to row 0 of the next
+  // column: only the diagonals need the inner opposing discs.
   const __m128i moves =
       _mm_or_si128(_mm_or_si128(MovesInDirectionPair<8>(ownPair, oppPair, emptyPair),
                                 MovesInDirectionPair<9>(ownPair, innerPair, emptyPair)),
