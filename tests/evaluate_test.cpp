@@ -147,6 +147,11 @@ TEST(Evaluate, ScoreOnBitSetsAgreesWithThePlainEvaluation) {
                   reference.Evaluate(plain, scored))
             << "trial " << trial << " scored for " << scored << " player " << mover;
       }
+      // The frontier without SSE2 (the fallback) counts as the paired one does.
+      const SquareSet empty = ~(discs | other);
+      ASSERT_EQ(evaluation::FrontierScalar(other, discs, empty),
+                evaluation::Frontier(other, discs, empty))
+          << "trial " << trial << " scored for " << scored;
     }
   }
 }

@@ -234,9 +234,9 @@ TEST(Board, AgreesWithThePlainBoardEverywhere) {
   }
 }
 
-// The bit-set move rules the search runs on, against the plain board: every side's move set,
-// the discs each move on an empty square turns, and the legal corners, on played and on
-// randomly filled boards.
+// The bit-set move rules the search runs on, against the plain board: every side's move set
+// (directions in pairs and one at a time), the discs each move on an empty square turns, and
+// the legal corners, on played and on randomly filled boards.
 TEST(SquareSets, MovesFlipsAndCornersAgreeWithThePlainBoard) {
   const int kCorners[4][2] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}};
   std::mt19937 random(1102);
@@ -270,6 +270,7 @@ TEST(SquareSets, MovesFlipsAndCornersAgreeWithThePlainBoard) {
         ASSERT_EQ(squares::Flips(square, own, opp), expectedFlips) << "square " << square;
       }
       ASSERT_EQ(squares::LegalMoves(own, opp), expectedMoves);
+      ASSERT_EQ(squares::LegalMovesByDirection(own, opp), expectedMoves);
       int expectedCorners = 0;
       for (const auto& corner : kCorners) {
         expectedCorners += plain.IsLegalMove(corner[0], corner[1], colour);

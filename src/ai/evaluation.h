@@ -8,6 +8,10 @@
 
 #include "rules/square_set.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace evaluation {
 
 // Square weights; the table is symmetric, so it reads the same [column][row] or [row][column].
@@ -163,17 +167,50 @@ inline int DiscTerms(SquareSet discs, SquareSet other) {
   return weights + (3 * fullest > 2 * total ? 15 : 0);
 }
 
+// Frontier: empty squares beside the other colour's discs count for the colour, empty squares
+// beside its own against it; enclosed discs are hard to flip. One neighbourhood after the other;
+// the fallback where SSE2 is missing.
+inline int FrontierScalar(SquareSet other, SquareSet own, SquareSet empty) {
+  return squares::CountDifference(empty & squares::Neighbours(other),
+                                  empty & squares::Neighbours(own));
+}
+
+// The same with SSE2: both neighbourhoods and both counts per column at once, the other
+// colour's in the low half and the own colour's in the high half.
+inline int Frontier(SquareSet other, SquareSet own, SquareSet empty) {
+#if defined(__SSE2__)
+  const __m128i sets = _mm_set_epi64x(static_cast<long long>(own), static_cast<long long>(other));
+  const __m128i lastRow = _mm_set1_epi64x(static_cast<long long>(squares::kRow7));
+  const __m128i firstRow = _mm_set1_epi64x(static_cast<long long>(squares::kRow0));
+  const __m128i vertical = _mm_or_si128(_mm_slli_epi64(_mm_andnot_si128(lastRow, sets), 1),
+                                        _mm_srli_epi64(_mm_andnot_si128(firstRow, sets), 1));
+  const __m128i withSets = _mm_or_si128(vertical, sets);
+  __m128i beside = _mm_or_si128(vertical, _mm_or_si128(_mm_slli_epi64(withSets, 8),
+                                                       _mm_srli_epi64(withSets, 8)));
+  beside = _mm_and_si128(beside, _mm_set1_epi64x(static_cast<long long>(empty)));
+  // Squares per byte, each byte of both halves at once.
+  const __m128i ones = _mm_set1_epi8(0x55);
+  const __m128i twos = _mm_set1_epi8(0x33);
+  const __m128i fours = _mm_set1_epi8(0x0F);
+  beside = _mm_sub_epi8(beside, _mm_and_si128(_mm_srli_epi64(beside, 1), ones));
+  beside = _mm_add_epi8(_mm_and_si128(beside, twos),
+                        _mm_and_si128(_mm_srli_epi64(beside, 2), twos));
+  beside = _mm_and_si128(_mm_add_epi8(beside, _mm_srli_epi64(beside, 4)), fours);
+  return squares::ByteCountDifference(
+      static_cast<SquareSet>(_mm_cvtsi128_si64(beside)),
+      static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(beside, beside))));
+#else
+  return FrontierScalar(other, own, empty);
+#endif
+}
+
 // The score of a position for the colour holding `discs`, against the one holding `other`.
 // `frontierOwn` is what counts as the colour's own beside an empty square (its discs, but the
 // empty squares themselves when the score is taken for the colour 0), and `legalCorners` the
 // number of corners the computer may take.
 inline int Score(SquareSet discs, SquareSet other, SquareSet empty, SquareSet frontierOwn,
                  int legalCorners) {
-  // Frontier: empty squares beside the other colour's discs count for the colour, empty
-  // squares beside its own against it; enclosed discs are hard to flip.
-  const int frontier = squares::CountDifference(empty & squares::Neighbours(other),
-                                                empty & squares::Neighbours(frontierOwn));
-  return 40 * legalCorners + DiscTerms(discs, other) + frontier;
+  return 40 * legalCorners + DiscTerms(discs, other) + Frontier(other, frontierOwn, empty);
 }
 
 }  // namespace evaluation

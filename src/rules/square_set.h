@@ -7,6 +7,13 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 typedef std::uint64_t SquareSet;
 
 namespace squares {
@@ -25,9 +32,15 @@ constexpr int Count(SquareSet set) {
   return static_cast<int>((set * 0x0101010101010101ull) >> 56);
 }
 
-// The number of squares in `plus` less the number in `minus`, both counted in one pass: per
-// byte, the count of `plus` and eight less the count of `minus` (at most 16 together), then all
-// bytes summed at once.
+// The sum of the bytes of `plus` less the sum of the bytes of `minus`, where every byte is a
+// count of at most 8: per byte, the count of `plus` and eight less the count of `minus` (at most
+// 16 together), then all bytes summed at once.
+inline int ByteCountDifference(SquareSet plus, SquareSet minus) {
+  const SquareSet bytes = plus + 0x0808080808080808ull - minus;
+  return static_cast<int>((bytes * 0x0101010101010101ull) >> 56) - 64;
+}
+
+// The number of squares in `plus` less the number in `minus`, both counted in one pass.
 inline int CountDifference(SquareSet plus, SquareSet minus) {
   plus = plus - ((plus >> 1) & 0x5555555555555555ull);
   minus = minus - ((minus >> 1) & 0x5555555555555555ull);
@@ -35,8 +48,7 @@ inline int CountDifference(SquareSet plus, SquareSet minus) {
   minus = (minus & 0x3333333333333333ull) + ((minus >> 2) & 0x3333333333333333ull);
   plus = (plus + (plus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
   minus = (minus + (minus >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  const SquareSet bytes = plus + 0x0808080808080808ull - minus;
-  return static_cast<int>((bytes * 0x0101010101010101ull) >> 56) - 64;
+  return ByteCountDifference(plus, minus);
 }
 
 // The lowest and the highest square of a set that is not empty.
@@ -192,13 +204,88 @@ inline int LegalCorners(SquareSet own, SquareSet opp) {
 }
 
 // The squares where the side owning `own` may move: empty, and closing a line of `opp` discs.
-inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
+// One direction at a time; the reference for the paired version below and its fallback.
+inline SquareSet LegalMovesByDirection(SquareSet own, SquareSet opp) {
   const SquareSet empty = ~(own | opp);
   const SquareSet inner = opp & ~(kRow0 | kRow7);
   return MovesInDirection<-9>(own, inner, empty) | MovesInDirection<-8>(own, opp, empty) |
          MovesInDirection<-7>(own, inner, empty) | MovesInDirection<-1>(own, inner, empty) |
          MovesInDirection<1>(own, inner, empty) | MovesInDirection<7>(own, inner, empty) |
          MovesInDirection<8>(own, opp, empty) | MovesInDirection<9>(own, inner, empty);
+}
+
+// The board with its columns in reverse order (a column is one byte): a step of +8, +9 or +7
+// on the mirror image is a step of -8, -7 or -9 on the board.
+inline SquareSet MirrorColumns(SquareSet set) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_bswap64(set);
+#else
+  set = ((set >> 8) & 0x00FF00FF00FF00FFull) | ((set & 0x00FF00FF00FF00FFull) << 8);
+  set = ((set >> 16) & 0x0000FFFF0000FFFFull) | ((set & 0x0000FFFF0000FFFFull) << 16);
+  return (set >> 32) | (set << 32);
+#endif
+}
+
+#if defined(__SSE2__)
+// MovesInDirection on two boards at once, the board in the low half and its mirror image in the
+// high half, always stepping towards higher squares: one pass covers a direction and the one
+// that changes the column the other way.
+template <int Step>
+inline __m128i MovesInDirectionPair(__m128i own, __m128i inner, __m128i empty) {
+  __m128i run = _mm_and_si128(inner, _mm_slli_epi64(own, Step));
+  run = _mm_or_si128(run, _mm_and_si128(inner, _mm_slli_epi64(run, Step)));
+  const __m128i pairs = _mm_and_si128(inner, _mm_slli_epi64(inner, Step));
+  run = _mm_or_si128(run, _mm_and_si128(pairs, _mm_slli_epi64(run, 2 * Step)));
+  run = _mm_or_si128(run, _mm_and_si128(pairs, _mm_slli_epi64(run, 2 * Step)));
+  return _mm_and_si128(empty, _mm_slli_epi64(run, Step));
+}
+
+// The set in the low half and its mirror image in the high half. WebAssembly has no byte swap
+// of a 64-bit word, but one shuffle reverses the bytes of a half.
+inline __m128i WithMirror(SquareSet set) {
+#if defined(__wasm_simd128__)
+  const v128_t twice = wasm_i64x2_splat(static_cast<long long>(set));
+  return wasm_i8x16_shuffle(twice, twice, 0, 1, 2, 3, 4, 5, 6, 7, 15, 14, 13, 12, 11, 10, 9, 8);
+#else
+  return _mm_set_epi64x(static_cast<long long>(MirrorColumns(set)), static_cast<long long>(set));
+#endif
+}
+
+// The squares of the low half together with those of the high half read back from the mirror.
+inline SquareSet JoinMirror(__m128i pair) {
+#if defined(__wasm_simd128__)
+  const v128_t back =
+      wasm_i8x16_shuffle(pair, pair, 15, 14, 13, 12, 11, 10, 9, 8, 0, 1, 2, 3, 4, 5, 6, 7);
+  return static_cast<SquareSet>(wasm_i64x2_extract_lane(wasm_v128_or(pair, back), 0));
+#else
+  return static_cast<SquareSet>(_mm_cvtsi128_si64(pair)) |
+         MirrorColumns(static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pair, pair))));
+#endif
+}
+#endif
+
+// The squares where the side owning `own` may move. With SSE2 the six directions that change
+// the column go in three pairs, the board beside its mirror image; the two along a column stay
+// single, since mirroring the columns leaves them as they are.
+inline SquareSet LegalMoves(SquareSet own, SquareSet opp) {
+#if defined(__SSE2__)
+  const SquareSet empty = ~(own | opp);
+  const SquareSet inner = opp & ~(kRow0 | kRow7);
+  const __m128i ownPair = WithMirror(own);
+  const __m128i oppPair = WithMirror(opp);
+  const __m128i innerPair = WithMirror(inner);
+  const __m128i emptyPair = WithMirror(empty);
+  // A step of a whole column keeps the row, so it cannot wrap from row 7 to row 0 of the next
+  // column: only the diagonals need the inner opposing discs.
+  const __m128i moves =
+      _mm_or_si128(_mm_or_si128(MovesInDirectionPair<8>(ownPair, oppPair, emptyPair),
+                                MovesInDirectionPair<9>(ownPair, innerPair, emptyPair)),
+                   MovesInDirectionPair<7>(ownPair, innerPair, emptyPair));
+  return JoinMirror(moves) | MovesInDirection<1>(own, inner, empty) |
+         MovesInDirection<-1>(own, inner, empty);
+#else
+  return LegalMovesByDirection(own, opp);
+#endif
 }
 
 }  // namespace squares
