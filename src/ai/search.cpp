@@ -20,19 +20,19 @@ struct Tree {
 };
 
 // The evaluation for the maximising colour, as CComputerPlayer::Evaluate gives it.
-inline int Leaf(const Tree& tree, SquareSet maxDiscs, SquareSet minDiscs) {
+inline int Leaf(int cornerMover, SquareSet maxDiscs, SquareSet minDiscs) {
   int legalCorners = 0;
-  if (tree.cornerMover > 0) legalCorners = squares::LegalCorners(maxDiscs, minDiscs);
-  if (tree.cornerMover < 0) legalCorners = squares::LegalCorners(minDiscs, maxDiscs);
+  if (cornerMover > 0) legalCorners = squares::LegalCorners(maxDiscs, minDiscs);
+  if (cornerMover < 0) legalCorners = squares::LegalCorners(minDiscs, maxDiscs);
   return evaluation::Score(maxDiscs, minDiscs, ~(maxDiscs | minDiscs), maxDiscs, legalCorners);
 }
 
 // The position after the side owning `own` plays `square`, as the maximising colour's discs
 // and the minimising colour's.
 template <bool Minimising>
-inline void Play(int square, SquareSet own, SquareSet opp, SquareSet* maxDiscs,
-                 SquareSet* minDiscs) {
-  const SquareSet flips = squares::Flips(square, own, opp);
+inline void Play(int square, SquareSet own, SquareSet opp, SquareSet ownMirror,
+                 SquareSet oppMirror, SquareSet* maxDiscs, SquareSet* minDiscs) {
+  const SquareSet flips = squares::Flips(square, own, opp, ownMirror, oppMirror);
   const SquareSet childOwn = own | flips | squares::Bit(square);
   const SquareSet childOpp = opp & ~flips;
   *maxDiscs = Minimising ? childOpp : childOwn;
@@ -44,10 +44,9 @@ inline void Play(int square, SquareSet own, SquareSet opp, SquareSet* maxDiscs,
 // the node is cut off.
 template <bool Minimising>
 inline bool Improve(int value, int square, int alpha, int beta, int* best, int* bestSquare) {
-  if (Minimising ? value < *best : value > *best) {
-    *best = value;
-    *bestSquare = square;
-  }
+  const bool better = Minimising ? value < *best : value > *best;
+  *best = better ? value : *best;
+  *bestSquare = better ? square : *bestSquare;
   return Minimising ? alpha >= *best : *best >= beta;
 }
 
@@ -57,17 +56,22 @@ int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, in
                int* bestSquare) {
   const SquareSet own = Minimising ? minDiscs : maxDiscs;
   const SquareSet opp = Minimising ? maxDiscs : minDiscs;
+  const SquareSet ownMirror = squares::MirrorColumns(own);
+  const SquareSet oppMirror = squares::MirrorColumns(opp);
   int best = Minimising ? INT_MAX : INT_MIN;
+  int bestAt = *bestSquare;
   int children = 0;
+  const int cornerMover = tree.cornerMover;
   for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
     const int square = squares::Lowest(moves);
     SquareSet childMax;
     SquareSet childMin;
-    Play<Minimising>(square, own, opp, &childMax, &childMin);
+    Play<Minimising>(square, own, opp, ownMirror, oppMirror, &childMax, &childMin);
     ++children;
-    const int value = Leaf(tree, childMax, childMin);
-    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
+    const int value = Leaf(cornerMover, childMax, childMin);
+    if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
+  *bestSquare = bestAt;
   tree.searches += children;
   tree.evaluations += children;
   return best;
@@ -84,16 +88,19 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
   }
   const SquareSet own = Minimising ? minDiscs : maxDiscs;
   const SquareSet opp = Minimising ? maxDiscs : minDiscs;
+  const SquareSet ownMirror = squares::MirrorColumns(own);
+  const SquareSet oppMirror = squares::MirrorColumns(opp);
   // A side with no move visits no child: the position counts as won for the computer when the
   // user is stuck and as lost when the computer is.
   int best = Minimising ? INT_MAX : INT_MIN;
-  int childSquare;
+  int bestAt = *bestSquare;
+  int childSquare = -1;
   // Children in scan order, column outer and row inner: the lowest bit first.
   for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
     const int square = squares::Lowest(moves);
     SquareSet childMax;
     SquareSet childMin;
-    Play<Minimising>(square, own, opp, &childMax, &childMin);
+    Play<Minimising>(square, own, opp, ownMirror, oppMirror, &childMax, &childMin);
     ++tree.searches;
     // A minimising node narrows only beta for the children that follow, a maximising one
     // only alpha.
@@ -102,8 +109,9 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
                                  &childSquare)
                    : Node<true>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
                                 &childSquare);
-    if (Improve<Minimising>(value, square, alpha, beta, &best, bestSquare)) break;
+    if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
+  *bestSquare = bestAt;
   return best;
 }
 

@@ -128,6 +128,23 @@ constexpr RayTable MakeRayTable() {
 
 inline constexpr RayTable kRays = MakeRayTable();
 
+// The board with its columns in reverse order (a column is one byte): a step of +8, +9 or +7
+// on the mirror image is a step of -8, -7 or -9 on the board.
+inline SquareSet MirrorColumns(SquareSet set) {
+#if defined(__wasm_simd128__)
+  // WebAssembly has no byte swap of a 64-bit word, but one shuffle reverses the bytes of a half.
+  const v128_t word = wasm_i64x2_splat(static_cast<long long>(set));
+  return static_cast<SquareSet>(wasm_i64x2_extract_lane(
+      wasm_i8x16_shuffle(word, word, 7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8), 0));
+#elif defined(__GNUC__) || defined(__clang__)
+  return __builtin_bswap64(set);
+#else
+  set = ((set >> 8) & 0x00FF00FF00FF00FFull) | ((set & 0x00FF00FF00FF00FFull) << 8);
+  set = ((set >> 16) & 0x0000FFFF0000FFFFull) | ((set & 0x0000FFFF0000FFFFull) << 16);
+  return (set >> 32) | (set << 32);
+#endif
+}
+
 // The discs that a disc put on the empty `Square` turns in one direction: the run of `opp`
 // discs up to the nearest square of the ray that does not hold one, when that square holds an
 // own disc. A run that reaches the edge closes nothing: no own disc caps it.
@@ -153,17 +170,29 @@ inline SquareSet FlipsInDirection(SquareSet own, SquareSet opp) {
 }
 
 // Every disc a move on the empty `Square` turns; empty when the square is not a legal move.
+// The three directions towards lower columns are taken on the board with its columns mirrored,
+// where they run towards higher bits like the four towards higher squares: adding one finds
+// their nearest stop without a bit scan. Only the step back along the column is left to scan.
 template <int Square>
-SquareSet FlipsAt(SquareSet own, SquareSet opp) {
-  return FlipsInDirection<Square, 0>(own, opp) | FlipsInDirection<Square, 1>(own, opp) |
-         FlipsInDirection<Square, 2>(own, opp) | FlipsInDirection<Square, 3>(own, opp) |
-         FlipsInDirection<Square, 4>(own, opp) | FlipsInDirection<Square, 5>(own, opp) |
-         FlipsInDirection<Square, 6>(own, opp) | FlipsInDirection<Square, 7>(own, opp);
+SquareSet FlipsAt(SquareSet own, SquareSet opp, SquareSet ownMirror, SquareSet oppMirror) {
+  constexpr int mirrored = Square ^ 56;
+  SquareSet flips = FlipsInDirection<Square, 3>(own, opp) | FlipsInDirection<Square, 4>(own, opp) |
+                    FlipsInDirection<Square, 5>(own, opp) | FlipsInDirection<Square, 6>(own, opp) |
+                    FlipsInDirection<Square, 7>(own, opp);
+  // (-1, -1), (-1, 0) and (-1, 1) on the board are (1, -1), (1, 0) and (1, 1) on the mirror.
+  if constexpr (Count(kRays.ray[Square][0]) >= 2 || Count(kRays.ray[Square][1]) >= 2 ||
+                Count(kRays.ray[Square][2]) >= 2) {
+    flips |= MirrorColumns(FlipsInDirection<mirrored, 5>(ownMirror, oppMirror) |
+                           FlipsInDirection<mirrored, 6>(ownMirror, oppMirror) |
+                           FlipsInDirection<mirrored, 7>(ownMirror, oppMirror));
+  }
+  return flips;
 }
 
 // One flip routine per square, each with its rays as constants and without the directions that
 // run off the board too soon to close a line.
-typedef SquareSet (*FlipRoutine)(SquareSet own, SquareSet opp);
+typedef SquareSet (*FlipRoutine)(SquareSet own, SquareSet opp, SquareSet ownMirror,
+                                 SquareSet oppMirror);
 
 template <std::size_t... Squares>
 constexpr std::array<FlipRoutine, 64> MakeFlipRoutines(std::index_sequence<Squares...>) {
@@ -174,8 +203,14 @@ inline constexpr std::array<FlipRoutine, 64> kFlipRoutines =
     MakeFlipRoutines(std::make_index_sequence<64>());
 
 // Every disc a move on the empty `square` turns; empty when the square is not a legal move.
+// The mirrors are the two sets with their columns reversed, shared by every move of a position.
+inline SquareSet Flips(int square, SquareSet own, SquareSet opp, SquareSet ownMirror,
+                       SquareSet oppMirror) {
+  return kFlipRoutines[static_cast<std::size_t>(square)](own, opp, ownMirror, oppMirror);
+}
+
 inline SquareSet Flips(int square, SquareSet own, SquareSet opp) {
-  return kFlipRoutines[static_cast<std::size_t>(square)](own, opp);
+  return Flips(square, own, opp, MirrorColumns(own), MirrorColumns(opp));
 }
 
 // How many of the empty corners are legal moves. Only a corner next to an opposing disc can
@@ -212,18 +247,6 @@ inline SquareSet LegalMovesByDirection(SquareSet own, SquareSet opp) {
          MovesInDirection<-7>(own, inner, empty) | MovesInDirection<-1>(own, inner, empty) |
          MovesInDirection<1>(own, inner, empty) | MovesInDirection<7>(own, inner, empty) |
          MovesInDirection<8>(own, opp, empty) | MovesInDirection<9>(own, inner, empty);
-}
-
-// The board with its columns in reverse order (a column is one byte): a step of +8, +9 or +7
-// on the mirror image is a step of -8, -7 or -9 on the board.
-inline SquareSet MirrorColumns(SquareSet set) {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_bswap64(set);
-#else
-  set = ((set >> 8) & 0x00FF00FF00FF00FFull) | ((set & 0x00FF00FF00FF00FFull) << 8);
-  set = ((set >> 16) & 0x0000FFFF0000FFFFull) | ((set & 0x0000FFFF0000FFFFull) << 16);
-  return (set >> 32) | (set << 32);
-#endif
 }
 
 #if defined(__SSE2__)
