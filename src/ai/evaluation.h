@@ -175,33 +175,57 @@ inline int FrontierScalar(SquareSet other, SquareSet own, SquareSet empty) {
                                   empty & squares::Neighbours(own));
 }
 
-// The same with SSE2: both neighbourhoods and both counts per column at once, the other
-// colour's in the low half and the own colour's in the high half.
-inline int Frontier(SquareSet other, SquareSet own, SquareSet empty) {
+// The empty squares beside the other colour's discs and those beside the colour's own, as the
+// frontier counts them. With SSE2 both sit in one register, the other colour's in the low half,
+// and are counted per column at once.
+struct FrontierSquares {
 #if defined(__SSE2__)
+  __m128i pair;
+  SquareSet BesideOther() const { return static_cast<SquareSet>(_mm_cvtsi128_si64(pair)); }
+  SquareSet BesideOwn() const {
+    return static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pair, pair)));
+  }
+  int Difference() const {
+    // Squares per byte, each byte of both halves at once.
+    const __m128i ones = _mm_set1_epi8(0x55);
+    const __m128i twos = _mm_set1_epi8(0x33);
+    const __m128i fours = _mm_set1_epi8(0x0F);
+    __m128i counts = _mm_sub_epi8(pair, _mm_and_si128(_mm_srli_epi64(pair, 1), ones));
+    counts = _mm_add_epi8(_mm_and_si128(counts, twos),
+                          _mm_and_si128(_mm_srli_epi64(counts, 2), twos));
+    counts = _mm_and_si128(_mm_add_epi8(counts, _mm_srli_epi64(counts, 4)), fours);
+    return squares::ByteCountDifference(
+        static_cast<SquareSet>(_mm_cvtsi128_si64(counts)),
+        static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(counts, counts))));
+  }
+#else
+  SquareSet besideOther;
+  SquareSet besideOwn;
+  SquareSet BesideOther() const { return besideOther; }
+  SquareSet BesideOwn() const { return besideOwn; }
+  int Difference() const { return squares::CountDifference(besideOther, besideOwn); }
+#endif
+};
+
+inline FrontierSquares Beside(SquareSet other, SquareSet own, SquareSet empty) {
+#if defined(__SSE2__)
+  // Both neighbourhoods at once, the other colour's in the low half.
   const __m128i sets = _mm_set_epi64x(static_cast<long long>(own), static_cast<long long>(other));
   const __m128i lastRow = _mm_set1_epi64x(static_cast<long long>(squares::kRow7));
   const __m128i firstRow = _mm_set1_epi64x(static_cast<long long>(squares::kRow0));
   const __m128i vertical = _mm_or_si128(_mm_slli_epi64(_mm_andnot_si128(lastRow, sets), 1),
                                         _mm_srli_epi64(_mm_andnot_si128(firstRow, sets), 1));
   const __m128i withSets = _mm_or_si128(vertical, sets);
-  __m128i beside = _mm_or_si128(vertical, _mm_or_si128(_mm_slli_epi64(withSets, 8),
-                                                       _mm_srli_epi64(withSets, 8)));
-  beside = _mm_and_si128(beside, _mm_set1_epi64x(static_cast<long long>(empty)));
-  // Squares per byte, each byte of both halves at once.
-  const __m128i ones = _mm_set1_epi8(0x55);
-  const __m128i twos = _mm_set1_epi8(0x33);
-  const __m128i fours = _mm_set1_epi8(0x0F);
-  beside = _mm_sub_epi8(beside, _mm_and_si128(_mm_srli_epi64(beside, 1), ones));
-  beside = _mm_add_epi8(_mm_and_si128(beside, twos),
-                        _mm_and_si128(_mm_srli_epi64(beside, 2), twos));
-  beside = _mm_and_si128(_mm_add_epi8(beside, _mm_srli_epi64(beside, 4)), fours);
-  return squares::ByteCountDifference(
-      static_cast<SquareSet>(_mm_cvtsi128_si64(beside)),
-      static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(beside, beside))));
+  const __m128i beside = _mm_or_si128(vertical, _mm_or_si128(_mm_slli_epi64(withSets, 8),
+                                                             _mm_srli_epi64(withSets, 8)));
+  return {_mm_and_si128(beside, _mm_set1_epi64x(static_cast<long long>(empty)))};
 #else
-  return FrontierScalar(other, own, empty);
+  return {empty & squares::Neighbours(other), empty & squares::Neighbours(own)};
 #endif
+}
+
+inline int Frontier(SquareSet other, SquareSet own, SquareSet empty) {
+  return Beside(other, own, empty).Difference();
 }
 
 // The score of a position for the colour holding `discs`, against the one holding `other`.

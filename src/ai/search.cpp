@@ -2,6 +2,7 @@
 // run on two bit sets per position: the maximising colour's discs and the minimising colour's.
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 #include "ai/computer_player.h"
 #include "ai/evaluation.h"
@@ -9,22 +10,28 @@
 
 namespace {
 
-// One search: its depth limit, whose corners count in the evaluation, and what it has cost.
+// One search: its depth limit and what it has cost.
 struct Tree {
   int depthLimit;
-  // The computer's corner mobility: +1 when it plays the maximising colour, -1 when it plays
-  // the minimising one, 0 when it plays neither and so has no move at all.
-  int cornerMover;
   int searches;
   int evaluations;
 };
 
-// The evaluation for the maximising colour, as CComputerPlayer::Evaluate gives it.
-inline int Leaf(int cornerMover, SquareSet maxDiscs, SquareSet minDiscs) {
+// The evaluation for the maximising colour, as CComputerPlayer::Evaluate gives it. A corner
+// can be the computer's move only where the frontier finds an empty square beside the other
+// side's discs, so the frontier's squares are its candidates.
+template <int CornerMover>
+inline int Leaf(SquareSet maxDiscs, SquareSet minDiscs) {
+  const evaluation::FrontierSquares beside =
+      evaluation::Beside(minDiscs, maxDiscs, ~(maxDiscs | minDiscs));
   int legalCorners = 0;
-  if (cornerMover > 0) legalCorners = squares::LegalCorners(maxDiscs, minDiscs);
-  if (cornerMover < 0) legalCorners = squares::LegalCorners(minDiscs, maxDiscs);
-  return evaluation::Score(maxDiscs, minDiscs, ~(maxDiscs | minDiscs), maxDiscs, legalCorners);
+  if constexpr (CornerMover > 0) {
+    legalCorners = squares::LegalCornersAmong(beside.BesideOther(), maxDiscs, minDiscs);
+  }
+  if constexpr (CornerMover < 0) {
+    legalCorners = squares::LegalCornersAmong(beside.BesideOwn(), minDiscs, maxDiscs);
+  }
+  return 40 * legalCorners + evaluation::DiscTerms(maxDiscs, minDiscs) + beside.Difference();
 }
 
 // The position after the side owning `own` plays `square`, as the maximising colour's discs
@@ -51,7 +58,7 @@ inline bool Improve(int value, int square, int alpha, int beta, int* best, int* 
 }
 
 // A node whose children are leaves: each child is evaluated where it is made.
-template <bool Minimising>
+template <bool Minimising, int CornerMover>
 int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta,
                int* bestSquare) {
   const SquareSet own = Minimising ? minDiscs : maxDiscs;
@@ -61,14 +68,13 @@ int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, in
   int best = Minimising ? INT_MAX : INT_MIN;
   int bestAt = *bestSquare;
   int children = 0;
-  const int cornerMover = tree.cornerMover;
   for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
     const int square = squares::Lowest(moves);
     SquareSet childMax;
     SquareSet childMin;
     Play<Minimising>(square, own, opp, ownMirror, oppMirror, &childMax, &childMin);
     ++children;
-    const int value = Leaf(cornerMover, childMax, childMin);
+    const int value = Leaf<CornerMover>(childMax, childMin);
     if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
   *bestSquare = bestAt;
@@ -80,11 +86,11 @@ int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, in
 // A node above the depth limit, already counted by its parent. Odd plies are the user's
 // replies (minimising), even plies the computer's moves. Writes its best square to `bestSquare`
 // as best improves.
-template <bool Minimising>
+template <bool Minimising, int CornerMover>
 int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta, int depth,
          int* bestSquare) {
   if (depth + 1 >= tree.depthLimit) {
-    return LeafParent<Minimising>(tree, maxDiscs, minDiscs, alpha, beta, bestSquare);
+    return LeafParent<Minimising, CornerMover>(tree, maxDiscs, minDiscs, alpha, beta, bestSquare);
   }
   const SquareSet own = Minimising ? minDiscs : maxDiscs;
   const SquareSet opp = Minimising ? maxDiscs : minDiscs;
@@ -105,9 +111,9 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
     // A minimising node narrows only beta for the children that follow, a maximising one
     // only alpha.
     const int value =
-        Minimising ? Node<false>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
+        Minimising ? Node<false, CornerMover>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
                                  &childSquare)
-                   : Node<true>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
+                     : Node<true, CornerMover>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
                                 &childSquare);
     if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
@@ -133,13 +139,25 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   board.GetColourSets(&black, &white);
   const SquareSet maxDiscs = m_maximisingColour == 1 ? white : black;
   const SquareSet minDiscs = m_maximisingColour == 1 ? black : white;
+  // The computer's corner mobility: +1 when it plays the maximising colour, -1 when it plays
+  // the minimising one, 0 when it plays neither and so has no move at all.
   const int mover = GetColour();
-  Tree tree{m_depthLimit, mover == m_maximisingColour ? 1 : mover == m_minimisingColour ? -1 : 0,
-            0, 0};
+  const int cornerMover = mover == m_maximisingColour   ? 1
+                          : mover == m_minimisingColour ? -1
+                                                        : 0;
+  Tree tree{m_depthLimit, 0, 0};
   int bestSquare = -1;
-  const int value =
-      minimising ? Node<true>(tree, maxDiscs, minDiscs, alpha, beta, depth, &bestSquare)
-                 : Node<false>(tree, maxDiscs, minDiscs, alpha, beta, depth, &bestSquare);
+  // The computer's corners count at every leaf: one tree for each side it may play.
+  const auto search = [&](auto corners) {
+    constexpr int kCornerMover = decltype(corners)::value;
+    return minimising
+               ? Node<true, kCornerMover>(tree, maxDiscs, minDiscs, alpha, beta, depth, &bestSquare)
+               : Node<false, kCornerMover>(tree, maxDiscs, minDiscs, alpha, beta, depth,
+                                           &bestSquare);
+  };
+  const int value = cornerMover > 0   ? search(std::integral_constant<int, 1>())
+                    : cornerMover < 0 ? search(std::integral_constant<int, -1>())
+                                      : search(std::integral_constant<int, 0>());
   m_searchCount += tree.searches;
   m_evaluationCount += tree.evaluations;
   if (bestSquare >= 0) {

@@ -213,10 +213,11 @@ inline SquareSet Flips(int square, SquareSet own, SquareSet opp) {
   return Flips(square, own, opp, MirrorColumns(own), MirrorColumns(opp));
 }
 
-// How many of the empty corners are legal moves. Only a corner next to an opposing disc can
-// be one, and from a corner only three directions lead onto the board.
-inline int LegalCorners(SquareSet own, SquareSet opp) {
-  const SquareSet candidates = ~(own | opp) & kCorners & Neighbours(opp);
+// How many of the corners among `candidates` are legal moves, where the candidates hold every
+// empty square next to an opposing disc (squares that are not corners are left out). Only such
+// a corner can be a move, and from a corner only three directions lead onto the board.
+inline int LegalCornersAmong(SquareSet candidates, SquareSet own, SquareSet opp) {
+  candidates &= kCorners;
   if (candidates == 0) return 0;
   int legal = 0;
   if (candidates & Bit(0, 0)) {
@@ -236,6 +237,11 @@ inline int LegalCorners(SquareSet own, SquareSet opp) {
               FlipsInDirection<63, 3>(own, opp)) != 0;
   }
   return legal;
+}
+
+// How many of the empty corners are legal moves.
+inline int LegalCorners(SquareSet own, SquareSet opp) {
+  return LegalCornersAmong(~(own | opp) & Neighbours(opp), own, opp);
 }
 
 // The squares where the side owning `own` may move: empty, and closing a line of `opp` discs.
