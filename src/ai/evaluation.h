@@ -144,6 +144,34 @@ constexpr bool SameAsTheRatioTest() {
 }
 static_assert(SameAsTheRatioTest(), "the quadrant test in integers differs from the ratio");
 
+// Whether a quadrant earns the bonus, given the colour's discs in the four quadrants as the four
+// bytes of `quadrants`: per byte at once, 3 * inside + 127 - 2 * total reaches 128 exactly when
+// 3 * inside > 2 * total. No byte leaves 0..175 (a quadrant holds at most 16 discs and the
+// others at most 48), so no byte carries into the next.
+constexpr bool QuadrantBonusHoldsInAny(std::uint32_t quadrants) {
+  const std::uint32_t total = (quadrants * 0x01010101u) >> 24;
+  const std::uint32_t tests = quadrants * 3 + (127 - 2 * total) * 0x01010101u;
+  return (tests & 0x80808080u) != 0;
+}
+
+// Two quadrants cannot both hold more than two thirds of the discs, so the test per byte is the
+// test of the fullest quadrant; checked here for every split of up to 16 discs per quadrant.
+constexpr bool SameAsTheFullestQuadrant() {
+  for (std::uint32_t a = 0; a <= 16; ++a) {
+    for (std::uint32_t b = 0; b <= 16; ++b) {
+      for (std::uint32_t c = 0; c <= 16; ++c) {
+        for (std::uint32_t d = 0; d <= 16; ++d) {
+          const std::uint32_t fullest = std::max(std::max(a, b), std::max(c, d));
+          const bool holds = 3 * fullest > 2 * (a + b + c + d);
+          if (QuadrantBonusHoldsInAny(a | b << 8 | c << 16 | d << 24) != holds) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(SameAsTheFullestQuadrant(), "the quadrant test per byte differs from the fullest's");
+
 // The weights of the colour's discs, corner regions read with their corners, and the bonus of
 // its quadrants.
 inline int DiscTerms(SquareSet discs, SquareSet other) {
@@ -156,15 +184,7 @@ inline int DiscTerms(SquareSet discs, SquareSet other) {
   const int weights = static_cast<int>((left + right) & 0xFFFF) +
                       kLeftRegionWeights.sum[RegionIndex(RegionWord<0>(discs, other))] +
                       kRightRegionWeights.sum[RegionIndex(RegionWord<7>(discs, other))];
-  // Two quadrants cannot both hold more than two thirds of the discs, so only the fullest one
-  // can earn the bonus.
-  const int topLeft = static_cast<int>((left >> 16) & 0xFF);
-  const int topRight = static_cast<int>((right >> 16) & 0xFF);
-  const int bottomLeft = static_cast<int>(left >> 24);
-  const int bottomRight = static_cast<int>(right >> 24);
-  const int fullest = std::max(std::max(topLeft, topRight), std::max(bottomLeft, bottomRight));
-  const int total = topLeft + topRight + bottomLeft + bottomRight;
-  return weights + (3 * fullest > 2 * total ? 15 : 0);
+  return weights + (QuadrantBonusHoldsInAny((left >> 16) | (right & 0xFFFF0000u)) ? 15 : 0);
 }
 
 // Frontier: empty squares beside the other colour's discs count for the colour, empty squares
