@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace evaluation {
 
@@ -206,7 +209,14 @@ struct FrontierSquares {
     return static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pair, pair)));
   }
   int Difference() const {
-    // Squares per byte, each byte of both halves at once.
+#if defined(__wasm_simd128__)
+    // WebAssembly counts the squares of every byte in one step.
+    const __m128i counts = wasm_i8x16_popcnt(pair);
+    return squares::ByteCountDifference(
+        static_cast<SquareSet>(_mm_cvtsi128_si64(counts)),
+        static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(counts, counts))));
+#else
+    // Squares per byte, each byte of both halves at once, then the bytes of each half summed.
     const __m128i ones = _mm_set1_epi8(0x55);
     const __m128i twos = _mm_set1_epi8(0x33);
     const __m128i fours = _mm_set1_epi8(0x0F);
@@ -214,9 +224,9 @@ struct FrontierSquares {
     counts = _mm_add_epi8(_mm_and_si128(counts, twos),
                           _mm_and_si128(_mm_srli_epi64(counts, 2), twos));
     counts = _mm_and_si128(_mm_add_epi8(counts, _mm_srli_epi64(counts, 4)), fours);
-    return squares::ByteCountDifference(
-        static_cast<SquareSet>(_mm_cvtsi128_si64(counts)),
-        static_cast<SquareSet>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(counts, counts))));
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) - _mm_extract_epi16(sums, 4);
+#endif
   }
 #else
   SquareSet besideOther;
