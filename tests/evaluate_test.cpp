@@ -2,6 +2,8 @@
 // and the fast evaluation against the plain one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "ai/computer_player.h"
@@ -181,6 +183,23 @@ TEST(Evaluate, QuadrantBonusForEverySplit) {
       baseline::ComputerPlayer plain(1);
       ASSERT_EQ(player.Evaluate(board, 1), plain.Evaluate(ToBaseline(board), 1))
           << inside << " inside, " << outside << " outside";
+    }
+  }
+}
+
+// The bonus test on the four quadrants at once, one byte each, holds exactly when the fullest
+// quadrant holds more than two thirds of the discs, for every split of up to 16 per quadrant.
+TEST(Evaluate, QuadrantBonusOfTheFourQuadrantsAtOnce) {
+  for (std::uint32_t a = 0; a <= 16; ++a) {
+    for (std::uint32_t b = 0; b <= 16; ++b) {
+      for (std::uint32_t c = 0; c <= 16; ++c) {
+        for (std::uint32_t d = 0; d <= 16; ++d) {
+          const std::uint32_t fullest = std::max(std::max(a, b), std::max(c, d));
+          ASSERT_EQ(evaluation::QuadrantBonusHoldsInAny(a | b << 8 | c << 16 | d << 24),
+                    3 * fullest > 2 * (a + b + c + d))
+              << a << " " << b << " " << c << " " << d;
+        }
+      }
     }
   }
 }

@@ -150,30 +150,13 @@ static_assert(SameAsTheRatioTest(), "the quadrant test in integers differs from 
 // Whether a quadrant earns the bonus, given the colour's discs in the four quadrants as the four
 // bytes of `quadrants`: per byte at once, 3 * inside + 127 - 2 * total reaches 128 exactly when
 // 3 * inside > 2 * total. No byte leaves 0..175 (a quadrant holds at most 16 discs and the
-// others at most 48), so no byte carries into the next.
+// others at most 48), so no byte carries into the next. Two quadrants cannot both hold more
+// than two thirds of the discs, so this is the test of the fullest quadrant.
 constexpr bool QuadrantBonusHoldsInAny(std::uint32_t quadrants) {
   const std::uint32_t total = (quadrants * 0x01010101u) >> 24;
   const std::uint32_t tests = quadrants * 3 + (127 - 2 * total) * 0x01010101u;
   return (tests & 0x80808080u) != 0;
 }
-
-// Two quadrants cannot both hold more than two thirds of the discs, so the test per byte is the
-// test of the fullest quadrant; checked here for every split of up to 16 discs per quadrant.
-constexpr bool SameAsTheFullestQuadrant() {
-  for (std::uint32_t a = 0; a <= 16; ++a) {
-    for (std::uint32_t b = 0; b <= 16; ++b) {
-      for (std::uint32_t c = 0; c <= 16; ++c) {
-        for (std::uint32_t d = 0; d <= 16; ++d) {
-          const std::uint32_t fullest = std::max(std::max(a, b), std::max(c, d));
-          const bool holds = 3 * fullest > 2 * (a + b + c + d);
-          if (QuadrantBonusHoldsInAny(a | b << 8 | c << 16 | d << 24) != holds) return false;
-        }
-      }
-    }
-  }
-  return true;
-}
-static_assert(SameAsTheFullestQuadrant(), "the quadrant test per byte differs from the fullest's");
 
 // The weights of the colour's discs, corner regions read with their corners, and the bonus of
 // its quadrants.
