@@ -3,7 +3,6 @@
 // frontier, all from one colour's point of view.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "rules/square_set.h"

@@ -57,7 +57,9 @@ inline bool Improve(int value, int square, int alpha, int beta, int* best, int* 
   return Minimising ? alpha >= *best : *best >= beta;
 }
 
-// A node whose children are leaves: each child is evaluated where it is made.
+// A node whose children are leaves: each child is evaluated where it is made. `CornerMover` is
+// the computer's side for its corner mobility: +1 when it plays the maximising colour, -1 when
+// it plays the minimising one, 0 when it plays neither and so has no move at all.
 template <bool Minimising, int CornerMover>
 int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta,
                int* bestSquare) {
@@ -85,7 +87,7 @@ int LeafParent(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, in
 
 // A node above the depth limit, already counted by its parent. Odd plies are the user's
 // replies (minimising), even plies the computer's moves. Writes its best square to `bestSquare`
-// as best improves.
+// when it returns, and leaves it as it was when no child improved on the starting value.
 template <bool Minimising, int CornerMover>
 int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta, int depth,
          int* bestSquare) {
@@ -110,11 +112,12 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
     ++tree.searches;
     // A minimising node narrows only beta for the children that follow, a maximising one
     // only alpha.
-    const int value =
-        Minimising ? Node<false, CornerMover>(tree, childMax, childMin, alpha, std::min(beta, best), depth + 1,
-                                 &childSquare)
-                     : Node<true, CornerMover>(tree, childMax, childMin, std::max(alpha, best), beta, depth + 1,
-                                &childSquare);
+    const int value = Minimising ? Node<false, CornerMover>(tree, childMax, childMin, alpha,
+                                                            std::min(beta, best), depth + 1,
+                                                            &childSquare)
+                                 : Node<true, CornerMover>(tree, childMax, childMin,
+                                                           std::max(alpha, best), beta, depth + 1,
+                                                           &childSquare);
     if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
   *bestSquare = bestAt;
@@ -139,15 +142,14 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   board.GetColourSets(&black, &white);
   const SquareSet maxDiscs = m_maximisingColour == 1 ? white : black;
   const SquareSet minDiscs = m_maximisingColour == 1 ? black : white;
-  // The computer's corner mobility: +1 when it plays the maximising colour, -1 when it plays
-  // the minimising one, 0 when it plays neither and so has no move at all.
+  // The side the computer plays decides whose corners count at every leaf (see LeafParent);
+  // each case has its own tree.
   const int mover = GetColour();
   const int cornerMover = mover == m_maximisingColour   ? 1
                           : mover == m_minimisingColour ? -1
                                                         : 0;
   Tree tree{m_depthLimit, 0, 0};
   int bestSquare = -1;
-  // The computer's corners count at every leaf: one tree for each side it may play.
   const auto search = [&](auto corners) {
     constexpr int kCornerMover = decltype(corners)::value;
     return minimising

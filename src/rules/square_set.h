@@ -269,8 +269,8 @@ inline __m128i MovesInDirectionPair(__m128i own, __m128i inner, __m128i empty) {
   return _mm_and_si128(empty, _mm_slli_epi64(run, Step));
 }
 
-// The set in the low half and its mirror image in the high half. WebAssembly has no byte swap
-// of a 64-bit word, but one shuffle reverses the bytes of a half.
+// The set in the low half and its mirror image in the high half; in WebAssembly one shuffle of
+// the set beside itself.
 inline __m128i WithMirror(SquareSet set) {
 #if defined(__wasm_simd128__)
   const v128_t twice = wasm_i64x2_splat(static_cast<long long>(set));
