@@ -43,14 +43,16 @@ void BM_SixtyFourKeyedDiscs(benchmark::State& state) {
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 25; ++x) {
       const int dx = x - 12, dy = y - 12;
-      px[y * 25 + x] = dx * dx + dy * dy <= 81 ? 0x202020u + static_cast<uint32_t>(x + y) : kDiscKey;
+      px[y * 25 + x] =
+          dx * dx + dy * dy <= 81 ? 0x202020u + static_cast<uint32_t>(x + y) : kDiscKey;
     }
   }
   CGapiSurface back;
   FillNoise(&back, 240, 320, 2);
   for (auto _ : state) {
     for (int c = 0; c < 8; ++c) {
-      for (int r = 0; r < 8; ++r) back.BltFast(10 + 28 * c, 10 + 28 * r, &disc, nullptr, GDBLTFAST_KEYSRC, nullptr);
+      for (int r = 0; r < 8; ++r)
+        back.BltFast(10 + 28 * c, 10 + 28 * r, &disc, nullptr, GDBLTFAST_KEYSRC, nullptr);
     }
     benchmark::ClobberMemory();
   }

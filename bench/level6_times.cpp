@@ -44,10 +44,12 @@ int main(int argc, char** argv) {
       int row = -1;
       const auto start = std::chrono::steady_clock::now();
       const int found = player.GetMove(positions[i], &column, &row);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
       fastest[i] = std::min(fastest[i], took.count());
       if (round == 0) {
-        for (int number : {found, column, row, player.GetSearchCount(), player.GetEvaluationCount()}) {
+        for (int number :
+             {found, column, row, player.GetSearchCount(), player.GetEvaluationCount()}) {
           digest.Add(number);
         }
       }

@@ -37,7 +37,9 @@ constexpr Rgb kMagenta{255, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kTrough{92, 92, 54};
 
-std::string Where(int x, int y) { return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Where(int x, int y) {
+  return "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 
 // One embedded image, decoded to RGBA bytes.
 class Image {
@@ -46,8 +48,8 @@ class Image {
       : m_res(FindEmbeddedResource(GetModuleHandle(nullptr), id, type)) {
     if (m_res == nullptr) return;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(m_res->data, static_cast<int>(m_res->size), &m_w, &m_h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(m_res->data, static_cast<int>(m_res->size), &m_w, &m_h, &channels, 4);
     if (data == nullptr) return;
     m_rgba.assign(data, data + static_cast<size_t>(m_w) * m_h * 4);
     stbi_image_free(data);
@@ -83,11 +85,11 @@ struct ImageCase {
 
 TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
   const ImageCase cases[] = {
-      {130, nullptr, 100, 225, Format::Bmp8},  {131, nullptr, 25, 25, Format::Bmp24},
-      {132, nullptr, 240, 320, Format::Bmp8},  {134, nullptr, 85, 70, Format::Bmp8},
-      {135, nullptr, 80, 70, Format::Bmp8},    {136, nullptr, 35, 70, Format::Bmp8},
-      {137, nullptr, 200, 10, Format::Bmp24},  {138, nullptr, 25, 25, Format::Bmp24},
-      {139, nullptr, 25, 25, Format::Bmp24},   {141, nullptr, 50, 200, Format::Bmp8},
+      {130, nullptr, 100, 225, Format::Bmp8},       {131, nullptr, 25, 25, Format::Bmp24},
+      {132, nullptr, 240, 320, Format::Bmp8},       {134, nullptr, 85, 70, Format::Bmp8},
+      {135, nullptr, 80, 70, Format::Bmp8},         {136, nullptr, 35, 70, Format::Bmp8},
+      {137, nullptr, 200, 10, Format::Bmp24},       {138, nullptr, 25, 25, Format::Bmp24},
+      {139, nullptr, 25, 25, Format::Bmp24},        {141, nullptr, 50, 200, Format::Bmp8},
       {133, L"PNG", 1900, 19, Format::Png8Palette}, {128, L"ICON", 32, 32, Format::PngRgba},
   };
   for (const ImageCase& c : cases) {
@@ -104,8 +106,8 @@ TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
       EXPECT_EQ(b[28] | (b[29] << 8), c.format == Format::Bmp8 ? 8 : 24);  // bits per pixel
     } else {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + 1, 3), "PNG");
-      EXPECT_EQ(b[24], 8);                                              // bit depth
-      EXPECT_EQ(b[25], c.format == Format::Png8Palette ? 3 : 6);         // palette or RGBA
+      EXPECT_EQ(b[24], 8);                                        // bit depth
+      EXPECT_EQ(b[25], c.format == Format::Png8Palette ? 3 : 6);  // palette or RGBA
     }
   }
 }
@@ -122,8 +124,10 @@ struct SpriteCase {
 bool IsRestFrame(const SpriteCase& c, int row) { return c.rows == 1 || row == 0 || row == 8; }
 
 TEST(AssetsTest, KeyedSpritesShowOnlyInsideTheirCircle) {
-  const SpriteCase cases[] = {
-      {130, 4, 9, 9.5, 3, 21}, {131, 1, 1, 4.5, 8, 16}, {138, 1, 1, 9.5, 3, 21}, {139, 1, 1, 9.5, 3, 21}};
+  const SpriteCase cases[] = {{130, 4, 9, 9.5, 3, 21},
+                              {131, 1, 1, 4.5, 8, 16},
+                              {138, 1, 1, 9.5, 3, 21},
+                              {139, 1, 1, 9.5, 3, 21}};
   for (const SpriteCase& c : cases) {
     SCOPED_TRACE("bitmap " + std::to_string(c.id));
     Image img(c.id);
@@ -135,7 +139,8 @@ TEST(AssetsTest, KeyedSpritesShowOnlyInsideTheirCircle) {
         const int cx = x % 25, cy = y % 25;
         const double d = std::hypot(cx + 0.5 - 12.5, cy + 0.5 - 12.5);
         const Rgb p = img.At(x, y);
-        const bool outside = d > c.radius + 0.71 || cx < c.lo || cx > c.hi || cy < c.lo || cy > c.hi;
+        const bool outside =
+            d > c.radius + 0.71 || cx < c.lo || cx > c.hi || cy < c.lo || cy > c.hi;
         if (outside) {
           ASSERT_EQ(p, kKeyGreen) << Where(x, y);
         } else if (p != kKeyGreen) {
@@ -152,8 +157,10 @@ TEST(AssetsTest, KeyedSpritesShowOnlyInsideTheirCircle) {
       if (!IsRestFrame(c, row)) continue;
       for (int col = 0; col < c.columns; ++col) {
         for (int t = c.lo; t <= c.hi; ++t) {
-          EXPECT_NE(img.At(25 * col + t, 25 * row + 12), kKeyGreen) << Where(25 * col + t, 25 * row + 12);
-          EXPECT_NE(img.At(25 * col + 12, 25 * row + t), kKeyGreen) << Where(25 * col + 12, 25 * row + t);
+          EXPECT_NE(img.At(25 * col + t, 25 * row + 12), kKeyGreen)
+              << Where(25 * col + t, 25 * row + 12);
+          EXPECT_NE(img.At(25 * col + 12, 25 * row + t), kKeyGreen)
+              << Where(25 * col + 12, 25 * row + t);
         }
       }
     }
@@ -217,7 +224,8 @@ TEST(AssetsTest, DiscSheetTurnsToAnEdgeOnSliverAndBackAboutEachStylesAxis) {
     EXPECT_LT(area[4] * 4, area[0]);
     // The first turning frames still show the black face, the last ones the white.
     for (int frame = 1; frame <= 3; ++frame) EXPECT_LT(ShapeLuma(sheet, style, frame), 90) << frame;
-    for (int frame = 5; frame <= 7; ++frame) EXPECT_GT(ShapeLuma(sheet, style, frame), 120) << frame;
+    for (int frame = 5; frame <= 7; ++frame)
+      EXPECT_GT(ShapeLuma(sheet, style, frame), 120) << frame;
   }
   // Style 2 turns about the horizontal axis: it flattens vertically; the others are slanted, so
   // their slivers reach across both directions, each in its own way.
@@ -439,7 +447,8 @@ TEST_F(AssetsFontTest, MarkerRowHoldsOneCellPerCharacter) {
 
 TEST_F(AssetsFontTest, GlyphsLieWithinTheirCellsWithAHardDarkOutline) {
   std::vector<bool> inCell(m_strip.Width(), false);
-  for (const Cell& c : m_cells) std::fill(inCell.begin() + c.x, inCell.begin() + c.x + c.width, true);
+  for (const Cell& c : m_cells)
+    std::fill(inCell.begin() + c.x, inCell.begin() + c.x + c.width, true);
   for (int y = 1; y < m_strip.Height(); ++y) {
     for (int x = 0; x < m_strip.Width(); ++x) {
       const Rgb p = m_strip.At(x, y);
@@ -507,8 +516,8 @@ TEST(AssetsTest, InstalledIconsShowTheSamePictureAtEverySize) {
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     ASSERT_NE(data, nullptr) << path;
     const std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);

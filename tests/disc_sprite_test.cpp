@@ -1,10 +1,11 @@
 // The sprite of a square: its answers to the board's requests, the nine-draw flip and the
 // picture each state draws.
+#include "view/disc_sprite.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx/assets.h"
 #include "platform/threads/threads.h"
-#include "view/disc_sprite.h"
 
 namespace {
 
@@ -19,39 +20,48 @@ CDiscSprite SpriteIn(int state) {
       sprite.SetFromBoard(state == SpriteBlack ? ShowBlack : ShowWhite);
       for (int i = 0; i < 9; ++i) sprite.Draw(&target, 0, 0);
       break;
-    case SpriteTurningWhite: sprite.SetFromBoard(ShowWhite); break;
-    case SpriteTurningBlack: sprite.SetFromBoard(ShowBlack); break;
-    case SpriteHint: sprite.SetFromBoard(ShowHint); break;
-    case SpriteLastBlack: sprite.SetFromBoard(ShowLastBlack); break;
-    case SpriteLastWhite: sprite.SetFromBoard(ShowLastWhite); break;
-    default: break;
+    case SpriteTurningWhite:
+      sprite.SetFromBoard(ShowWhite);
+      break;
+    case SpriteTurningBlack:
+      sprite.SetFromBoard(ShowBlack);
+      break;
+    case SpriteHint:
+      sprite.SetFromBoard(ShowHint);
+      break;
+    case SpriteLastBlack:
+      sprite.SetFromBoard(ShowLastBlack);
+      break;
+    case SpriteLastWhite:
+      sprite.SetFromBoard(ShowLastWhite);
+      break;
+    default:
+      break;
   }
   EXPECT_EQ(sprite.GetState(), state);
   return sprite;
 }
 
 TEST(DiscSpriteTest, RequestsMoveTheStateAsTheTableSays) {
-  const int kRequests[] = {ShowBlack, ShowWhite, ShowLastBlack, ShowLastWhite, ShowHint, ShowEmpty, 5};
+  const int kRequests[] = {ShowBlack, ShowWhite, ShowLastBlack, ShowLastWhite, ShowHint,
+                           ShowEmpty, 5};
   const int B = SpriteBlack, W = SpriteWhite, TW = SpriteTurningWhite, TB = SpriteTurningBlack,
             H = SpriteHint, LB = SpriteLastBlack, LW = SpriteLastWhite, E = SpriteEmpty;
   struct Row {
     int state;
     int next[7];  // per request above
   } table[] = {
-      {B, {B, TW, B, B, B, B, B}},
-      {W, {TB, W, W, W, W, W, W}},
-      {TW, {TW, TW, TW, TW, TW, TW, TW}},
-      {TB, {TB, TB, TB, TB, TB, TB, TB}},
-      {H, {TB, TW, LB, LW, H, E, H}},
-      {LB, {TB, TW, LB, LW, H, E, LB}},
-      {LW, {TB, TW, LB, LW, H, E, LW}},
-      {E, {TB, TW, LB, LW, H, E, E}},
+      {B, {B, TW, B, B, B, B, B}},        {W, {TB, W, W, W, W, W, W}},
+      {TW, {TW, TW, TW, TW, TW, TW, TW}}, {TB, {TB, TB, TB, TB, TB, TB, TB}},
+      {H, {TB, TW, LB, LW, H, E, H}},     {LB, {TB, TW, LB, LW, H, E, LB}},
+      {LW, {TB, TW, LB, LW, H, E, LW}},   {E, {TB, TW, LB, LW, H, E, E}},
   };
   for (const Row& row : table) {
     for (int i = 0; i < 7; ++i) {
       CDiscSprite sprite = SpriteIn(row.state);
       sprite.SetFromBoard(kRequests[i]);
-      EXPECT_EQ(sprite.GetState(), row.next[i]) << "state " << row.state << " request " << kRequests[i];
+      EXPECT_EQ(sprite.GetState(), row.next[i])
+          << "state " << row.state << " request " << kRequests[i];
     }
   }
 }
@@ -61,7 +71,7 @@ TEST(DiscSpriteTest, RequestsMoveTheStateAsTheTableSays) {
 TEST(DiscSpriteTest, ShowAtRestTakesTheRequestAtOnceFromAnyState) {
   const struct {
     int request, state, frame;
-  } kRequests[] = {{ShowBlack, SpriteBlack, 0},         {ShowWhite, SpriteWhite, 8},
+  } kRequests[] = {{ShowBlack, SpriteBlack, 0},          {ShowWhite, SpriteWhite, 8},
                    {ShowLastBlack, SpriteLastBlack, -1}, {ShowLastWhite, SpriteLastWhite, -1},
                    {ShowHint, SpriteHint, -1},           {ShowEmpty, SpriteEmpty, -1}};
   Random_Seed(9);
@@ -90,8 +100,11 @@ TEST(DiscSpriteTest, AFlipStartsFromTheOppositeFace) {
     int from;
     int request;
     int frame;
-  } cases[] = {{SpriteEmpty, ShowBlack, 8}, {SpriteHint, ShowWhite, 0}, {SpriteBlack, ShowWhite, 0},
-               {SpriteWhite, ShowBlack, 8}, {SpriteLastBlack, ShowBlack, 8}};
+  } cases[] = {{SpriteEmpty, ShowBlack, 8},
+               {SpriteHint, ShowWhite, 0},
+               {SpriteBlack, ShowWhite, 0},
+               {SpriteWhite, ShowBlack, 8},
+               {SpriteLastBlack, ShowBlack, 8}};
   for (const Case& c : cases) {
     CDiscSprite sprite = SpriteIn(c.from);
     sprite.SetFromBoard(c.request);
@@ -107,7 +120,8 @@ TEST(DiscSpriteTest, AFlipShowsEightFramesAndRestsInTheNinthDraw) {
     sprite.SetFromBoard(request);
     for (int draw = 1; draw <= 9; ++draw) {
       sprite.Draw(&target, 0, 0);
-      const int expectedFrame = request == ShowWhite ? (draw < 9 ? draw : 8) : (draw < 9 ? 8 - draw : 0);
+      const int expectedFrame =
+          request == ShowWhite ? (draw < 9 ? draw : 8) : (draw < 9 ? 8 - draw : 0);
       EXPECT_EQ(sprite.GetFrame(), expectedFrame) << "draw " << draw;
       EXPECT_EQ(sprite.IsAnimating(), draw < 9 ? 1 : 0) << "draw " << draw;
     }

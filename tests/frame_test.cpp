@@ -32,7 +32,9 @@ class FrameTest : public ::testing::Test {
     EXPECT_TRUE(Screen_TakeFrame(&frame));
     return frame;
   }
-  static COLORREF At(const std::vector<uint32_t>& frame, int x, int y) { return frame[y * 240 + x]; }
+  static COLORREF At(const std::vector<uint32_t>& frame, int x, int y) {
+    return frame[y * 240 + x];
+  }
 
   // The status strip as it must look: the background with the text centred at x 120, top 236.
   void ExpectStatusLine(const std::vector<uint32_t>& frame, const wchar_t* text) {
@@ -130,7 +132,8 @@ TEST_F(FrameTest, TheOpenLevelMenuIsDrawnLastOverEverything) {
   const std::vector<uint32_t> frame = Shown();
   Image menu(IDB_LEVEL_MENU);
   for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 50; ++x) ASSERT_EQ(At(frame, 10 + x, 75 + y), menu.At(x, y)) << x << "," << y;
+    for (int x = 0; x < 50; ++x)
+      ASSERT_EQ(At(frame, 10 + x, 75 + y), menu.At(x, y)) << x << "," << y;
   }
   Image newButton(IDB_NEW_BUTTON);
   EXPECT_EQ(At(frame, 10 + 40, 275 + 17), newButton.At(40, 35 + 17));  // NEW shows pressed

@@ -564,7 +564,7 @@ TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
   // (the band below is where the buttons' hit areas would otherwise reach).
   const ScreenPlacement tall = PlaceScreen(480, 760, 240, 320);
   const Point tallPoints[] = {
-      {{60, 59}, {30, -1}}, {{60, 60}, {30, 0}}, {{60, 699}, {30, 319}},
+      {{60, 59}, {30, -1}},   {{60, 60}, {30, 0}},    {{60, 699}, {30, 319}},
       {{60, 700}, {30, 320}}, {{60, 720}, {30, 330}}, {{479, 759}, {239, 349}},
   };
   for (const Point& pt : tallPoints) {

@@ -1,12 +1,14 @@
 // The graphics library pixel by pixel on tiny surfaces, the display's flip path, the frame timer,
 // the key list, and the capture host with the screen hand-off that the window system runs on.
+#include "platform/gapi/gapi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/core/resources.h"
-#include "platform/gapi/gapi.h"
 #include "platform/gapi/image_decode.h"
 #include "platform/host/host.h"
 #include "platform/host/screen.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr uint32_t kKey = 0x2DC000;      // the discs' green
 constexpr uint32_t kMagenta = 0xFF00FF;  // the font strip's background
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kPaper = 0xEEEEEE;    // what a target holds before a test draws on it
+constexpr uint32_t kPaper = 0xEEEEEE;  // what a target holds before a test draws on it
 
 void MakeSurface(CGapiSurface* s, int w, int h, const std::vector<uint32_t>& pixels) {
   ASSERT_EQ(s->CreateSurface(w, h), GD_OK);
@@ -75,7 +76,10 @@ TEST(GapiBlit, KeyAndFlagsDecideWhichPixelsArrive) {
     std::vector<uint32_t> expected;
   };
   const Case cases[] = {
-      {"keyed: key pixels leave the target", true, GDBLTFAST_KEYSRC, nullptr,
+      {"keyed: key pixels leave the target",
+       true,
+       GDBLTFAST_KEYSRC,
+       nullptr,
        {0x000001, kPaper, kPaper, 0x0000FF}},
       {"keyed with a record", true, GDBLTFAST_KEYSRC, &odd, {0x000001, kPaper, kPaper, 0x0000FF}},
       {"opaque copies the key too", true, GDBLTFAST_OPAQUE, &usual, row},
@@ -102,17 +106,31 @@ TEST(GapiBlit, ClipsAtEveryEdgeOfTargetAndSource) {
   for (int i = 0; i < sw * sh; ++i) source[i] = 0x100 + i;
   source[4] = kKey;
   const std::vector<uint32_t> paper(tw * th, kPaper);
-  const long long positions[][2] = {{0, 0},  {1, 1},  {-1, -1}, {2, 2},  {3, 3},  {-2, 1},
-                                    {1, -2}, {3, 0},  {0, 3},   {4, 0},  {0, 4},  {-3, 0},
-                                    {0, -3}, {-1, 2}, {2, -1},  {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}};
-  const RECT rects[] = {{0, 0, 3, 3}, {1, 1, 3, 3}, {0, 1, 2, 2}, {-1, -1, 5, 5}, {2, 0, 9, 1},
-                        {1, 1, 1, 3}, {-5, -5, -1, -1}, {3, 3, 6, 6}};
+  const long long positions[][2] = {{0, 0},
+                                    {1, 1},
+                                    {-1, -1},
+                                    {2, 2},
+                                    {3, 3},
+                                    {-2, 1},
+                                    {1, -2},
+                                    {3, 0},
+                                    {0, 3},
+                                    {4, 0},
+                                    {0, 4},
+                                    {-3, 0},
+                                    {0, -3},
+                                    {-1, 2},
+                                    {2, -1},
+                                    {INT32_MIN, 0},
+                                    {INT32_MAX, INT32_MAX}};
+  const RECT rects[] = {{0, 0, 3, 3}, {1, 1, 3, 3}, {0, 1, 2, 2},     {-1, -1, 5, 5},
+                        {2, 0, 9, 1}, {1, 1, 1, 3}, {-5, -5, -1, -1}, {3, 3, 6, 6}};
   for (bool keyed : {false, true}) {
     for (const auto& pos : positions) {
       for (const RECT& r : rects) {
-        SCOPED_TRACE(::testing::Message() << "keyed " << keyed << " at (" << pos[0] << ", " << pos[1]
-                                          << ") rect " << r.left << "," << r.top << "," << r.right
-                                          << "," << r.bottom);
+        SCOPED_TRACE(::testing::Message()
+                     << "keyed " << keyed << " at (" << pos[0] << ", " << pos[1] << ") rect "
+                     << r.left << "," << r.top << "," << r.right << "," << r.bottom);
         CGapiSurface src;
         CGapiSurface dst;
         MakeSurface(&src, sw, sh, source);
@@ -120,8 +138,8 @@ TEST(GapiBlit, ClipsAtEveryEdgeOfTargetAndSource) {
         src.SetColorKey(kKey);
         dst.BltFast(static_cast<LONG>(pos[0]), static_cast<LONG>(pos[1]), &src, &r,
                     keyed ? GDBLTFAST_KEYSRC : GDBLTFAST_OPAQUE, nullptr);
-        EXPECT_EQ(PixelsOf(dst), OracleBlit(paper, tw, th, source, sw, sh, pos[0], pos[1], r,
-                                            keyed, kKey));
+        EXPECT_EQ(PixelsOf(dst),
+                  OracleBlit(paper, tw, th, source, sw, sh, pos[0], pos[1], r, keyed, kKey));
       }
     }
   }
@@ -133,7 +151,8 @@ TEST(GapiBlit, WholeImageWhenNoRectangle) {
   MakeSurface(&src, 2, 2, {1, 2, 3, 4});
   MakeSurface(&dst, 3, 3, std::vector<uint32_t>(9, kPaper));
   dst.BltFast(1, 1, &src, nullptr, GDBLTFAST_OPAQUE, nullptr);
-  EXPECT_EQ(PixelsOf(dst), (std::vector<uint32_t>{kPaper, kPaper, kPaper, kPaper, 1, 2, kPaper, 3, 4}));
+  EXPECT_EQ(PixelsOf(dst),
+            (std::vector<uint32_t>{kPaper, kPaper, kPaper, kPaper, 1, 2, kPaper, 3, 4}));
 }
 
 TEST(GapiBlit, NothingDrawnFromEmptySourcesOrRectangles) {
@@ -142,7 +161,7 @@ TEST(GapiBlit, NothingDrawnFromEmptySourcesOrRectangles) {
   CGapiSurface dst;
   MakeSurface(&src, 2, 1, {1, 2});
   MakeSurface(&dst, 2, 1, {kPaper, kPaper});
-  const RECT none = {1, 0, 1, 1};      // the score bar at share 0
+  const RECT none = {1, 0, 1, 1};  // the score bar at share 0
   const RECT inverted = {2, 1, 0, 0};
   EXPECT_EQ(dst.BltFast(0, 0, &empty, nullptr, GDBLTFAST_OPAQUE, nullptr), GD_OK);
   EXPECT_EQ(dst.BltFast(0, 0, &src, &none, GDBLTFAST_OPAQUE, nullptr), GD_OK);
@@ -421,7 +440,7 @@ TEST(GapiSurface, IconKeepsItsAlphaAndImagesDropIt) {
   EXPECT_EQ(w, 32);
   EXPECT_EQ(h, 32);
   const auto alpha = [](uint32_t p) { return p >> 24; };
-  EXPECT_EQ(alpha(icon[0]), 0u);  // a transparent corner
+  EXPECT_EQ(alpha(icon[0]), 0u);               // a transparent corner
   EXPECT_EQ(alpha(icon[16 * 32 + 16]), 255u);  // an opaque middle
   const EmbeddedResource* res = FindEmbeddedResource(AfxGetResourceHandle(), 128, L"ICON");
   ASSERT_NE(res, nullptr);
@@ -436,9 +455,7 @@ TEST(GapiSurface, IconKeepsItsAlphaAndImagesDropIt) {
 
 class GapiDisplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Screen_Reset();
-  }
+  void SetUp() override { Screen_Reset(); }
   void TearDown() override {
     SetHost(nullptr);
     Screen_Reset();

@@ -16,7 +16,9 @@ class InputTest : public ::testing::Test {
     game.OnPointerDown(At(x, y));
     game.OnPointerUp(At(x, y));
   }
-  int Discs() { return GameProbe::Board(game).CountDiscs(-1) + GameProbe::Board(game).CountDiscs(1); }
+  int Discs() {
+    return GameProbe::Board(game).CountDiscs(-1) + GameProbe::Board(game).CountDiscs(1);
+  }
 
   CGame game;
   FrameDriver frames{game};
@@ -27,9 +29,9 @@ TEST_F(InputTest, PointsMapToSquaresWithTheBoardsOddEdges) {
     int x, y;
     int hit, column, row;
   } cases[] = {
-      {10, 10, 1, 0, 0},  {233, 229, 1, 7, 7}, {234, 100, 0, 0, 0}, {100, 230, 0, 0, 0},
-      {100, 5, 1, 3, 0},  {100, 4, 0, 0, 0},   {9, 100, 0, 0, 0},   {37, 37, 1, 0, 0},
-      {38, 38, 1, 1, 1},  {106, 78, 1, 3, 2},
+      {10, 10, 1, 0, 0}, {233, 229, 1, 7, 7}, {234, 100, 0, 0, 0}, {100, 230, 0, 0, 0},
+      {100, 5, 1, 3, 0}, {100, 4, 0, 0, 0},   {9, 100, 0, 0, 0},   {37, 37, 1, 0, 0},
+      {38, 38, 1, 1, 1}, {106, 78, 1, 3, 2},
   };
   for (const Case& c : cases) {
     int column = -1, row = -1;
@@ -66,9 +68,9 @@ TEST_F(InputTest, TheMenuBandsChooseTheLevel) {
     int x, y;
     int level;  // 0: the tap only closes the menu
   } cases[] = {
-      {30, 76, 6},  {30, 90, 6},  {30, 107, 6}, {30, 108, 5}, {30, 140, 5}, {30, 141, 4},
-      {30, 173, 4}, {30, 174, 3}, {30, 206, 3}, {30, 207, 2}, {30, 239, 2}, {30, 240, 1},
-      {30, 260, 1}, {30, 272, 1}, {30, 273, 1}, {30, 274, 1}, {11, 90, 6},  {59, 90, 6},
+      {30, 76, 6},  {30, 90, 6},  {30, 107, 6}, {30, 108, 5}, {30, 140, 5},  {30, 141, 4},
+      {30, 173, 4}, {30, 174, 3}, {30, 206, 3}, {30, 207, 2}, {30, 239, 2},  {30, 240, 1},
+      {30, 260, 1}, {30, 272, 1}, {30, 273, 1}, {30, 274, 1}, {11, 90, 6},   {59, 90, 6},
       {10, 90, 0},  {60, 90, 0},  {30, 75, 0},  {30, 275, 0}, {150, 150, 0},
   };
   for (const Case& c : cases) {

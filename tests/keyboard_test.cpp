@@ -22,7 +22,9 @@ class KeyboardTest : public ::testing::Test {
   void Keys(const std::vector<UINT>& keys) {
     for (UINT key : keys) game.OnKeyDown(key);
   }
-  int Discs() { return GameProbe::Board(game).CountDiscs(-1) + GameProbe::Board(game).CountDiscs(1); }
+  int Discs() {
+    return GameProbe::Board(game).CountDiscs(-1) + GameProbe::Board(game).CountDiscs(1);
+  }
   int Cursor() { return GameProbe::Cursor(game); }
   // A position of the test's own, shown as a new game would show it.
   void Position(const char* rows) {
@@ -96,8 +98,9 @@ TEST_F(KeyboardTest, NOpensTheMenuWhereADigitChoosesALevelAndAnyOtherKeyClosesIt
   struct Case {
     UINT key;
     int level;  // 0: the key only closes the menu
-  } cases[] = {{'1', 1}, {'4', 4}, {'6', 6},     {'0', 0},    {'7', 0},       {'A', 0},
-               {'N', 0}, {'P', 0}, {VK_BACK, 0}, {VK_UP, 0}, {VK_RETURN, 0},
+  } cases[] = {
+      {'1', 1}, {'4', 4}, {'6', 6},     {'0', 0},   {'7', 0},       {'A', 0},
+      {'N', 0}, {'P', 0}, {VK_BACK, 0}, {VK_UP, 0}, {VK_RETURN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -162,8 +165,8 @@ TEST_F(KeyboardTest, TheFrameShowsTheRingOnlyWhileTheCursorIsShown) {
   ASSERT_TRUE(Screen_TakeFrame(&ringed));
   for (int y = 0; y < 320; ++y) {
     for (int x = 0; x < 240; ++x) {
-      const bool ring = x >= 92 && x <= 120 && y >= 64 && y <= 92 &&
-                        !(x >= 94 && x <= 118 && y >= 66 && y <= 90);
+      const bool ring =
+          x >= 92 && x <= 120 && y >= 64 && y <= 92 && !(x >= 94 && x <= 118 && y >= 66 && y <= 90);
       const uint32_t expected = ring ? kCursorColour : plain[y * 240 + x];
       ASSERT_EQ(ringed[y * 240 + x], expected) << x << "," << y;
     }

@@ -281,8 +281,13 @@ TEST(SquareSets, MovesFlipsAndCornersAgreeWithThePlainBoard) {
 }
 
 TEST(SquareSets, CountsAndEnds) {
-  const SquareSet kSets[] = {0, 1, squares::Bit(63), 0x8100000000000081ull, ~SquareSet(0),
-                             0x00F0F0F00F0F0F00ull, 0x123456789ABCDEF0ull};
+  const SquareSet kSets[] = {0,
+                             1,
+                             squares::Bit(63),
+                             0x8100000000000081ull,
+                             ~SquareSet(0),
+                             0x00F0F0F00F0F0F00ull,
+                             0x123456789ABCDEF0ull};
   for (SquareSet plus : kSets) {
     int count = 0;
     for (int square = 0; square < 64; ++square) count += (plus >> square) & 1;

@@ -209,9 +209,9 @@ TEST(Search, SearchMatchesThePlainSearchForEveryColourSetting) {
       const std::vector<CBoard> positions = PositionsToMove(
           static_cast<unsigned>(440 + level), level == 4 ? 12 : 30, setting.configured, 0);
       for (std::size_t i = 0; i < positions.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "player " << setting.player << " configured "
-                                        << setting.configured << " level " << level
-                                        << " position " << i);
+        SCOPED_TRACE(testing::Message()
+                     << "player " << setting.player << " configured " << setting.configured
+                     << " level " << level << " position " << i);
         CComputerPlayer player;
         player.SetColour(setting.player);
         player.Configure(level, setting.configured);

@@ -58,7 +58,8 @@ class Play {
     const CBoard& board = GameProbe::Board(game);
     for (int square = 0; square < 64; ++square) {
       const int column = square / 8, row = square % 8;
-      if (before.GetDisc(column, row) == 0 && board.GetDisc(column, row) == 1) return Now(column, row);
+      if (before.GetDisc(column, row) == 0 && board.GetDisc(column, row) == 1)
+        return Now(column, row);
     }
     return Now(userColumn, userRow);
   }

@@ -49,7 +49,8 @@ TEST(ImageButtonTest, DrawsTheUpperHalfUpAndTheLowerHalfPressedAtTheSamePlace) {
     button.Draw(&target);
     for (int y = 0; y < 35; ++y) {
       for (int x = 0; x < 85; ++x) {
-        ASSERT_EQ(target.GetPixel(3 + x, 4 + y), image.GetPixel(x, y + 35 * pressed)) << x << "," << y;
+        ASSERT_EQ(target.GetPixel(3 + x, 4 + y), image.GetPixel(x, y + 35 * pressed))
+            << x << "," << y;
       }
     }
     EXPECT_EQ(target.GetPixel(3, 4 + 35), 0u);  // nothing drawn below the half
@@ -61,9 +62,10 @@ TEST(ScoreBarTest, TheShareAndTheDrawnWidthFollowTheCounts) {
     int total, count;
     double share;
     int width;
-  } cases[] = {{4, 2, 0.5, 100},       {64, 64, 1.0, 200}, {3, 5, 1.0, 200}, {3, 1, 1.0 / 3, 66},
-               {0, 0, 0.0, 0},         {-4, 2, 0.5, 100},  {4, -3, 0.75, 150},
-               {-2147483647 - 1, 1, 1.0 / 2147483648.0, 0}};
+  } cases[] = {{4, 2, 0.5, 100},   {64, 64, 1.0, 200},
+               {3, 5, 1.0, 200},   {3, 1, 1.0 / 3, 66},
+               {0, 0, 0.0, 0},     {-4, 2, 0.5, 100},
+               {4, -3, 0.75, 150}, {-2147483647 - 1, 1, 1.0 / 2147483648.0, 0}};
   const COLORREF kTrough = 0x365C5C;  // (92, 92, 54)
   for (const Case& c : cases) {
     CScoreBar bar;

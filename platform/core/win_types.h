@@ -24,7 +24,7 @@ typedef uint32_t COLORREF;  // 0x00BBGGRR, red in the low byte
 class CWnd;
 typedef CWnd* HWND;  // a window handle is the window object itself
 
-struct Module;                   // the executable's embedded resources
+struct Module;                    // the executable's embedded resources
 typedef const Module* HINSTANCE;  // module handle
 
 struct POINT {
@@ -44,7 +44,9 @@ inline LPARAM MAKELPARAM(int lo, int hi) {
                                                    ((static_cast<uint32_t>(hi) & 0xFFFFu) << 16)));
 }
 // Coordinates in a message are signed 16-bit values.
-inline int GET_X_LPARAM(LPARAM lp) { return static_cast<int16_t>(static_cast<uint32_t>(lp) & 0xFFFFu); }
+inline int GET_X_LPARAM(LPARAM lp) {
+  return static_cast<int16_t>(static_cast<uint32_t>(lp) & 0xFFFFu);
+}
 inline int GET_Y_LPARAM(LPARAM lp) {
   return static_cast<int16_t>((static_cast<uint32_t>(lp) >> 16) & 0xFFFFu);
 }

@@ -278,11 +278,11 @@ class CWinApp {
  private:
   friend class WindowSystem;
   const ProgramResourceIds m_resourceIds;
-  std::vector<uint32_t> m_screenImage;  // the newest frame, without any dialog over it
+  std::vector<uint32_t> m_screenImage;   // the newest frame, without any dialog over it
   std::vector<uint32_t> m_arrivedImage;  // a frame just taken, before it is compared with that
-  CDialog* m_modalDialog;               // the open modal dialog, innermost
-  bool m_hostFocused;                   // the desktop window has the keyboard focus
-  bool m_frameFocused;                  // what the main window was last told (WM_SETFOCUS)
+  CDialog* m_modalDialog;                // the open modal dialog, innermost
+  bool m_hostFocused;                    // the desktop window has the keyboard focus
+  bool m_frameFocused;                   // what the main window was last told (WM_SETFOCUS)
   int m_exitCode;
 };
 

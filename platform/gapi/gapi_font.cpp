@@ -76,4 +76,6 @@ int CGapiBitmapFont::TextWidth(const wchar_t* text) const {
   return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
-int CGapiBitmapFont::GlyphHeight() const { return m_height > 1 ? static_cast<int>(m_height) - 1 : 0; }
+int CGapiBitmapFont::GlyphHeight() const {
+  return m_height > 1 ? static_cast<int>(m_height) - 1 : 0;
+}

@@ -19,8 +19,7 @@ CGapiSurface::CGapiSurface()
 
 CGapiSurface::~CGapiSurface() = default;
 
-void CGapiSurface::Reset(std::shared_ptr<std::vector<uint32_t>> pixels, DWORD width,
-                         DWORD height) {
+void CGapiSurface::Reset(std::shared_ptr<std::vector<uint32_t>> pixels, DWORD width, DWORD height) {
   m_storage = std::move(pixels);
   const bool empty = m_storage == nullptr || width == 0 || height == 0;
   m_pixels = empty ? nullptr : m_storage->data();
@@ -77,11 +76,23 @@ void CGapiSurface::Blit(int64_t x, int64_t y, const CGapiSurface& src, const REC
   int64_t top = srcRect.top;
   int64_t right = std::min<int64_t>(srcRect.right, src.m_width);
   int64_t bottom = std::min<int64_t>(srcRect.bottom, src.m_height);
-  if (left < 0) { x -= left; left = 0; }
-  if (top < 0) { y -= top; top = 0; }
+  if (left < 0) {
+    x -= left;
+    left = 0;
+  }
+  if (top < 0) {
+    y -= top;
+    top = 0;
+  }
   // Then to the target.
-  if (x < 0) { left -= x; x = 0; }
-  if (y < 0) { top -= y; y = 0; }
+  if (x < 0) {
+    left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    top -= y;
+    y = 0;
+  }
   right = std::min<int64_t>(right, left + (static_cast<int64_t>(m_width) - x));
   bottom = std::min<int64_t>(bottom, top + (static_cast<int64_t>(m_height) - y));
   if (right <= left || bottom <= top) return;
@@ -90,14 +101,16 @@ void CGapiSurface::Blit(int64_t x, int64_t y, const CGapiSurface& src, const REC
   const size_t rows = static_cast<size_t>(bottom - top);
   const size_t srcStride = src.m_width;
   const size_t dstStride = m_width;
-  const uint32_t* s = src.m_pixels + static_cast<size_t>(top) * srcStride + static_cast<size_t>(left);
+  const uint32_t* s =
+      src.m_pixels + static_cast<size_t>(top) * srcStride + static_cast<size_t>(left);
   uint32_t* d = m_pixels + static_cast<size_t>(y) * dstStride + static_cast<size_t>(x);
 
   // A surface drawn onto itself reads from a copy, so overlapping rectangles come out whole.
   std::vector<uint32_t> copy;
   if (src.m_pixels == m_pixels) {
     copy.resize(w * rows);
-    for (size_t r = 0; r < rows; ++r) std::memcpy(&copy[r * w], s + r * srcStride, w * sizeof(uint32_t));
+    for (size_t r = 0; r < rows; ++r)
+      std::memcpy(&copy[r * w], s + r * srcStride, w * sizeof(uint32_t));
     s = copy.data();
   }
   const size_t readStride = copy.empty() ? srcStride : w;

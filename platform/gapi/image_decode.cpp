@@ -36,8 +36,8 @@ bool DecodeImageWithAlpha(const unsigned char* data, size_t size, std::vector<ui
   return true;
 }
 
-bool DecodeImage(const unsigned char* data, size_t size, std::vector<uint32_t>* pixels,
-                 int* width, int* height) {
+bool DecodeImage(const unsigned char* data, size_t size, std::vector<uint32_t>* pixels, int* width,
+                 int* height) {
   if (!DecodeImageWithAlpha(data, size, pixels, width, height)) return false;
   for (uint32_t& p : *pixels) p &= 0x00FFFFFFu;
   return true;

@@ -7,8 +7,8 @@
 
 // Decodes a PNG or BMP held in memory into 0x00BBGGRR pixels, rows top to bottom. Alpha is
 // dropped: a transparent pixel keeps the colour it was stored with. False on a bad image.
-bool DecodeImage(const unsigned char* data, size_t size, std::vector<uint32_t>* pixels,
-                 int* width, int* height);
+bool DecodeImage(const unsigned char* data, size_t size, std::vector<uint32_t>* pixels, int* width,
+                 int* height);
 // The same with the alpha channel kept, 0xAABBGGRR (opaque when the image has no alpha).
 bool DecodeImageWithAlpha(const unsigned char* data, size_t size, std::vector<uint32_t>* pixels,
                           int* width, int* height);

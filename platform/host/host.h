@@ -1,6 +1,7 @@
 // The seam between our window system and the machine it shows on. A host presents finished
 // screen images, waits for input and tells how device pixels map onto the 240 x 320 screen.
-// The desktop host (platform/host/sdl) is the only code that includes SDL; tests use the capture host.
+// The desktop host (platform/host/sdl) is the only code that includes SDL; tests use the capture
+// host.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +11,15 @@
 struct HostEvent {
   enum Kind {
     None,
-    Wake,         // a new frame was submitted, or a message was posted from another thread
-    StylusDown,   // x, y in device (window-pixel) coordinates
+    Wake,        // a new frame was submitted, or a message was posted from another thread
+    StylusDown,  // x, y in device (window-pixel) coordinates
     StylusUp,
     StylusMove,
-    KeyDown,      // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
+    KeyDown,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
     KeyUp,
     FocusLost,
     FocusGained,
-    CloseRequest, // the window's own close button
+    CloseRequest,  // the window's own close button
     Resized,
   };
   enum Mods { Ctrl = 1, Shift = 2, Alt = 4 };

@@ -35,8 +35,8 @@ void Screen_SubmitFrame(const uint32_t* pixels, int width, int height) {
     // rewritten, and a frame of another size keeps only what falls on the screen.
     s.frame.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
     const int rows = std::min(height, static_cast<int>(kScreenHeight));
-    const size_t rowBytes = static_cast<size_t>(std::min(width, static_cast<int>(kScreenWidth))) *
-                            sizeof(uint32_t);
+    const size_t rowBytes =
+        static_cast<size_t>(std::min(width, static_cast<int>(kScreenWidth))) * sizeof(uint32_t);
     for (int y = 0; y < rows; ++y) {
       std::memcpy(s.frame.data() + static_cast<size_t>(y) * kScreenWidth,
                   pixels + static_cast<size_t>(y) * width, rowBytes);

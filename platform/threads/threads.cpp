@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -117,9 +117,7 @@ bool WithThreadId(HANDLE thread, Use use) {
 BOOL SetThreadPriority(HANDLE thread, int priority) {
   if (thread == nullptr) return FALSE;
   int result = 0;
-  WithThreadId(thread, [&](pid_t tid) {
-    result = SetNice(tid, NiceFor(priority));
-  });
+  WithThreadId(thread, [&](pid_t tid) { result = SetNice(tid, NiceFor(priority)); });
   return result == 0 ? TRUE : FALSE;  // an ended thread takes any level
 }
 

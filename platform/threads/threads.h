@@ -28,8 +28,8 @@ enum : int {
 
 // Creates a thread that runs start(parameter); with CREATE_SUSPENDED it runs no code until
 // ResumeThread. Null on failure.
-HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start,
-                    void* parameter, DWORD creationFlags, DWORD* threadId);
+HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start, void* parameter,
+                    DWORD creationFlags, DWORD* threadId);
 // A handle that stands for whichever thread uses it; closing it does nothing.
 HANDLE GetCurrentThread();
 // FALSE when the system refuses the level (on Linux, raising a thread needs a right the process

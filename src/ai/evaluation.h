@@ -203,8 +203,8 @@ struct FrontierSquares {
     const __m128i twos = _mm_set1_epi8(0x33);
     const __m128i fours = _mm_set1_epi8(0x0F);
     __m128i counts = _mm_sub_epi8(pair, _mm_and_si128(_mm_srli_epi64(pair, 1), ones));
-    counts = _mm_add_epi8(_mm_and_si128(counts, twos),
-                          _mm_and_si128(_mm_srli_epi64(counts, 2), twos));
+    counts =
+        _mm_add_epi8(_mm_and_si128(counts, twos), _mm_and_si128(_mm_srli_epi64(counts, 2), twos));
     counts = _mm_and_si128(_mm_add_epi8(counts, _mm_srli_epi64(counts, 4)), fours);
     const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
     return _mm_cvtsi128_si32(sums) - _mm_extract_epi16(sums, 4);
@@ -228,8 +228,8 @@ inline FrontierSquares Beside(SquareSet other, SquareSet own, SquareSet empty) {
   const __m128i vertical = _mm_or_si128(_mm_slli_epi64(_mm_andnot_si128(lastRow, sets), 1),
                                         _mm_srli_epi64(_mm_andnot_si128(firstRow, sets), 1));
   const __m128i withSets = _mm_or_si128(vertical, sets);
-  const __m128i beside = _mm_or_si128(vertical, _mm_or_si128(_mm_slli_epi64(withSets, 8),
-                                                             _mm_srli_epi64(withSets, 8)));
+  const __m128i beside = _mm_or_si128(
+      vertical, _mm_or_si128(_mm_slli_epi64(withSets, 8), _mm_srli_epi64(withSets, 8)));
   return {_mm_and_si128(beside, _mm_set1_epi64x(static_cast<long long>(empty)))};
 #else
   return {empty & squares::Neighbours(other), empty & squares::Neighbours(own)};

@@ -37,8 +37,8 @@ inline int Leaf(SquareSet maxDiscs, SquareSet minDiscs) {
 // The position after the side owning `own` plays `square`, as the maximising colour's discs
 // and the minimising colour's.
 template <bool Minimising>
-inline void Play(int square, SquareSet own, SquareSet opp, SquareSet ownMirror,
-                 SquareSet oppMirror, SquareSet* maxDiscs, SquareSet* minDiscs) {
+inline void Play(int square, SquareSet own, SquareSet opp, SquareSet ownMirror, SquareSet oppMirror,
+                 SquareSet* maxDiscs, SquareSet* minDiscs) {
   const SquareSet flips = squares::Flips(square, own, opp, ownMirror, oppMirror);
   const SquareSet childOwn = own | flips | squares::Bit(square);
   const SquareSet childOpp = opp & ~flips;
@@ -112,12 +112,11 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
     ++tree.searches;
     // A minimising node narrows only beta for the children that follow, a maximising one
     // only alpha.
-    const int value = Minimising ? Node<false, CornerMover>(tree, childMax, childMin, alpha,
-                                                            std::min(beta, best), depth + 1,
-                                                            &childSquare)
-                                 : Node<true, CornerMover>(tree, childMax, childMin,
-                                                           std::max(alpha, best), beta, depth + 1,
-                                                           &childSquare);
+    const int value = Minimising
+                          ? Node<false, CornerMover>(tree, childMax, childMin, alpha,
+                                                     std::min(beta, best), depth + 1, &childSquare)
+                          : Node<true, CornerMover>(tree, childMax, childMin, std::max(alpha, best),
+                                                    beta, depth + 1, &childSquare);
     if (Improve<Minimising>(value, square, alpha, beta, &best, &bestAt)) break;
   }
   *bestSquare = bestAt;
@@ -145,9 +144,7 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   // The side the computer plays decides whose corners count at every leaf (see LeafParent);
   // each case has its own tree.
   const int mover = GetColour();
-  const int cornerMover = mover == m_maximisingColour   ? 1
-                          : mover == m_minimisingColour ? -1
-                                                        : 0;
+  const int cornerMover = mover == m_maximisingColour ? 1 : mover == m_minimisingColour ? -1 : 0;
   Tree tree{m_depthLimit, 0, 0};
   int bestSquare = -1;
   const auto search = [&](auto corners) {

@@ -76,9 +76,8 @@ void CGame::OnPointerUp(POINT point) {
 int CGame::HitsExitButton(POINT point) {
   if (!m_ready.load()) return 0;
   m_display.DeviceToLogical(&point);
-  return OnScreen(point) && m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed()
-             ? 1
-             : 0;
+  return OnScreen(point) && m_exitButton.HitTest(point.x, point.y) && m_exitButton.IsPressed() ? 1
+                                                                                               : 0;
 }
 
 // Rows reach 5 pixels above the board's top edge (their quotient truncates to row 0) and stop

@@ -19,10 +19,18 @@ void CGame::OnKeyDown(UINT key) {
   }
   const int cursor = m_cursor.load();
   switch (key) {
-    case VK_LEFT: MoveCursor(-1, 0); break;
-    case VK_RIGHT: MoveCursor(1, 0); break;
-    case VK_UP: MoveCursor(0, -1); break;
-    case VK_DOWN: MoveCursor(0, 1); break;
+    case VK_LEFT:
+      MoveCursor(-1, 0);
+      break;
+    case VK_RIGHT:
+      MoveCursor(1, 0);
+      break;
+    case VK_UP:
+      MoveCursor(0, -1);
+      break;
+    case VK_DOWN:
+      MoveCursor(0, 1);
+      break;
     case VK_RETURN:
     case VK_SPACE:
       // Before the cursor is shown the player cannot know where a move would land.
@@ -41,8 +49,11 @@ void CGame::OnKeyDown(UINT key) {
       m_passButton.Release();
       m_exitButton.Release();
       break;
-    case VK_BACK: Undo(); break;
-    default: break;
+    case VK_BACK:
+      Undo();
+      break;
+    default:
+      break;
   }
 }
 

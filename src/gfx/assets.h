@@ -11,11 +11,11 @@ enum : DWORD {
   IDB_PASS_BUTTON = 134,  // two states stacked, 35 rows each
   IDB_NEW_BUTTON = 135,
   IDB_EXIT_BUTTON = 136,
-  IDB_SCORE_RAMP = 137,   // red to green, 200 x 10
-  IDB_LAST_BLACK = 138,   // black's last move, tinted
-  IDB_LAST_WHITE = 139,   // white's last move, tinted
-  IDB_LEVEL_MENU = 141,   // digits 6 to 1 in bands of 33 rows
-  IDR_MAINFRAME = 128,    // icon, menu, accelerators and title of the frame
+  IDB_SCORE_RAMP = 137,  // red to green, 200 x 10
+  IDB_LAST_BLACK = 138,  // black's last move, tinted
+  IDB_LAST_WHITE = 139,  // white's last move, tinted
+  IDB_LEVEL_MENU = 141,  // digits 6 to 1 in bands of 33 rows
+  IDR_MAINFRAME = 128,   // icon, menu, accelerators and title of the frame
   IDD_ABOUTBOX = 100,
 };
 
@@ -24,8 +24,8 @@ enum : DWORD {
 
 // Colour keys, 0x00BBGGRR: the flat green around discs, dot and markers; magenta behind glyphs.
 enum : COLORREF {
-  kDiscKey = 0x2DC000,  // (0, 192, 45)
-  kFontKey = 0xFF00FF,  // (255, 0, 255)
+  kDiscKey = 0x2DC000,       // (0, 192, 45)
+  kFontKey = 0xFF00FF,       // (255, 0, 255)
   kCursorColour = 0x60E8FF,  // (255, 232, 96): the light yellow of the buttons' letters
 };
 
@@ -33,16 +33,16 @@ enum : COLORREF {
 // these numbers, and the asset generator (tools/assets) reads them from this file to paint the
 // background and the menu: change them here and nowhere else.
 enum : int {
-  kBoardOrigin = 10,     // top-left of square (0, 0)
-  kSquarePitch = 28,     // distance between neighbouring squares
-  kSquareSize = 25,      // a sprite's width and height
-  kCursorWidth = 2,      // the keyboard cursor's ring around a sprite
-  kStatusTop = 236,      // top of the status line, centred on half the screen width
-  kMenuX = 10,           // the level menu, drawn while open
+  kBoardOrigin = 10,  // top-left of square (0, 0)
+  kSquarePitch = 28,  // distance between neighbouring squares
+  kSquareSize = 25,   // a sprite's width and height
+  kCursorWidth = 2,   // the keyboard cursor's ring around a sprite
+  kStatusTop = 236,   // top of the status line, centred on half the screen width
+  kMenuX = 10,        // the level menu, drawn while open
   kMenuY = 75,
-  kMenuWidth = 50,       // the level menu image's size
+  kMenuWidth = 50,  // the level menu image's size
   kMenuHeight = 200,
-  kMenuBand = 33,        // rows per level in the menu, level 6 at the top
+  kMenuBand = 33,  // rows per level in the menu, level 6 at the top
   kMenuLevels = 6,
   kScoreBarX = 20,
   kScoreBarY = 263,

@@ -47,13 +47,26 @@ void CDiscSprite::SetFromBoard(int request) {
       break;  // a running flip is never interrupted
     default:  // hint, last move or empty: a disc arrives by turning from the opposite face
       switch (request) {
-        case ShowBlack: StartFlip(SpriteTurningBlack, kLastFrame); break;
-        case ShowWhite: StartFlip(SpriteTurningWhite, kFirstFrame); break;
-        case ShowLastBlack: m_state = SpriteLastBlack; break;
-        case ShowLastWhite: m_state = SpriteLastWhite; break;
-        case ShowHint: m_state = SpriteHint; break;
-        case ShowEmpty: m_state = SpriteEmpty; break;
-        default: break;
+        case ShowBlack:
+          StartFlip(SpriteTurningBlack, kLastFrame);
+          break;
+        case ShowWhite:
+          StartFlip(SpriteTurningWhite, kFirstFrame);
+          break;
+        case ShowLastBlack:
+          m_state = SpriteLastBlack;
+          break;
+        case ShowLastWhite:
+          m_state = SpriteLastWhite;
+          break;
+        case ShowHint:
+          m_state = SpriteHint;
+          break;
+        case ShowEmpty:
+          m_state = SpriteEmpty;
+          break;
+        default:
+          break;
       }
       break;
   }
@@ -61,13 +74,28 @@ void CDiscSprite::SetFromBoard(int request) {
 
 void CDiscSprite::ShowAtRest(int request) {
   switch (request) {
-    case ShowBlack: m_state = SpriteBlack; m_frame = kFirstFrame; break;
-    case ShowWhite: m_state = SpriteWhite; m_frame = kLastFrame; break;
-    case ShowLastBlack: m_state = SpriteLastBlack; break;
-    case ShowLastWhite: m_state = SpriteLastWhite; break;
-    case ShowHint: m_state = SpriteHint; break;
-    case ShowEmpty: m_state = SpriteEmpty; break;
-    default: break;
+    case ShowBlack:
+      m_state = SpriteBlack;
+      m_frame = kFirstFrame;
+      break;
+    case ShowWhite:
+      m_state = SpriteWhite;
+      m_frame = kLastFrame;
+      break;
+    case ShowLastBlack:
+      m_state = SpriteLastBlack;
+      break;
+    case ShowLastWhite:
+      m_state = SpriteLastWhite;
+      break;
+    case ShowHint:
+      m_state = SpriteHint;
+      break;
+    case ShowEmpty:
+      m_state = SpriteEmpty;
+      break;
+    default:
+      break;
   }
 }
 
@@ -98,17 +126,24 @@ void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
         }
       }
       break;
-    case SpriteHint: image = &s_hintImage; break;
-    case SpriteLastBlack: image = &s_lastBlackImage; break;
-    case SpriteLastWhite: image = &s_lastWhiteImage; break;
-    default: return;  // empty: nothing to draw
+    case SpriteHint:
+      image = &s_hintImage;
+      break;
+    case SpriteLastBlack:
+      image = &s_lastBlackImage;
+      break;
+    case SpriteLastWhite:
+      image = &s_lastWhiteImage;
+      break;
+    default:
+      return;  // empty: nothing to draw
   }
   if (image != nullptr) {
     target->BltFast(x, y, image, nullptr, GDBLTFAST_KEYSRC, nullptr);
     return;
   }
-  const RECT cell = {kSquareSize * m_style, kSquareSize * m_frame, kSquareSize * m_style + kSquareSize,
-                     kSquareSize * m_frame + kSquareSize};
+  const RECT cell = {kSquareSize * m_style, kSquareSize * m_frame,
+                     kSquareSize * m_style + kSquareSize, kSquareSize * m_frame + kSquareSize};
   target->BltFast(x, y, &s_discSheet, &cell, GDBLTFAST_KEYSRC, nullptr);
 }
 

@@ -40,7 +40,8 @@ void CGame::RenderFrame() {
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 8; ++row) {
       CDiscSprite& sprite = m_sprites[column * 8 + row];
-      sprite.Draw(&m_backBuffer, kBoardOrigin + kSquarePitch * column, kBoardOrigin + kSquarePitch * row);
+      sprite.Draw(&m_backBuffer, kBoardOrigin + kSquarePitch * column,
+                  kBoardOrigin + kSquarePitch * row);
       if (!animating) animating = sprite.IsAnimating();
     }
   }

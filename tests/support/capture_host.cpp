@@ -81,8 +81,8 @@ void CCaptureHost::DeviceToLogical(POINT* point) {
   if (point == nullptr) return;
   ScreenPlacement placement;
   if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
-    placement = PlaceScreen(m_options.windowWidth, m_options.windowHeight, kScreenWidth,
-                            kScreenHeight);
+    placement =
+        PlaceScreen(m_options.windowWidth, m_options.windowHeight, kScreenWidth, kScreenHeight);
   } else {
     placement.scale = std::max(1, m_options.scale);
   }
@@ -121,11 +121,19 @@ HostEvent MakeEvent(HostEvent::Kind kind, int x, int y, UINT key, int mods) {
 }
 }  // namespace
 
-void CCaptureHost::StylusDown(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusDown, x, y, 0, 0)); }
+void CCaptureHost::StylusDown(int x, int y) {
+  PushEvent(MakeEvent(HostEvent::StylusDown, x, y, 0, 0));
+}
 void CCaptureHost::StylusUp(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusUp, x, y, 0, 0)); }
-void CCaptureHost::StylusMove(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusMove, x, y, 0, 0)); }
-void CCaptureHost::KeyDown(UINT key, int mods) { PushEvent(MakeEvent(HostEvent::KeyDown, 0, 0, key, mods)); }
-void CCaptureHost::KeyUp(UINT key, int mods) { PushEvent(MakeEvent(HostEvent::KeyUp, 0, 0, key, mods)); }
+void CCaptureHost::StylusMove(int x, int y) {
+  PushEvent(MakeEvent(HostEvent::StylusMove, x, y, 0, 0));
+}
+void CCaptureHost::KeyDown(UINT key, int mods) {
+  PushEvent(MakeEvent(HostEvent::KeyDown, 0, 0, key, mods));
+}
+void CCaptureHost::KeyUp(UINT key, int mods) {
+  PushEvent(MakeEvent(HostEvent::KeyUp, 0, 0, key, mods));
+}
 void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0, 0, 0)); }
 void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }
 void CCaptureHost::CloseRequest() { PushEvent(MakeEvent(HostEvent::CloseRequest, 0, 0, 0, 0)); }

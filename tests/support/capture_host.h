@@ -1,5 +1,6 @@
 // A host for tests: no window, every presented frame kept in memory, and input events that tests
-// inject from any thread, so the whole window system runs headless and can be checked pixel by pixel.
+// inject from any thread, so the whole window system runs headless and can be checked pixel by
+// pixel.
 #pragma once
 
 #include <atomic>
@@ -72,7 +73,7 @@ class CCaptureHost : public IHost {
   bool WaitForPresents(size_t count, int timeoutMs) const;
   // Releases the frames kept so far (the count goes on).
   void DropFrames();
-  size_t WakeCount() const;     // Wake calls that queued a wake-up (coalesced ones not counted)
+  size_t WakeCount() const;  // Wake calls that queued a wake-up (coalesced ones not counted)
   size_t PendingEvents() const;
 
   // Saves the last presented frame, enlarged scale times; false when there is none.

@@ -18,7 +18,9 @@ struct GameProbe {
   // The keyboard's cursor as column * 8 + row; -1 while hidden.
   static int Cursor(CGame& g) { return g.m_cursor.load(); }
   static std::wstring LevelText(CGame& g) { return g.LevelText(); }
-  static CDiscSprite& Sprite(CGame& g, int column, int row) { return g.m_sprites[column * 8 + row]; }
+  static CDiscSprite& Sprite(CGame& g, int column, int row) {
+    return g.m_sprites[column * 8 + row];
+  }
   static CImageButton& NewButton(CGame& g) { return g.m_newButton; }
   static CImageButton& PassButton(CGame& g) { return g.m_passButton; }
   static CImageButton& ExitButton(CGame& g) { return g.m_exitButton; }

@@ -10,7 +10,7 @@
 
 class CTestKernel : public IKernel {
  public:
-  CTestKernel();   // puts itself in force
+  CTestKernel();            // puts itself in force
   ~CTestKernel() override;  // puts back the kernel that was in force before
   CTestKernel(const CTestKernel&) = delete;
   CTestKernel& operator=(const CTestKernel&) = delete;

@@ -111,14 +111,19 @@ TEST(AppTest, KeysPlayUndoAndRedo) {
     int mods;
     int discs;  // on the board afterwards
   } steps[] = {
-      {'Z', HostEvent::Ctrl, 4},      {'Y', HostEvent::Ctrl, 6},
-      {VK_BACK, 0, 4},                {'Z', HostEvent::Ctrl | HostEvent::Shift, 6},
-      {'Z', 0, 6},                    {'Y', 0, 6},
-      {'P', 0, 7},                    {VK_BACK, HostEvent::Alt, 6},
+      {'Z', HostEvent::Ctrl, 4},
+      {'Y', HostEvent::Ctrl, 6},
+      {VK_BACK, 0, 4},
+      {'Z', HostEvent::Ctrl | HostEvent::Shift, 6},
+      {'Z', 0, 6},
+      {'Y', 0, 6},
+      {'P', 0, 7},
+      {VK_BACK, HostEvent::Alt, 6},
   };
   for (const Step& step : steps) {
     run.host.KeyDown(step.key, step.mods);
-    EXPECT_TRUE(Eventually([&] { return Discs(game) == step.discs; })) << step.key << " " << step.mods;
+    EXPECT_TRUE(Eventually([&] { return Discs(game) == step.discs; }))
+        << step.key << " " << step.mods;
   }
   run.host.KeyDown('N');
   run.host.KeyDown('5');
@@ -148,9 +153,15 @@ TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
     RunningApp run;
     run.Game();
     switch (way) {
-      case ExitButton: run.Tap(215, 290); break;
-      case CloseKey: run.host.KeyDown(VK_ESCAPE); break;
-      case CloseButton: run.host.CloseRequest(); break;
+      case ExitButton:
+        run.Tap(215, 290);
+        break;
+      case CloseKey:
+        run.host.KeyDown(VK_ESCAPE);
+        break;
+      case CloseButton:
+        run.host.CloseRequest();
+        break;
     }
     run.loop.join();
     EXPECT_EQ(run.exitCode, 0) << way;
@@ -164,9 +175,16 @@ TEST(AppTest, QuittingAtAnyMomentEndsCleanly) {
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     run.Tap(106, 78);
     switch (delayMs % 3) {
-      case 0: run.host.KeyDown(VK_ESCAPE); break;
-      case 1: run.host.CloseRequest(); break;
-      default: run.Tap(215, 290); run.host.KeyDown(VK_ESCAPE); break;
+      case 0:
+        run.host.KeyDown(VK_ESCAPE);
+        break;
+      case 1:
+        run.host.CloseRequest();
+        break;
+      default:
+        run.Tap(215, 290);
+        run.host.KeyDown(VK_ESCAPE);
+        break;
     }
     run.loop.join();
     EXPECT_EQ(run.exitCode, 0) << delayMs;

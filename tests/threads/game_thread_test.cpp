@@ -1,7 +1,6 @@
 // The render thread: starting, pausing, resuming and stopping it, and a new game made while it
 // replies.
 #include <gtest/gtest.h>
-
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -41,9 +40,7 @@ class GameThreadTest : public ::testing::Test {
     SetHost(&host);
     Random_Seed(21);
   }
-  void TearDown() override {
-    SetHost(nullptr);
-  }
+  void TearDown() override { SetHost(nullptr); }
   CTestKernel kernel;  // outlives every game of a test, and with it the render thread
   CCaptureHost host;
 };
@@ -205,11 +202,14 @@ TEST_F(HeldSearchTest, ATapDuringTheSearchIsDroppedNotQueued) {
 // NEW and a level chosen while the computer searches: the new game waits for the reply and
 // then starts clean, with the user to move and the computer silent.
 TEST_F(HeldSearchTest, ANewGameDuringTheSearchStartsClean) {
-  InputDuringTheSearch(game, [&] {
-    game.OnPointerDown(POINT{30, 290});  // NEW opens the menu at once
-    EXPECT_EQ(GameProbe::MenuOpen(game), 1);
-    game.OnPointerDown(POINT{30, 150});  // level 4: waits for the reply in hand
-  }, 200ms);
+  InputDuringTheSearch(
+      game,
+      [&] {
+        game.OnPointerDown(POINT{30, 290});  // NEW opens the menu at once
+        EXPECT_EQ(GameProbe::MenuOpen(game), 1);
+        game.OnPointerDown(POINT{30, 150});  // level 4: waits for the reply in hand
+      },
+      200ms);
   const uint64_t frames = Screen_FrameCount();
   ASSERT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 15; }));
   CBoard board;
