@@ -12,7 +12,8 @@ if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev)
 fi
 if [ "$what" = test ]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian chromium)
+  packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian chromium
+    clang-format shellcheck git)
 fi
 if [ "$what" = web ] || [ "$what" = test ]; then
   packages+=(emscripten)

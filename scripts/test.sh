@@ -11,6 +11,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 jobs=$(nproc)
 
+echo "=== style: clang-format"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 run_suite() {  # build folder, cmake options, ctest options[, target]
   local dir=$1 options=$2 filter=$3 target=${4:-all}
   echo "=== $dir: building"
