@@ -22,8 +22,14 @@ constexpr SquareSet kRow0 = 0x0101010101010101ull;
 constexpr SquareSet kRow7 = 0x8080808080808080ull;
 constexpr SquareSet kCorners = 0x8100000000000081ull;
 
+// A square's number: columns of eight, each from the top row down, so that a column is one byte
+// of a square set and the board's own [column][row] storage is in the same order.
+constexpr int Square(int column, int row) { return column * 8 + row; }
+constexpr int ColumnOf(int square) { return square >> 3; }
+constexpr int RowOf(int square) { return square & 7; }
+
 constexpr SquareSet Bit(int square) { return SquareSet(1) << square; }
-constexpr SquareSet Bit(int column, int row) { return Bit(column * 8 + row); }
+constexpr SquareSet Bit(int column, int row) { return Bit(Square(column, row)); }
 
 constexpr int Count(SquareSet set) {
   set = set - ((set >> 1) & 0x5555555555555555ull);
