@@ -2,7 +2,7 @@
 // focus, stylus and key messages to the game.
 #pragma once
 
-#include "app/game.h"
+#include "game/game.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
 

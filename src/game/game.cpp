@@ -1,5 +1,5 @@
 // Construction and destruction of the game object.
-#include "app/game.h"
+#include "game/game.h"
 
 #include "control/game_status.h"
 

@@ -1,6 +1,6 @@
 // One frame of the game screen: the first frame's loading, then background, sprites, the
 // computer's reply, buttons, score bar, status line and the level menu, flipped to the screen.
-#include "app/game.h"
+#include "game/game.h"
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"

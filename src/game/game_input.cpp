@@ -1,6 +1,6 @@
 // Stylus input of the game screen: the board, the level menu and the three buttons. Points come
 // in the window's device coordinates and are mapped to the 240 x 320 screen first.
-#include "app/game.h"
+#include "game/game.h"
 #include "gfx/assets.h"
 #include "platform/core/screen_size.h"
 

@@ -3,7 +3,7 @@
 // does what the stylus does at the same place.
 #include <algorithm>
 
-#include "app/game.h"
+#include "game/game.h"
 
 namespace {
 const int kHidden = -1;

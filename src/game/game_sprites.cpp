@@ -1,5 +1,5 @@
 // Brings the 64 sprites and the score bar in line with the board after every change of it.
-#include "app/game.h"
+#include "game/game.h"
 
 void CGame::RefreshSprites(int lastColumn, int lastRow) {
   m_spriteLock.Lock();

@@ -1,6 +1,6 @@
 // The render thread: started suspended at the most urgent priority, drawing frames until stopped,
 // idling in 100 ms steps while the window has lost the focus.
-#include "app/game.h"
+#include "game/game.h"
 
 int CGame::Start(HWND window) {
   m_display.OpenDisplay(window, GDDISPLAY_FULLSCREEN);

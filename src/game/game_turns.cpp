@@ -3,7 +3,7 @@
 // CheckGameOver run inside an operation that already holds it.
 #include <cstdio>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "control/game_status.h"
 
 void CGame::NewGame(int level) {

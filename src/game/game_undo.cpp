@@ -1,6 +1,6 @@
 // Taking the user's turns back and replaying them. A turn is the user's move or PASS with all
 // that the computer did after it, so undo always lands where the user is to act.
-#include "app/game.h"
+#include "game/game.h"
 
 // The game as it stands now; the caller holds the turn lock.
 TurnRecord CGame::CurrentTurn() {

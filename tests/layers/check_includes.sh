@@ -2,14 +2,17 @@
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
 #   platform core < threads, host < gapi < framework; host/sdl over host
-#   game (gfx, control, view, app, res) over the engine and the platform but the desktop host
+#   the game's building blocks (gfx < control, view) over the engine and the platform but the
+#   desktop host; the game object (game) over the blocks; the shell (app) over the game;
 #   main.cpp, which picks the host; test support, tests, benchmarks and tools over everything.
 # Prints every include that points up or sideways and fails when there is one.
 set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
 
-game='rules/|ai/|gfx/|control/|view/|app/|platform/(core|threads|gapi|framework)/'
+engine='rules/|ai/'
+platform='platform/(core|threads|gapi|framework)/'
+parts="$engine|gfx/|control/|view/|$platform"
 rules=(
   "src/rules/|rules/"
   "src/ai/|rules/|ai/"
@@ -19,8 +22,12 @@ rules=(
   "platform/host/|platform/(core|host)/"
   "platform/gapi/|platform/(core|threads|host|gapi)/"
   "platform/framework/|platform/(core|host|gapi|framework)/"
-  "src/app/main.cpp|$game|platform/host/"
-  "src/|$game"
+  "src/app/main.cpp|$parts|game/|app/|platform/host/"
+  "src/app/|$parts|game/|app/"
+  "src/game/|$parts|game/"
+  "src/control/|$engine|gfx/|control/|$platform"
+  "src/view/|$engine|gfx/|view/|$platform"
+  "src/gfx/|gfx/|platform/core/"
   "res/|platform/(core|framework)/"
   "tools/engine/|rules/|ai/|tools/engine/"
 )

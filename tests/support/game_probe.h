@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/game.h"
+#include "game/game.h"
 #include "support/test_kernel.h"
 
 struct GameProbe {
