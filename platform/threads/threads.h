@@ -61,3 +61,17 @@ class CCriticalSection {
  private:
   std::mutex m_mutex;
 };
+
+// Holds a critical section from its construction to the end of its scope.
+class CCriticalSectionGuard {
+ public:
+  explicit CCriticalSectionGuard(CCriticalSection& section) : m_section(section) {
+    m_section.Lock();
+  }
+  ~CCriticalSectionGuard() { m_section.Unlock(); }
+  CCriticalSectionGuard(const CCriticalSectionGuard&) = delete;
+  CCriticalSectionGuard& operator=(const CCriticalSectionGuard&) = delete;
+
+ private:
+  CCriticalSection& m_section;
+};

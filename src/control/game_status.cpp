@@ -1,6 +1,10 @@
 // The status line's fixed messages.
 #include "control/game_status.h"
 
+#include <cwchar>
+
+#include "rules/board.h"
+
 const wchar_t* StatusMessage(int status) {
   switch (status) {
     case StatusYouWon:
@@ -20,4 +24,19 @@ const wchar_t* StatusMessage(int status) {
     default:
       return nullptr;
   }
+}
+
+std::wstring LevelMessage(int level) {
+  wchar_t text[32];
+  std::swprintf(text, sizeof text / sizeof text[0], L"Level %d", level);
+  return text;
+}
+
+int FinishedGameStatus(const CBoard& board, int userColour) {
+  const int computerColour = CBoard::Opponent(userColour);
+  if (board.HasLegalMove(computerColour) || board.HasLegalMove(userColour)) return -1;
+  const int computer = board.CountDiscs(computerColour);
+  const int user = board.CountDiscs(userColour);
+  if (user < computer) return StatusYouLost;
+  return user == computer ? StatusTie : StatusYouWon;
 }

@@ -1,7 +1,13 @@
-// Construction and destruction of the game object.
+// Construction and destruction of the game object, and the first game's set-up.
 #include "game/game.h"
 
 #include "control/game_status.h"
+#include "rules/colour.h"
+
+namespace {
+// The level of the program's first game; later games take the level chosen in the menu.
+const int kFirstLevel = 2;
+}  // namespace
 
 CGame::CGame()
     : m_firstFrame(1),
@@ -11,13 +17,23 @@ CGame::CGame()
       m_replyPending(0),
       m_menuOpen(0),
       m_status(StatusLevel),
-      m_levelText(L"Level 2"),
+      m_levelText(LevelMessage(kFirstLevel)),
       m_ready(0) {
-  m_computer.SetLevel(2);
+  m_computer.SetLevel(kFirstLevel);
 }
 
 // The render thread ends before any member goes.
 CGame::~CGame() {
   Stop();
   CloseHandle(m_thread);
+}
+
+// The first game: the board at the start, the computer playing white, the user black.
+void CGame::SetUpFirstGame() {
+  std::lock_guard<std::mutex> turn(m_turnLock);
+  m_board.Reset();
+  m_moves = MoveCounts();
+  m_computer.SetColour(CBoard::Opponent(kBlack));
+  CDiscSprite::LoadImages();
+  ResetAndRefreshSprites();
 }

@@ -29,7 +29,7 @@ class CGame {
   CGame(const CGame&) = delete;
   CGame& operator=(const CGame&) = delete;
 
-  // Render thread and frame loop (app/game_thread.cpp).
+  // Render thread and frame loop (game_thread.cpp).
   int Start(HWND window);
   void Stop();
   void Pause();
@@ -37,7 +37,7 @@ class CGame {
   int IsRunning();
   static DWORD ThreadProc(void* game);
 
-  // Turn flow (control/turn_flow.cpp).
+  // Turn flow (game_turns.cpp).
   void NewGame(int level);
   void UserMove(int column, int row);
   int ComputerReply();
@@ -45,20 +45,20 @@ class CGame {
   void PassTurn();
   void CheckGameOver();
 
-  // Pointer input, in device coordinates (control/input.cpp).
+  // Pointer input, in device coordinates (game_input.cpp).
   void OnPointerDown(POINT point);
   void OnPointerUp(POINT point);
   int HitsExitButton(POINT point);
   int TapToSquare(int x, int y, int* column, int* row);
 
-  // Undo and redo of the user's turns (control/undo_redo.cpp).
+  // Undo and redo of the user's turns (game_undo.cpp).
   void Undo();
   void Redo();
 
-  // Keyboard play: the cursor, the board, the level menu and PASS (control/keyboard.cpp).
+  // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp).
   void OnKeyDown(UINT key);
 
-  // Presentation (view/sprite_refresh.cpp, view/frame.cpp).
+  // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
   void ResetSprites();
   void RenderFrame();
@@ -67,7 +67,12 @@ class CGame {
  private:
   friend struct GameProbe;
 
-  void SetUpFirstGame();
+  void SetUpFirstGame();  // game.cpp
+  // The frame's steps, in the order RenderFrame takes them.
+  void LoadOnFirstFrame();
+  bool DrawBoard();  // true while a sprite is animating
+  void DrawControls();
+  void FlipAndPace();
   // With atRest, every sprite shows its square at once, without a flip.
   void RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest = false);
   void ResetAndRefreshSprites();
@@ -75,12 +80,14 @@ class CGame {
   void SetLevelText(int level);
   std::wstring LevelText();
   int CloseMenu();
+  void ReleasePassAndExit();
   TurnRecord CurrentTurn();
   void StepHistory(int (CUndoHistory::*step)(TurnRecord*));
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
   int UserColour() { return m_computer.OpponentColour(); }
+  CDiscSprite& SpriteAt(int column, int row) { return m_sprites[squares::Square(column, row)]; }
 
   CGapiDisplay m_display;
   CGapiSurface m_backBuffer;
@@ -111,8 +118,8 @@ class CGame {
   int m_lastColumn = -1;
   int m_lastRow = -1;
   CUndoHistory m_history;  // under m_turnLock
-  // The keyboard's cursor: column * 8 + row, or -1 while hidden. Set by keys on the window's
-  // thread, drawn by the frame.
+  // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
+  // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
   // Who chooses the computer's squares: the computer player itself. Tests put a player in its

@@ -1,70 +1,92 @@
 // One frame of the game screen: the first frame's loading, then background, sprites, the
 // computer's reply, buttons, score bar, status line and the level menu, flipped to the screen.
-#include "game/game.h"
 #include "control/game_status.h"
+#include "game/game.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
 #include "view/square_cursor.h"
 
-void CGame::RenderFrame() {
-  if (m_firstFrame) {
-    // The window's thread is still making the frame full-screen: let it finish before the first
-    // picture is drawn over it.
-    Sleep(100);
-    m_font.CreateSurface(AfxGetInstanceHandle(), IDR_FONT, KORVALO_FONT_TYPE);
-    m_font.SetColorKey(kFontKey);
-    GDFONTFX fontFx = {};
-    fontFx.dwSpacing = 1;
-    m_font.CreateFont(GDFONT_STRIP, &fontFx);
-    m_display.GetBackBuffer(&m_backBuffer);
-    m_timer.StartTimer(30);
-    m_firstFrame = 0;
-    m_background.CreateSurface(AfxGetInstanceHandle(), IDB_BACKGROUND, nullptr);
-    SetUpFirstGame();
-    m_exitButton.Load(IDB_EXIT_BUTTON, kExitButtonX, kButtonY);
-    m_newButton.Load(IDB_NEW_BUTTON, kNewButtonX, kButtonY);
-    m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
-    m_scoreBar.Load(IDB_SCORE_RAMP, kScoreBarX, kScoreBarY);
-    m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
-    m_ready.store(1);  // from here on, input may act on the game
-  }
-
+namespace {
+GDBLTFASTFX Opaque() {
   GDBLTFASTFX opaque = {};
   opaque.dwOpacity = 255;
+  return opaque;
+}
+
+int SquareLeft(int column) { return kBoardOrigin + kSquarePitch * column; }
+int SquareTop(int row) { return kBoardOrigin + kSquarePitch * row; }
+}  // namespace
+
+void CGame::RenderFrame() {
+  if (m_firstFrame) LoadOnFirstFrame();
+  const bool animating = DrawBoard();
+  // The reply comes after the sprites: its disc shows from the next frame, while the score bar
+  // and the status line below already tell the new state.
+  ReplyStep(animating ? 1 : 0);
+  DrawControls();
+  FlipAndPace();
+}
+
+void CGame::LoadOnFirstFrame() {
+  // The window's thread is still making the frame full-screen: let it finish before the first
+  // picture is drawn over it.
+  Sleep(100);
+  m_font.CreateSurface(AfxGetInstanceHandle(), IDR_FONT, KORVALO_FONT_TYPE);
+  m_font.SetColorKey(kFontKey);
+  GDFONTFX fontFx = {};
+  fontFx.dwSpacing = 1;
+  m_font.CreateFont(GDFONT_STRIP, &fontFx);
+  m_display.GetBackBuffer(&m_backBuffer);
+  m_timer.StartTimer(30);
+  m_firstFrame = 0;
+  m_background.CreateSurface(AfxGetInstanceHandle(), IDB_BACKGROUND, nullptr);
+  SetUpFirstGame();
+  m_exitButton.Load(IDB_EXIT_BUTTON, kExitButtonX, kButtonY);
+  m_newButton.Load(IDB_NEW_BUTTON, kNewButtonX, kButtonY);
+  m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
+  m_scoreBar.Load(IDB_SCORE_RAMP, kScoreBarX, kScoreBarY);
+  m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
+  m_ready.store(1);  // from here on, input may act on the game
+}
+
+bool CGame::DrawBoard() {
+  GDBLTFASTFX opaque = Opaque();
   m_backBuffer.FillRect(nullptr, 0, 0, nullptr);
   m_backBuffer.BltFast(0, 0, &m_background, nullptr, GDBLTFAST_OPAQUE, &opaque);
 
   // Drawing a sprite advances its flip; once one is found animating the rest are not asked.
-  int animating = 0;
-  m_spriteLock.Lock();
-  for (int column = 0; column < 8; ++column) {
-    for (int row = 0; row < 8; ++row) {
-      CDiscSprite& sprite = m_sprites[column * 8 + row];
-      sprite.Draw(&m_backBuffer, kBoardOrigin + kSquarePitch * column,
-                  kBoardOrigin + kSquarePitch * row);
-      if (!animating) animating = sprite.IsAnimating();
+  bool animating = false;
+  {
+    CCriticalSectionGuard sprites(m_spriteLock);
+    for (int column = 0; column < 8; ++column) {
+      for (int row = 0; row < 8; ++row) {
+        CDiscSprite& sprite = SpriteAt(column, row);
+        sprite.Draw(&m_backBuffer, SquareLeft(column), SquareTop(row));
+        if (!animating) animating = sprite.IsAnimating() != 0;
+      }
     }
   }
-  m_spriteLock.Unlock();
   const int cursor = m_cursor.load();
   if (cursor >= 0) {
-    DrawSquareCursor(&m_backBuffer, kBoardOrigin + kSquarePitch * (cursor / 8),
-                     kBoardOrigin + kSquarePitch * (cursor % 8));
+    DrawSquareCursor(&m_backBuffer, SquareLeft(squares::ColumnOf(cursor)),
+                     SquareTop(squares::RowOf(cursor)));
   }
+  return animating;
+}
 
-  // The reply comes after the sprites: its disc shows from the next frame, while the score bar
-  // and the status line below already tell the new state.
-  ReplyStep(animating);
-
+void CGame::DrawControls() {
   m_newButton.Draw(&m_backBuffer);
   m_passButton.Draw(&m_backBuffer);
   m_exitButton.Draw(&m_backBuffer);
   m_scoreBar.Draw(&m_backBuffer);
   DrawStatus();
   if (m_menuOpen.load()) {
+    GDBLTFASTFX opaque = Opaque();
     m_backBuffer.BltFast(kMenuX, kMenuY, &m_levelMenu, nullptr, GDBLTFAST_OPAQUE, &opaque);
   }
+}
 
+void CGame::FlipAndPace() {
   if (m_display.Flip() == GDERR_BACKBUFFERLOST) m_display.GetBackBuffer(&m_backBuffer);
   // An overdue frame gives the processor away for a moment: the render thread runs at the most
   // urgent priority and, frame after overdue frame, would starve the window's thread.
@@ -85,12 +107,15 @@ void CGame::DrawStatus() {
   m_backBuffer.DrawTextW(x, kStatusTop, text.c_str(), &m_font, GDDRAWTEXT_CENTER, nullptr, nullptr);
 }
 
-// The first game: the board at the start, the computer playing white, the user black.
-void CGame::SetUpFirstGame() {
-  std::lock_guard<std::mutex> turn(m_turnLock);
-  m_board.Reset();
-  m_moves = MoveCounts();
-  m_computer.SetColour(m_board.Opponent(-1));
-  CDiscSprite::LoadImages();
-  ResetAndRefreshSprites();
+// The level text is the status line's while a game has not begun: a new game on the window's
+// thread rewrites it while the render thread draws it.
+void CGame::SetLevelText(int level) {
+  std::wstring text = LevelMessage(level);
+  std::lock_guard<std::mutex> lock(m_textLock);
+  m_levelText = std::move(text);
+}
+
+std::wstring CGame::LevelText() {
+  std::lock_guard<std::mutex> lock(m_textLock);
+  return m_levelText;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "rules/square_set.h"
 
 namespace {
 const int kHidden = -1;
@@ -37,7 +38,7 @@ void CGame::OnKeyDown(UINT key) {
       if (cursor == kHidden) {
         ShowCursorOnFirstHint();
       } else {
-        UserMove(cursor / 8, cursor % 8);
+        UserMove(squares::ColumnOf(cursor), squares::RowOf(cursor));
       }
       break;
     case 'N':  // as the stylus going down on NEW
@@ -46,8 +47,7 @@ void CGame::OnKeyDown(UINT key) {
       break;
     case 'P':  // as the stylus going down and coming up on PASS
       PassTurn();
-      m_passButton.Release();
-      m_exitButton.Release();
+      ReleasePassAndExit();
       break;
     case VK_BACK:
       Undo();
@@ -64,9 +64,9 @@ void CGame::MoveCursor(int columnStep, int rowStep) {
     ShowCursorOnFirstHint();
     return;
   }
-  const int column = std::min(7, std::max(0, cursor / 8 + columnStep));
-  const int row = std::min(7, std::max(0, cursor % 8 + rowStep));
-  m_cursor.store(column * 8 + row);
+  const int column = std::min(7, std::max(0, squares::ColumnOf(cursor) + columnStep));
+  const int row = std::min(7, std::max(0, squares::RowOf(cursor) + rowStep));
+  m_cursor.store(squares::Square(column, row));
 }
 
 // The cursor appears where the user can play: the first square with a hint dot in reading order
@@ -74,13 +74,15 @@ void CGame::MoveCursor(int columnStep, int rowStep) {
 // are read from the sprites, which never wait for the computer's search as the board would.
 void CGame::ShowCursorOnFirstHint() {
   int square = kHidden;
-  m_spriteLock.Lock();
-  for (int i = 0; i < 64 && square == kHidden; ++i) {
-    const int column = i % 8, row = i / 8;
-    if (m_sprites[column * 8 + row].GetState() == SpriteHint) square = column * 8 + row;
+  {
+    CCriticalSectionGuard sprites(m_spriteLock);
+    for (int row = 0; row < 8 && square == kHidden; ++row) {
+      for (int column = 0; column < 8 && square == kHidden; ++column) {
+        if (SpriteAt(column, row).GetState() == SpriteHint) square = squares::Square(column, row);
+      }
+    }
   }
-  m_spriteLock.Unlock();
-  m_cursor.store(square == kHidden ? 0 : square);
+  m_cursor.store(square == kHidden ? squares::Square(0, 0) : square);
 }
 
 int CGame::CloseMenu() {

@@ -1,43 +1,34 @@
 // Brings the 64 sprites and the score bar in line with the board after every change of it.
 #include "game/game.h"
+#include "view/square_picture.h"
 
 void CGame::RefreshSprites(int lastColumn, int lastRow) {
-  m_spriteLock.Lock();
+  CCriticalSectionGuard sprites(m_spriteLock);
   RefreshSpritesLocked(lastColumn, lastRow);
-  m_spriteLock.Unlock();
 }
 
 // A new game's reset and the refresh after it happen under one hold of the sprite lock, so a
 // flip that the render thread is advancing cannot come to rest on a square just emptied.
 void CGame::ResetAndRefreshSprites() {
-  m_spriteLock.Lock();
+  CCriticalSectionGuard sprites(m_spriteLock);
   ResetSprites();
   RefreshSpritesLocked(-1, -1);  // a new game has no last move
-  m_spriteLock.Unlock();
 }
 
 void CGame::RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest) {
   m_lastColumn = lastColumn;
   m_lastRow = lastRow;
+  const int user = UserColour();  // the hints are the user's
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 8; ++row) {
-      const int value = m_board.GetDisc(column, row);
-      const bool last = column == lastColumn && row == lastRow;
-      int request = ShowEmpty;
-      if (value == -1) {
-        request = last ? ShowLastBlack : ShowBlack;
-      } else if (value == 1) {
-        request = last ? ShowLastWhite : ShowWhite;
-      } else if (m_board.IsLegalMove(column, row, -1)) {
-        request = ShowHint;  // the hints are for black, the user
-      }
-      CDiscSprite& sprite = m_sprites[column * 8 + row];
+      const int request = SquareRequest(m_board, column, row, lastColumn, lastRow, user);
+      CDiscSprite& sprite = SpriteAt(column, row);
       atRest ? sprite.ShowAtRest(request) : sprite.SetFromBoard(request);
     }
   }
-  const int user = m_board.CountDiscs(m_computer.OpponentColour());
-  const int computer = m_board.CountDiscs(m_computer.GetColour());
-  m_scoreBar.SetCounts(computer + user, user);
+  const int userDiscs = m_board.CountDiscs(user);
+  const int computerDiscs = m_board.CountDiscs(m_computer.GetColour());
+  m_scoreBar.SetCounts(computerDiscs + userDiscs, userDiscs);
 }
 
 void CGame::ResetSprites() {
@@ -45,9 +36,9 @@ void CGame::ResetSprites() {
 }
 
 bool CGame::SpritesAnimating() {
-  m_spriteLock.Lock();
-  bool animating = false;
-  for (const CDiscSprite& sprite : m_sprites) animating = animating || sprite.IsAnimating();
-  m_spriteLock.Unlock();
-  return animating;
+  CCriticalSectionGuard sprites(m_spriteLock);
+  for (const CDiscSprite& sprite : m_sprites) {
+    if (sprite.IsAnimating()) return true;
+  }
+  return false;
 }

@@ -1,10 +1,8 @@
 // The turn: new games, the user's move, the computer's reply and PASS, and the end of the game.
 // Every operation here reads or changes the board under the turn lock; ComputerReply and
 // CheckGameOver run inside an operation that already holds it.
-#include <cstdio>
-
-#include "game/game.h"
 #include "control/game_status.h"
+#include "game/game.h"
 
 void CGame::NewGame(int level) {
   std::lock_guard<std::mutex> turn(m_turnLock);  // waits for a reply that is being made
@@ -81,30 +79,8 @@ void CGame::PassTurn() {
   CheckGameOver();
 }
 
-// The game is over when neither side can move, whether or not the board is full; empty squares
-// count for nobody.
+// The game is over when neither side can move, whether or not the board is full.
 void CGame::CheckGameOver() {
-  if (m_board.HasLegalMove(m_computer.GetColour())) return;
-  if (m_board.HasLegalMove(UserColour())) return;
-  const int computer = m_board.CountDiscs(m_computer.GetColour());
-  const int user = m_board.CountDiscs(UserColour());
-  if (user < computer) {
-    m_status.store(StatusYouLost);
-  } else if (user == computer) {
-    m_status.store(StatusTie);
-  } else {
-    m_status.store(StatusYouWon);
-  }
-}
-
-void CGame::SetLevelText(int level) {
-  wchar_t text[32];
-  std::swprintf(text, sizeof text / sizeof text[0], L"Level %d", level);
-  std::lock_guard<std::mutex> lock(m_textLock);
-  m_levelText = text;
-}
-
-std::wstring CGame::LevelText() {
-  std::lock_guard<std::mutex> lock(m_textLock);
-  return m_levelText;
+  const int finished = FinishedGameStatus(m_board, UserColour());
+  if (finished >= 0) m_status.store(finished);
 }

@@ -30,7 +30,6 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
   m_moves = game.moves;
   m_status.store(game.status);
   // The position appears at once: a replayed or undone turn does not play its flips again.
-  m_spriteLock.Lock();
+  CCriticalSectionGuard sprites(m_spriteLock);
   RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
-  m_spriteLock.Unlock();
 }
