@@ -21,12 +21,12 @@ void CComputerPlayer::SetLevel(int level) {
 
 void CComputerPlayer::Configure(int depthLimit, int colour) {
   m_depthLimit = depthLimit;
-  if (colour == 1) {
-    m_maximisingColour = 1;
-    m_minimisingColour = -1;
+  if (colour == kWhite) {
+    m_maximisingColour = kWhite;
+    m_minimisingColour = kBlack;
   } else {
-    m_maximisingColour = -1;
-    m_minimisingColour = 1;
+    m_maximisingColour = kBlack;
+    m_minimisingColour = kWhite;
   }
 }
 

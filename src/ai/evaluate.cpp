@@ -13,14 +13,17 @@ int CComputerPlayer::Evaluate(const CBoard& board, int colour) const {
   // Corner mobility is the computer's own, whichever colour the score is taken for. Only
   // black and white have moves.
   const int mover = GetColour();
-  const int legalCorners = mover == -1  ? squares::LegalCorners(black, white)
-                           : mover == 1 ? squares::LegalCorners(white, black)
-                                        : 0;
+  const int legalCorners = mover == kBlack   ? squares::LegalCorners(black, white)
+                           : mover == kWhite ? squares::LegalCorners(white, black)
+                                             : 0;
 
   // The squares holding the colour and the other colour (white for any colour but black). A
   // colour of 0 holds the empty squares, so its frontier counts empty squares beside empty ones.
-  const SquareSet other = colour == -1 ? white : black;
-  const SquareSet held = colour == -1 ? black : colour == 1 ? white : colour == 0 ? empty : 0;
+  const SquareSet other = colour == kBlack ? white : black;
+  const SquareSet held = colour == kBlack   ? black
+                         : colour == kWhite ? white
+                         : colour == kEmpty ? empty
+                                            : 0;
   // Only discs of the colour score; an empty square is never one of them.
   const SquareSet discs = held & ~empty;
   return evaluation::Score(discs, other, empty, held, legalCorners);

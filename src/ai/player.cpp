@@ -1,7 +1,7 @@
 // CPlayer: the colour of a side and the forwarding of move requests to its move choice.
 #include "ai/player.h"
 
-CPlayer::CPlayer() : m_colour(-1) {}
+CPlayer::CPlayer() : m_colour(kBlack) {}
 
 CPlayer::~CPlayer() {}
 

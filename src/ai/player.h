@@ -1,6 +1,8 @@
 // CPlayer: one side of the game, with its colour and the move interface.
 #pragma once
 
+#include "rules/colour.h"
+
 class CBoard;
 
 class CPlayer {
@@ -16,7 +18,7 @@ class CPlayer {
   int GetColour() const { return m_colour; }
   void SetColour(int colour) { m_colour = colour; }
   // Any colour but black faces black.
-  int OpponentColour() const { return m_colour == -1 ? 1 : -1; }
+  int OpponentColour() const { return m_colour == kBlack ? kWhite : kBlack; }
 
  private:
   int m_colour;

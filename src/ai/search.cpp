@@ -139,8 +139,8 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   SquareSet black;
   SquareSet white;
   board.GetColourSets(&black, &white);
-  const SquareSet maxDiscs = m_maximisingColour == 1 ? white : black;
-  const SquareSet minDiscs = m_maximisingColour == 1 ? black : white;
+  const SquareSet maxDiscs = m_maximisingColour == kWhite ? white : black;
+  const SquareSet minDiscs = m_maximisingColour == kWhite ? black : white;
   // The side the computer plays decides whose corners count at every leaf (see LeafParent);
   // each case has its own tree.
   const int mover = GetColour();

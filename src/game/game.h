@@ -87,7 +87,10 @@ class CGame {
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
   int UserColour() { return m_computer.OpponentColour(); }
-  CDiscSprite& SpriteAt(int column, int row) { return m_sprites[squares::Square(column, row)]; }
+  CDiscSprite& SpriteAt(int column, int row) {
+    assert(CBoard::InBounds(column, row));
+    return m_sprites[squares::Square(column, row)];
+  }
 
   CGapiDisplay m_display;
   CGapiSurface m_backBuffer;

@@ -9,10 +9,10 @@
 
 void CBoard::Reset() {
   std::memset(m_squares, 0, sizeof m_squares);
-  m_squares[3][3] = 1;
-  m_squares[4][4] = 1;
-  m_squares[4][3] = -1;
-  m_squares[3][4] = -1;
+  m_squares[3][3] = kWhite;
+  m_squares[4][4] = kWhite;
+  m_squares[4][3] = kBlack;
+  m_squares[3][4] = kBlack;
 }
 
 int CBoard::ScanMove(int column, int row, int colour, int flip) {
@@ -27,15 +27,15 @@ int CBoard::ApplyFlips(int column, int row, int colour) {
   const SquareSet flips = FlipsOf(column, row, colour);
   for (SquareSet left = flips; left != 0; left &= left - 1) {
     const int square = squares::Lowest(left);
-    m_squares[square / 8][square % 8] = colour;
+    m_squares[squares::ColumnOf(square)][squares::RowOf(square)] = colour;
   }
   return flips != 0;
 }
 
 int CBoard::Opponent(int colour) {
-  if (colour == -1) return 1;
-  if (colour == 1) return -1;
-  return 0;
+  if (colour == kBlack) return kWhite;
+  if (colour == kWhite) return kBlack;
+  return kEmpty;
 }
 
 int CBoard::HasLegalMove(int colour) const { return LegalMoves(colour) != 0; }
@@ -72,8 +72,8 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
 #else
   for (int square = 0; square < 64; ++square) {
     const int value = m_squares[square / 8][square % 8];
-    blackSet |= SquareSet(value == -1) << square;
-    whiteSet |= SquareSet(value == 1) << square;
+    blackSet |= SquareSet(value == kBlack) << square;
+    whiteSet |= SquareSet(value == kWhite) << square;
   }
 #endif
   *black = blackSet;
@@ -88,7 +88,8 @@ SquareSet CBoard::FlipsOf(int column, int row, int colour) const {
   const int square = column * 8 + row;
   // A square holding either colour is taken.
   if ((black | white) & squares::Bit(square)) return 0;
-  return colour == -1 ? squares::Flips(square, black, white) : squares::Flips(square, white, black);
+  return colour == kBlack ? squares::Flips(square, black, white)
+                          : squares::Flips(square, white, black);
 }
 
 SquareSet CBoard::LegalMoves(int colour) const {
@@ -96,5 +97,5 @@ SquareSet CBoard::LegalMoves(int colour) const {
   SquareSet black;
   SquareSet white;
   GetColourSets(&black, &white);
-  return colour == -1 ? squares::LegalMoves(black, white) : squares::LegalMoves(white, black);
+  return colour == kBlack ? squares::LegalMoves(black, white) : squares::LegalMoves(white, black);
 }

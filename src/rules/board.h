@@ -1,9 +1,11 @@
 // CBoard: one Reversi position (64 disc values) and the rules of a move on it.
-// Disc values: -1 black (the user), 0 empty, +1 white (the computer); a colour is -1 or +1.
+// Disc values: kBlack (the user), kEmpty, kWhite (the computer); a colour is kBlack or kWhite.
 #pragma once
 
+#include <cassert>
 #include <cstring>
 
+#include "rules/colour.h"
 #include "rules/square_set.h"
 
 class CBoard {
@@ -13,7 +15,7 @@ class CBoard {
 
   // The starting position: white on (3, 3) and (4, 4), black on (4, 3) and (3, 4).
   void Reset();
-  // Copies the 64 values, as one block, into the destination; this board is the source.
+  // A board is its 64 values and nothing else, so one block copies it whole.
   void CopyTo(CBoard& destination) const {
     std::memcpy(destination.m_squares, m_squares, sizeof m_squares);
   }
@@ -22,7 +24,8 @@ class CBoard {
     return column >= 0 && column < 8 && row >= 0 && row < 8;
   }
   // Legality test for `colour` at (column, row); with flip set, also turns every closed line
-  // of opposing discs to the colour. The played square itself is never written.
+  // of opposing discs to the colour. The played square itself is never written. The game and
+  // the search call the two halves below directly; this is the one operation they share.
   int ScanMove(int column, int row, int colour, int flip);
   int IsLegalMove(int column, int row, int colour) const;
   int ApplyFlips(int column, int row, int colour);
@@ -33,8 +36,11 @@ class CBoard {
     m_squares[column][row] = value;
     return 1;
   }
-  // No bounds test: callers pass 0 to 7.
-  int GetDisc(int column, int row) const { return m_squares[column][row]; }
+  // No bounds test in release builds: it is read 64 times a frame and by the search.
+  int GetDisc(int column, int row) const {
+    assert(InBounds(column, row));
+    return m_squares[column][row];
+  }
   int HasLegalMove(int colour) const;
   int CountDiscs(int value) const;
 
