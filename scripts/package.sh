@@ -9,7 +9,8 @@ bash scripts/setup.sh package
 dir=${1:-build-package}
 
 # Debian's compiler and linker flags: optimised, fortified, stack-protected, full RELRO.
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
+eval "$flags"
 export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS"  # CMake reads no CPPFLAGS
 # A game's programs go to /usr/games in Debian.
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
@@ -19,4 +20,4 @@ rm -f "$dir"/korvalo_*.deb
 (cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log"; exit 1; }
 deb=$(ls "$dir"/korvalo_*.deb)
 cp "$deb" .
-echo "$(basename "$deb")"
+basename "$deb"

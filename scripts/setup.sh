@@ -3,9 +3,17 @@
 # building the browser version ("web"), for making its Debian package as well ("package"), or
 # for building and running every test, the package's checks and the browser version's tests in
 # Chromium included ("test").
+# Usage: setup.sh [game | web | package | test], game unless given
 set -euo pipefail
 
 what=${1:-game}
+case $what in
+  game | web | package | test) ;;
+  *)
+    echo "setup.sh: unknown mode '$what' (game, web, package or test)" >&2
+    exit 2
+    ;;
+esac
 packages=(build-essential cmake pkg-config libstb-dev)
 [ "$what" = web ] || packages+=(libsdl2-dev libgtest-dev libbenchmark-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
@@ -26,10 +34,12 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ "${#missing[@]}" -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+# Through env, as sudo would drop the setting from its own environment.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

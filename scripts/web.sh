@@ -4,7 +4,7 @@
 #                                     is the one folder build-web/site/
 #   bash scripts/web.sh serve [PORT]  builds, then serves the site on 127.0.0.1 (port 8080)
 #   bash scripts/web.sh test          builds, plays the site in Chromium, and compares the engine
-#                                     built for Node with the native one (in build-test/)
+#                                     built for Node with the native one, built again in build-test/
 #   bash scripts/web.sh bench         level-6 move times: native and WebAssembly, same positions
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 # needs the experimental fetch switched off to load its .wasm from a file.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 node_run() { node --no-experimental-fetch "$@"; }
+jobs=$(nproc)
 
 build() {
   bash scripts/setup.sh web
@@ -24,7 +25,7 @@ build() {
     emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
       -DSTB_INCLUDE_DIR="$(pkg-config --variable=includedir stb)" >/dev/null
   fi
-  cmake --build build-web -j2 --target korvalo-site korvalo-engine level6_times
+  cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times
   echo "The site: $(pwd)/build-web/site"
 }
 
@@ -42,17 +43,18 @@ case "${1:-}" in
     echo "=== browser: the site in Chromium"
     node --test tests/web/
     echo "=== browser: the engine under Node against the native one"
-    if [ ! -x build-test/korvalo-engine ]; then
+    # Built every time, so that the native tool compared is the one of these sources.
+    if [ ! -f build-test/CMakeCache.txt ]; then
       cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-      cmake --build build-test -j2 --target korvalo-engine
     fi
+    cmake --build build-test -j"$jobs" --target korvalo-engine
     bash tests/web/engine_compare.sh build-test/korvalo-engine build-web/korvalo-engine.js
     ;;
   bench)
     build
     cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVALO_BUILD_TESTS=OFF \
       -DKORVALO_BUILD_GAME=OFF >/dev/null
-    cmake --build build-bench -j2 --target level6_times
+    cmake --build build-bench -j"$jobs" --target level6_times
     rounds=${KORVALO_BENCH_ROUNDS:-3}
     native=$(./build-bench/bench/level6_times "$rounds")
     wasm=$(node_run build-web/level6_times.js "$rounds")

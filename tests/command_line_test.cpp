@@ -49,7 +49,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
     EXPECT_EQ(answer.err, "") << c.args[0];
     if (c.help) {
       EXPECT_EQ(answer.out.rfind("Usage: korvalo [--help | --version]\n", 0), 0u) << answer.out;
-      for (const char* listed : {"--version", "KORVALO_SCALE", "xvfb-run", "korvalo(6)"}) {
+      for (const char* listed : {"--version", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
+                                 "\nThe X button or Escape quits, F1 shows the About box.\n"}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }
     } else {

@@ -54,5 +54,5 @@ while IFS= read -r file; do
 done < <(git ls-files 'src/*' 'platform/*' 'res/*.cpp' 'tools/engine/*' 2>/dev/null ||
          find src platform res tools/engine -name '*.cpp' -o -name '*.h')
 
-[ $bad -eq 0 ] && echo "Every include points down the layers."
-exit $bad
+[ "$bad" -eq 0 ] && echo "Every include points down the layers."
+exit "$bad"

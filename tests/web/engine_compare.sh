@@ -32,4 +32,4 @@ for colour in white black; do
   done
   compare "eval --as $colour" eval --as "$colour"
 done
-exit $failed
+exit "$failed"
