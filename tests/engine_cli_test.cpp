@@ -1,18 +1,25 @@
-// The engine tool: board text and square names, the three commands, standard-input mode, every
-// kind of bad input, and its perft against the published counts and the board's own perft.
+// The engine tool: board text and square names, the four commands, positions given as boards or
+// as move records, standard-input mode, every kind of bad input, input that cannot be read and
+// answers that cannot be written, and its perft against the published counts and the board's
+// own perft.
 #include "tools/engine/engine_cli.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "korvalo_version.h"
 #include "rules/board.h"
+#include "rules/move_record.h"
 #include "support/boards.h"
+#include "support/random_game.h"
 #include "tools/engine/perft.h"
 
 namespace {
@@ -22,6 +29,12 @@ const std::string kStart = "---------------------------OX------XO---------------
 const std::string kCorners = "-XO--OX-" + std::string(48, '-') + "-XO--OX-";
 // White alone: nobody can move.
 const std::string kWhiteOnly = std::string(19, '-') + "O-------OO" + std::string(35, '-');
+// After these moves white has no move while black has.
+const std::string kWhiteCannotMove = "c4 c3 c2 b2 d3 c1 a1 c5 b1 e3 d1";
+const std::string kWhiteCannotMoveBoard =
+    "XXXX-----XX-------OOO-----OOO-----OOO---------------------------";
+// The shortest finished game: white has no disc left.
+const std::string kFinished = "c4 c3 c2 b4 a5 f4 g4 c5 d6";
 
 struct Outcome {
   int status;
@@ -65,7 +78,7 @@ TEST(EngineCli, SquareNames) {
 TEST(EngineCli, AnswersOneLinePerCommand) {
   struct Case {
     std::vector<std::string> args;
-    const char* expected;
+    std::string expected;
   };
   const Case kCases[] = {
       // The four opening replies tie; the first in scan order (column c) wins.
@@ -82,12 +95,57 @@ TEST(EngineCli, AnswersOneLinePerCommand) {
       {{"perft", "3"}, "1 4\n2 12\n3 56\n"},
       {{"perft", "2", "--side", "white", kStart}, "1 4\n2 12\n"},
       {{"perft", "3", kWhiteOnly}, "1 1\n2 1\n3 1\n"},
+      // A position given by its moves; the side to move plays, unless --colour or --side says.
+      {{"board", "--moves", ""}, kStart + " black\n"},
+      {{"board", "--moves", "d3"},
+       "-------------------X-------XX------XO--------------------------- white\n"},
+      {{"board", "--moves", kWhiteCannotMove}, kWhiteCannotMoveBoard + " white\n"},
+      {{"board", "--moves", "c4c3c2b2d3c1a1c5b1e3d1--"}, kWhiteCannotMoveBoard + " black\n"},
+      {{"move", "--level", "1", "--moves", "d3"}, "c3\n"},
+      {{"move", "--level", "1", "--moves", "d3c3"}, "b3\n"},
+      {{"move", "--level", "1", "--moves", "d3", "--colour", "black"}, "e6\n"},
+      {{"move", "--level", "2", "--stats", "--moves", kWhiteCannotMove},
+       "pass searches=1 evaluations=0\n"},
+      {{"eval", "--as", "white", "--moves", "d3"}, "24\n"},
+      {{"perft", "2", "--moves", "d3"}, "1 3\n2 14\n"},
+      {{"perft", "2", "--moves", "d3", "--side", "black"}, "1 3\n2 3\n"},
+      {{"perft", "3", "--moves", kFinished}, "1 1\n2 1\n3 1\n"},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = RunEngine(c.args);
     EXPECT_EQ(outcome.status, 0) << c.args[0];
     EXPECT_EQ(outcome.out, c.expected) << c.args[0] << " " << c.args[1];
     EXPECT_EQ(outcome.err, "");
+  }
+}
+
+// The board command prints the position a record reaches with its side to move; move, eval and
+// perft given the record answer as they do given that board with that side.
+TEST(EngineCli, MovesGiveThePositionTheBoardCommandPrints) {
+  std::mt19937 random(515);
+  for (int trial = 0; trial < 30; ++trial) {
+    const RandomGame game =
+        PlayRandomGame(random, static_cast<int>(random() % 70), trial % 3 == 0 ? 20 : 0);
+    const std::string record = FormatMoves(game.moves);
+    const std::string board = engine::FormatBoard(game.positions.back());
+    const std::string side = game.sides.back() == kBlack ? "black" : "white";
+    const Outcome shown = RunEngine({"board", "--moves", record});
+    ASSERT_EQ(shown.status, 0) << record << shown.err;
+    EXPECT_EQ(shown.out, board + " " + side + "\n") << record;
+
+    const std::vector<std::string> kQuestions[][2] = {
+        {{"move", "--level", "2", "--moves", record},
+         {"move", "--level", "2", "--colour", side, board}},
+        {{"eval", "--as", "black", "--moves", record},
+         {"eval", "--as", "black", "--colour", side, board}},
+        {{"perft", "3", "--moves", record}, {"perft", "3", "--side", side, board}},
+    };
+    for (const auto& question : kQuestions) {
+      const Outcome byMoves = RunEngine(question[0]);
+      const Outcome byBoard = RunEngine(question[1]);
+      EXPECT_EQ(byMoves.status, 0) << question[0][0] << " " << record << byMoves.err;
+      EXPECT_EQ(byMoves.out, byBoard.out) << question[0][0] << " " << record;
+    }
   }
 }
 
@@ -133,8 +191,8 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
     std::string error;
   };
   const Case kCases[] = {
-      {{}, "missing command (move, eval or perft)"},
-      {{"play"}, "unknown command 'play' (move, eval or perft)"},
+      {{}, "missing command (move, eval, perft or board)"},
+      {{"play"}, "unknown command 'play' (move, eval, perft or board)"},
       {{"move"}, "missing --level (1 to 6)"},
       {{"move", "--level"}, "missing value for --level"},
       {{"move", "--level", "7"}, "level must be 1 to 6, not '7'"},
@@ -167,6 +225,22 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
       {{"move", "--stats", "--level", "3", "--stats"}, "--stats given twice"},
       {{"eval", "--as", "white", "--colour", "black", "--as", "white"}, "--as given twice"},
       {{"perft", "3", "--side", "black", "--side", "black"}, "--side given twice"},
+      {{"board"}, "missing --moves RECORD"},
+      {{"board", "--moves"}, "missing value for --moves"},
+      {{"board", kStart}, "unexpected argument '" + kStart + "'"},
+      {{"board", "--moves", "d3", "--moves", "d3"}, "--moves given twice"},
+      {{"board", "--level", "1", "--moves", "d3"}, "unknown option '--level' for board"},
+      {{"move", "--level", "1", "--moves", "d3", kStart}, "BOARD and --moves both given"},
+      {{"perft", "2", kStart, "--moves", ""}, "BOARD and --moves both given"},
+      {{"board", "--moves", "d3 e9 c4"}, "--moves: move 2 'e9' is not a square (a1 to h8) or --"},
+      {{"eval", "--as", "white", "--moves", "d3c"},
+       "--moves: move 2 'c' is not a square (a1 to h8) or --"},
+      {{"board", "--moves", "d3 C3"}, "--moves: move 2 'C3' is not a square (a1 to h8) or --"},
+      {{"perft", "2", "--moves", "d3 d3"}, "--moves: move 2 'd3' is not a legal move for white"},
+      {{"move", "--level", "1", "--moves", kWhiteCannotMove + " e2"},
+       "--moves: move 12 'e2' is not a legal move for white"},
+      {{"board", "--moves", kFinished + " --"},
+       "--moves: move 10 '--' comes after the end of the game"},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = RunEngine(c.args, kStart + "\n");
@@ -183,8 +257,10 @@ TEST(EngineCli, HelpListsTheCommandsAndVersionNamesTheBuild) {
     EXPECT_EQ(help.status, 0) << word;
     EXPECT_EQ(help.err, "") << word;
     EXPECT_EQ(help.out.rfind("Usage: korvalo-engine COMMAND", 0), 0u) << help.out;
-    for (const char* listed : {"\n  move --level L", "\n  eval --as", "\n  perft DEPTH",
-                               "--version", "Exit status: 0 answered, 2 bad input.\n"}) {
+    for (const char* listed :
+         {"\n  move --level L", "\n  eval --as", "\n  perft DEPTH", "\n  board --moves RECORD",
+          "--version",
+          "Exit status: 0 answered, 1 answer not written, 2 bad or unreadable input.\n"}) {
       EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
     }
   }
@@ -196,6 +272,122 @@ TEST(EngineCli, HelpListsTheCommandsAndVersionNamesTheBuild) {
   const Outcome late = RunEngine({"perft", "3", "--help"});
   EXPECT_EQ(late.status, 2);
   EXPECT_EQ(late.err, "korvalo-engine: unknown option '--help' for perft\n");
+}
+
+// Serves its text, then fails the way a file that cannot be read does: errno set and the read
+// refused with an exception, which the stream turns into its bad state.
+class FailingInput : public std::streambuf {
+ public:
+  explicit FailingInput(std::string text) : m_text(std::move(text)) {
+    setg(&m_text[0], &m_text[0], &m_text[0] + m_text.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("cannot read");
+  }
+
+ private:
+  std::string m_text;
+};
+
+// Takes `room` bytes, then refuses every byte as a full disk does.
+class FullOutput : public std::streambuf {
+ public:
+  explicit FullOutput(std::size_t room) : m_room(room) {}
+  const std::string& written() const { return m_written; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (m_written.size() == m_room) {
+      errno = ENOSPC;
+      return traits_type::eof();
+    }
+    m_written += traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::size_t m_room;
+  std::string m_written;
+};
+
+// Input that cannot be read is bad input: the boards before the failure are answered, then one
+// line and status 2, where the old tool stopped quietly as at the end of the input.
+TEST(EngineCli, InputThatCannotBeReadIsBadInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* folder;    // read as standard input, when set
+    std::string readable;  // otherwise, what can be read before the failure
+    std::string out;
+    std::string reason;
+  };
+  const Case kCases[] = {
+      {{"move", "--level", "1"}, "/", "", "", "Is a directory"},
+      {{"eval", "--as", "white"}, "/", "", "", "Is a directory"},
+      {{"move", "--level", "1"}, nullptr, "", "", "Input/output error"},
+      {{"move", "--level", "1"},
+       nullptr,
+       kStart + "\n" + kCorners + "\n",
+       "c5\na1\n",
+       "Input/output error"},
+      // A line cut short by the failure is not answered.
+      {{"move", "--level", "1"}, nullptr, kStart + "\n" + kCorners, "c5\n", "Input/output error"},
+      {{"eval", "--as", "white"}, nullptr, kStart + "\n\n", "2\n", "Input/output error"},
+  };
+  for (const Case& c : kCases) {
+    std::ifstream folder;
+    FailingInput failing(c.readable);
+    std::istream failingStream(&failing);
+    if (c.folder != nullptr) {
+      folder.open(c.folder);
+      ASSERT_TRUE(folder.is_open()) << c.folder;
+    }
+    std::istream& in = c.folder != nullptr ? static_cast<std::istream&>(folder) : failingStream;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(engine::Run(c.args, in, out, err), 2) << c.readable;
+    EXPECT_EQ(out.str(), c.out) << c.readable;
+    EXPECT_EQ(err.str(), "korvalo-engine: cannot read standard input: " + c.reason + "\n");
+  }
+}
+
+// An answer that cannot be written is a failure: one line and status 1, where the old tool
+// reported success.
+TEST(EngineCli, AnswerThatCannotBeWrittenEndsWithStatusOne) {
+  const std::vector<std::string> kCommands[] = {
+      {"perft", "3"},
+      {"move", "--level", "1", kStart},
+      {"move", "--level", "1"},
+      {"eval", "--as", "white", kStart},
+      {"board", "--moves", "d3"},
+      {"--help"},
+      {"--version"},
+  };
+  for (const std::vector<std::string>& args : kCommands) {
+    std::ofstream full("/dev/full");
+    if (!full.is_open()) GTEST_SKIP() << "no /dev/full on this system";
+    std::istringstream in(kStart + "\n");
+    std::ostringstream err;
+    EXPECT_EQ(engine::Run(args, in, full, err), 1) << args[0];
+    EXPECT_EQ(err.str(), "korvalo-engine: cannot write standard output: No space left on device\n");
+  }
+}
+
+// Answering boards from standard input stops at the first answer that cannot be written.
+TEST(EngineCli, StopsReadingBoardsWhenAnAnswerCannotBeWritten) {
+  std::istringstream in(kStart + "\n" + kCorners + "\n" + kWhiteOnly + "\n");
+  FullOutput room(3);
+  std::ostream out(&room);
+  std::ostringstream err;
+  EXPECT_EQ(engine::Run({"move", "--level", "1"}, in, out, err), 1);
+  EXPECT_EQ(room.written(), "c5\n");
+  EXPECT_EQ(err.str(), "korvalo-engine: cannot write standard output: No space left on device\n");
+  std::string unread;
+  EXPECT_TRUE(std::getline(in, unread));
+  EXPECT_EQ(unread, kWhiteOnly);
 }
 
 TEST(EnginePerft, FromTheStartMatchesThePublishedCounts) {

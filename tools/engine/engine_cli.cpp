@@ -1,7 +1,9 @@
-// The engine tool's command line: argument parsing, board text and the three commands.
+// The engine tool's command line: argument parsing, board text and the four commands.
 #include "tools/engine/engine_cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -9,6 +11,7 @@
 #include "ai/computer_player.h"
 #include "korvalo_version.h"
 #include "rules/board.h"
+#include "rules/move_record.h"
 #include "tools/engine/perft.h"
 
 namespace engine {
@@ -17,24 +20,30 @@ namespace {
 const char kProgram[] = "korvalo-engine: ";
 
 const char kHelp[] =
-    "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD]\n"
+    "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD | --moves RECORD]\n"
     "Answers questions about Reversi positions with Korvalo's rules and computer player.\n"
     "\n"
     "Commands:\n"
-    "  move --level L [--colour white|black] [--stats] [BOARD]\n"
+    "  move --level L [--colour white|black] [--stats] [BOARD | --moves RECORD]\n"
     "      the square the computer player (white by default) chooses at level L (1 to 6),\n"
     "      such as d3, or pass; --stats adds what the choice cost\n"
-    "  eval --as white|black [--colour white|black] [BOARD]\n"
+    "  eval --as white|black [--colour white|black] [BOARD | --moves RECORD]\n"
     "      the computer player's evaluation of the position for the colour given\n"
-    "  perft DEPTH [--side black|white] [BOARD]\n"
+    "  perft DEPTH [--side black|white] [BOARD | --moves RECORD]\n"
     "      the number of leaves of the game tree at each depth from 1 to DEPTH (at most 15)\n"
+    "  board --moves RECORD\n"
+    "      the board after the moves, a space, and the side to move (black or white)\n"
     "  --help, -h     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "BOARD is 64 characters, the top row first and each row from the left: X black, O white,\n"
     "- empty; without it perft starts from the opening position, and move and eval read one\n"
     "board a line from standard input. Squares are named a-h from the left, 1-8 from the top.\n"
-    "Exit status: 0 answered, 2 bad input.\n";
+    "RECORD is a game's moves from the opening position, black first and the sides taking\n"
+    "turns, -- a pass: \"d3 c3 c4 -- e6\" or \"d3c3c4--e6\". With it the side to move after\n"
+    "the moves is the computer player's colour (--colour) and perft's first side (--side),\n"
+    "unless those options say otherwise.\n"
+    "Exit status: 0 answered, 1 answer not written, 2 bad or unreadable input.\n";
 
 struct Command {
   std::string name;
@@ -46,6 +55,9 @@ struct Command {
   bool stats = false;
   bool hasBoard = false;
   std::string board;
+  bool hasMoves = false;
+  std::string moves;            // the record --moves gives
+  std::set<std::string> given;  // the options on the command line
 };
 
 // Which options a command takes, and whether each needs a value.
@@ -56,8 +68,10 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"move", "--level", true}, {"move", "--colour", true}, {"move", "--stats", false},
-    {"eval", "--as", true},    {"eval", "--colour", true}, {"perft", "--side", true},
+    {"move", "--level", true},  {"move", "--colour", true}, {"move", "--stats", false},
+    {"move", "--moves", true},  {"eval", "--as", true},     {"eval", "--colour", true},
+    {"eval", "--moves", true},  {"perft", "--side", true},  {"perft", "--moves", true},
+    {"board", "--moves", true},
 };
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -109,6 +123,9 @@ bool ApplyOption(const std::string& option, const std::string& value, Command* c
     }
   } else if (option == "--stats") {
     command->stats = true;
+  } else if (option == "--moves") {
+    command->moves = value;
+    command->hasMoves = true;
   } else {
     int colour = 0;
     if (!ParseColour(value, &colour)) {
@@ -124,16 +141,17 @@ bool ApplyOption(const std::string& option, const std::string& value, Command* c
 
 bool ParseArguments(const std::vector<std::string>& args, Command* command, std::string* error) {
   if (args.empty()) {
-    *error = "missing command (move, eval or perft)";
+    *error = "missing command (move, eval, perft or board)";
     return false;
   }
   command->name = args[0];
-  if (command->name != "move" && command->name != "eval" && command->name != "perft") {
-    *error = "unknown command " + Quoted(command->name) + " (move, eval or perft)";
+  if (command->name != "move" && command->name != "eval" && command->name != "perft" &&
+      command->name != "board") {
+    *error = "unknown command " + Quoted(command->name) + " (move, eval, perft or board)";
     return false;
   }
   bool hasDepth = false;
-  std::set<std::string> given;
+  std::set<std::string>& given = command->given;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (LooksLikeOption(word)) {
@@ -162,7 +180,7 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
         return false;
       }
       hasDepth = true;
-    } else if (!command->hasBoard) {
+    } else if (!command->hasBoard && command->name != "board") {
       command->board = word;
       command->hasBoard = true;
     } else {
@@ -182,7 +200,34 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
     *error = "missing depth (1 to 15)";
     return false;
   }
+  if (command->name == "board" && !command->hasMoves) {
+    *error = "missing --moves RECORD";
+    return false;
+  }
+  if (command->hasBoard && command->hasMoves) {
+    *error = "BOARD and --moves both given";
+    return false;
+  }
   return true;
+}
+
+// ": " and the system's words for the last error, if a system call failed.
+std::string SystemReason(int error) {
+  return error == 0 ? std::string() : std::string(": ") + std::strerror(error);
+}
+
+// Writes and flushes, so that a reader sees every answer at once; false when the text could not
+// all be written, with *error the system's error number (0 when it gave none).
+bool Write(std::ostream& out, const std::string& text, int* error) {
+  errno = 0;
+  out << text << std::flush;
+  *error = errno;
+  return !out.fail();
+}
+
+int CannotWrite(std::ostream& err, int error) {
+  err << kProgram << "cannot write standard output" << SystemReason(error) << '\n';
+  return 1;
 }
 
 std::string Answer(const Command& command, CComputerPlayer& player, const CBoard& board) {
@@ -241,13 +286,14 @@ std::string SquareName(int column, int row) {
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
+  int writeError = 0;
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    out << kHelp << std::flush;
-    return 0;
+    return Write(out, kHelp, &writeError) ? 0 : CannotWrite(err, writeError);
   }
   if (!args.empty() && args[0] == "--version") {
-    out << "korvalo-engine " KORVALO_VERSION "\n" << std::flush;
-    return 0;
+    return Write(out, "korvalo-engine " KORVALO_VERSION "\n", &writeError)
+               ? 0
+               : CannotWrite(err, writeError);
   }
   Command command;
   std::string error;
@@ -261,23 +307,45 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << kProgram << error << '\n';
     return 2;
   }
+  if (command.hasMoves) {
+    GamePosition position;
+    MoveFault fault;
+    if (!ReplayMoveRecord(command.moves, &position, &fault)) {
+      err << kProgram << "--moves: " << DescribeMoveFault(fault) << '\n';
+      return 2;
+    }
+    position.board.CopyTo(board);
+    // The record says whose turn it is; an option given on the command line still decides.
+    if (command.given.count("--colour") == 0) command.colour = position.side;
+    if (command.given.count("--side") == 0) command.side = position.side;
+  }
 
+  if (command.name == "board") {
+    const std::string line =
+        FormatBoard(board) + (command.side == kBlack ? " black\n" : " white\n");
+    return Write(out, line, &writeError) ? 0 : CannotWrite(err, writeError);
+  }
   if (command.name == "perft") {
     const std::vector<std::uint64_t> counts = Perft(board, command.side, command.depth);
-    for (std::size_t d = 0; d < counts.size(); ++d) out << d + 1 << ' ' << counts[d] << '\n';
-    out.flush();
-    return 0;
+    std::string lines;
+    for (std::size_t d = 0; d < counts.size(); ++d) {
+      lines += std::to_string(d + 1) + ' ' + std::to_string(counts[d]) + '\n';
+    }
+    return Write(out, lines, &writeError) ? 0 : CannotWrite(err, writeError);
   }
 
   CComputerPlayer player;
   player.SetColour(command.colour);
   player.SetLevel(command.level);
-  if (command.hasBoard) {
-    out << Answer(command, player, board) << '\n' << std::flush;
-    return 0;
+  if (command.hasBoard || command.hasMoves) {
+    return Write(out, Answer(command, player, board) + '\n', &writeError)
+               ? 0
+               : CannotWrite(err, writeError);
   }
   std::string line;
-  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+  for (int lineNumber = 1;; ++lineNumber) {
+    errno = 0;
+    if (!std::getline(in, line)) break;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // Files of boards often end in an empty line, or carry spaces where a board was deleted.
     if (line.find_first_not_of(' ') == std::string::npos) continue;
@@ -285,7 +353,14 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       err << kProgram << "line " << lineNumber << ": " << error << '\n';
       return 2;
     }
-    out << Answer(command, player, board) << '\n' << std::flush;
+    if (!Write(out, Answer(command, player, board) + '\n', &writeError)) {
+      return CannotWrite(err, writeError);
+    }
+  }
+  // The loop ends at the end of the input, or where it could no longer be read.
+  if (in.bad() || !in.eof()) {
+    err << kProgram << "cannot read standard input" << SystemReason(errno) << '\n';
+    return 2;
   }
   return 0;
 }

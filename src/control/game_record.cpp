@@ -1,0 +1,173 @@
+// The kept game's text: written in one fixed form, and read back only in that form.
+#include "control/game_record.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const char kFormatLine[] = "korvalo-game 1";
+const std::string_view kFormatWord = "korvalo-game ";
+const std::string_view kLineNames[] = {"korvalo-game", "level", "moves", "undone", "end"};
+
+bool Refuse(std::string reason, std::string* why) {
+  *why = std::move(reason);
+  return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// A value as it appears in a reason: quoted, and cut short if long.
+std::string Shown(std::string_view value) {
+  if (value.size() > 16) return "'" + std::string(value.substr(0, 16)) + "...'";
+  return "'" + std::string(value) + "'";
+}
+
+// Plain decimal as FormatGameRecord writes it: digits, no sign, no leading zero.
+bool ParseCount(std::string_view text, int* count) {
+  if (text.empty() || text.size() > 4 || (text.size() > 1 && text[0] == '0')) return false;
+  int value = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return false;
+    value = value * 10 + (digit - '0');
+  }
+  *count = value;
+  return true;
+}
+
+// "moves" alone, or "moves" and each move after one space.
+bool ParseMovesLine(std::string_view line, std::vector<int>* moves, std::string* why) {
+  if (line == "moves") return true;
+  if (!StartsWith(line, "moves ")) return Refuse("line 3 is not the moves line", why);
+  std::string_view rest = line.substr(6);
+  while (true) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view token = rest.substr(0, space);
+    int move = 0;
+    if (!ParseMove(token, &move)) {
+      MoveFault fault;
+      fault.place = static_cast<int>(moves->size()) + 1;
+      fault.token = std::string(token);
+      fault.reason = token.empty() ? "is empty: one space between moves, none at the end"
+                                   : "is not a square (a1 to h8) or --";
+      return Refuse("moves: " + DescribeMoveFault(fault), why);
+    }
+    moves->push_back(move);
+    if (space == std::string_view::npos) return true;
+    rest = rest.substr(space + 1);
+  }
+}
+
+}  // namespace
+
+std::string FormatGameRecord(const GameRecord& record) {
+  std::string text = kFormatLine;
+  text += "\nlevel " + std::to_string(record.level) + "\nmoves";
+  for (int move : record.moves) text += " " + FormatMove(move);
+  text += "\nundone " + std::to_string(record.undone) + "\nend\n";
+  return text;
+}
+
+bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why) {
+  if (text.size() > kGameRecordMaxBytes) {
+    return Refuse("longer than " + std::to_string(kGameRecordMaxBytes) + " bytes", why);
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && (c < 0x20 || c > 0x7E)) {
+      char reason[64];
+      std::snprintf(reason, sizeof reason, "byte 0x%02X at offset %zu is not printable text",
+                    static_cast<unsigned char>(c), i);
+      return Refuse(reason, why);
+    }
+  }
+  if (text.empty()) return Refuse("empty", why);
+
+  // The complete lines; a last line without its "\n" is not one of them.
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const auto cutShort = [&](std::size_t line) {
+    return Refuse("cut short at the " + std::string(kLineNames[line]) + " line", why);
+  };
+
+  if (lines.empty()) {
+    if (!StartsWith(kFormatLine, text) && !StartsWith(text, kFormatWord)) {
+      return Refuse("not a Korvalo game record", why);
+    }
+    return cutShort(0);
+  }
+  if (lines[0] != kFormatLine) {
+    if (!StartsWith(lines[0], kFormatWord)) return Refuse("not a Korvalo game record", why);
+    return Refuse("unknown record version " + Shown(lines[0].substr(kFormatWord.size())), why);
+  }
+
+  GameRecord read;
+  if (lines.size() < 2) return cutShort(1);
+  if (!StartsWith(lines[1], "level ")) return Refuse("line 2 is not the level line", why);
+  const std::string_view level = lines[1].substr(6);
+  if (level.size() != 1 || level[0] < '1' || level[0] > '6') {
+    return Refuse("level must be 1 to 6, not " + Shown(level), why);
+  }
+  read.level = level[0] - '0';
+
+  if (lines.size() < 3) return cutShort(2);
+  if (!ParseMovesLine(lines[2], &read.moves, why)) return false;
+  GamePosition position;
+  MoveFault fault;
+  if (!ReplayMoves(read.moves, &position, &fault)) {
+    return Refuse("moves: " + DescribeMoveFault(fault), why);
+  }
+
+  if (lines.size() < 4) return cutShort(3);
+  if (!StartsWith(lines[3], "undone ")) return Refuse("line 4 is not the undone line", why);
+  const std::string_view undone = lines[3].substr(7);
+  if (!ParseCount(undone, &read.undone)) {
+    return Refuse("undone must be a count of turns, not " + Shown(undone), why);
+  }
+  const int turns = CountTurns(read.moves);
+  if (read.undone > turns) {
+    return Refuse("more turns undone (" + std::to_string(read.undone) + ") than played (" +
+                      std::to_string(turns) + ")",
+                  why);
+  }
+
+  if (lines.size() < 5) return cutShort(4);
+  if (lines[4] != "end") return Refuse("line 5 is not the end line", why);
+  if (lines.size() > 5 || text.back() != '\n') return Refuse("text after the end line", why);
+  *record = std::move(read);
+  return true;
+}
+
+int CountTurns(const std::vector<int>& moves) { return static_cast<int>((moves.size() + 1) / 2); }
+
+std::vector<std::vector<int>> SplitIntoTurns(const std::vector<int>& moves) {
+  std::vector<std::vector<int>> turns;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (i % 2 == 0) turns.emplace_back();  // black's moves are the first, third, fifth...
+    turns.back().push_back(moves[i]);
+  }
+  return turns;
+}
+
+std::size_t ShownMoveCount(const GameRecord& record) {
+  const int turns = CountTurns(record.moves);
+  if (record.undone <= 0) return record.moves.size();
+  if (record.undone >= turns) return 0;
+  // Only the last turn can lack white's reply, and it is among those undone.
+  return 2 * static_cast<std::size_t>(turns - record.undone);
+}
+
+bool ShownPosition(const GameRecord& record, GamePosition* position) {
+  const std::vector<int> shown(
+      record.moves.begin(),
+      record.moves.begin() + static_cast<std::ptrdiff_t>(ShownMoveCount(record)));
+  MoveFault fault;
+  return ReplayMoves(shown, position, &fault);
+}

@@ -1,0 +1,56 @@
+// The game in progress as a short text, kept between runs of the game. Exactly five lines, each
+// ending in "\n", and nothing else:
+//
+//   korvalo-game 1
+//   level 2
+//   moves d3 c3 c4 -- e6
+//   undone 1
+//   end
+//
+// The format and its version; the level (1 to 6); the whole game's moves, black first, sides
+// alternating, in the notation of rules/move_record.h ("moves" alone before the first move); how
+// many of the last turns are undone, kept for redo; and the end line, so that a record cut short
+// anywhere is refused.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/move_record.h"
+
+// Records longer than this are refused: a whole game with its passes takes a few hundred bytes.
+constexpr std::size_t kGameRecordMaxBytes = 4096;
+
+struct GameRecord {
+  int level = 1;
+  std::vector<int> moves;  // squares::Square or kPass, black's first, the sides alternating
+  int undone = 0;          // turns at the end that are undone
+};
+
+inline bool operator==(const GameRecord& a, const GameRecord& b) {
+  return a.level == b.level && a.moves == b.moves && a.undone == b.undone;
+}
+inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a == b); }
+
+// The record's text. The fields are written as they are; the reader judges them.
+std::string FormatGameRecord(const GameRecord& record);
+
+// Reads a record written by FormatGameRecord, and only such a record. It is refused whole, with
+// a one-line reason, when it is not exactly that text, names a level outside 1 to 6, holds a
+// move the rules refuse on replay (rules/move_record.h: ReplayMoves), undoes more turns than
+// were played, is cut short, or is longer than kGameRecordMaxBytes; *record is then unchanged.
+bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why);
+
+// A turn is one black move (the user's move or PASS) with the white moves after it up to the
+// next black one. The sides alternate move by move, so a turn is a black move and white's reply,
+// and the last turn may be a black move alone.
+int CountTurns(const std::vector<int>& moves);
+std::vector<std::vector<int>> SplitIntoTurns(const std::vector<int>& moves);
+
+// How many of the record's moves the player sees: those of the turns that are not undone.
+std::size_t ShownMoveCount(const GameRecord& record);
+// The position the player sees, after those moves. False, and *position unchanged, when they do
+// not replay; never for a record that ParseGameRecord accepted.
+bool ShownPosition(const GameRecord& record, GamePosition* position);

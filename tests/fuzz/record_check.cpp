@@ -1,0 +1,100 @@
+// The checks behind the record fuzzing: the readers against their own writers.
+#include "fuzz/record_check.h"
+
+#include <vector>
+
+#include "control/game_record.h"
+#include "rules/move_record.h"
+
+namespace {
+
+bool SamePosition(const GamePosition& a, const GamePosition& b) {
+  SquareSet blackA, whiteA, blackB, whiteB;
+  a.board.GetColourSets(&blackA, &whiteA);
+  b.board.GetColourSets(&blackB, &whiteB);
+  return a.side == b.side && blackA == blackB && whiteA == whiteB;
+}
+
+std::string CheckGameRecord(std::string_view input, bool* read) {
+  GameRecord untouched;
+  untouched.level = 99;
+  untouched.moves = {kPass, 7};
+  untouched.undone = 77;
+  GameRecord record = untouched;
+  std::string why;
+  *read = ParseGameRecord(input, &record, &why);
+  if (!*read) {
+    if (why.empty() || why.find('\n') != std::string::npos) return "refused without one line";
+    if (record != untouched) return "refused record changed the output";
+    return "";
+  }
+  if (!why.empty()) return "accepted record gave a reason";
+  if (record.level < 1 || record.level > 6) return "accepted level out of range";
+  if (record.undone < 0 || record.undone > CountTurns(record.moves)) return "accepted undone";
+  const std::string text = FormatGameRecord(record);
+  if (text != input) return "accepted record formats to other text: " + text;
+  GameRecord again;
+  if (!ParseGameRecord(text, &again, &why) || again != record) return "formatted record differs";
+  GamePosition position;
+  MoveFault fault;
+  if (!ReplayMoves(record.moves, &position, &fault)) return "accepted moves do not replay";
+  if (!ShownPosition(record, &position)) return "accepted record has no shown position";
+  return "";
+}
+
+std::string CheckMoveRecord(std::string_view input, bool* replayed) {
+  std::vector<int> moves;
+  MoveFault fault;
+  *replayed = false;
+  if (!ParseMoves(input, &moves, &fault)) {
+    if (fault.place < 1 || fault.token.empty() || fault.token.size() > 2 ||
+        input.find(fault.token) == std::string_view::npos) {
+      return "parse fault does not point at the input";
+    }
+    if (DescribeMoveFault(fault).find('\n') != std::string::npos) return "fault over two lines";
+    return "";
+  }
+  const std::string text = FormatMoves(moves);
+  std::vector<int> again;
+  MoveFault againFault;
+  if (!ParseMoves(text, &again, &againFault) || again != moves) return "formatted moves differ";
+
+  GamePosition position;
+  GamePosition formattedPosition;
+  MoveFault formattedFault;
+  *replayed = ReplayMoves(moves, &position, &fault);
+  if (ReplayMoveRecord(input, &formattedPosition, &formattedFault) != *replayed) {
+    return "record and its moves replay differently";
+  }
+  if (ReplayMoveRecord(text, &formattedPosition, &formattedFault) != *replayed) {
+    return "formatted record replays differently";
+  }
+  if (!*replayed) {
+    if (formattedFault.place != fault.place || formattedFault.reason != fault.reason ||
+        formattedFault.token != fault.token || fault.place > static_cast<int>(moves.size())) {
+      return "formatted record refused elsewhere";
+    }
+    return "";
+  }
+  if (!SamePosition(position, formattedPosition)) return "formatted record reaches elsewhere";
+  // The same moves kept as a game record read back as they were.
+  GameRecord record;
+  record.moves = moves;
+  const std::string kept = FormatGameRecord(record);
+  if (kept.size() <= kGameRecordMaxBytes) {
+    GameRecord read;
+    std::string why;
+    if (!ParseGameRecord(kept, &read, &why) || read != record) return "kept moves refused: " + why;
+  }
+  return "";
+}
+
+}  // namespace
+
+RecordCheckResult CheckRecordInput(std::string_view input) {
+  RecordCheckResult result;
+  result.failure = CheckGameRecord(input, &result.gameRecordRead);
+  if (!result.failure.empty()) return result;
+  result.failure = CheckMoveRecord(input, &result.movesReplayed);
+  return result;
+}

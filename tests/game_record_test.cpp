@@ -1,0 +1,329 @@
+// The kept game's record: its exact text, its turns, whole random games written and read back,
+// every way a record is refused, and seeded mutations of records fed to both readers.
+#include "control/game_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/record_check.h"
+#include "support/random_game.h"
+
+namespace {
+
+const char kExample[] = "korvalo-game 1\nlevel 2\nmoves d3 c3 c4 -- e6\nundone 1\nend\n";
+// The shortest finished game: after these nine moves white has no disc left.
+const char kFinished[] = "c4 c3 c2 b4 a5 f4 g4 c5 d6";
+
+std::vector<int> Moves(const char* text) {
+  std::vector<int> moves;
+  MoveFault fault;
+  EXPECT_TRUE(ParseMoves(text, &moves, &fault)) << text;
+  return moves;
+}
+
+bool SameBoard(const CBoard& a, const CBoard& b) {
+  SquareSet blackA, whiteA, blackB, whiteB;
+  a.GetColourSets(&blackA, &whiteA);
+  b.GetColourSets(&blackB, &whiteB);
+  return blackA == blackB && whiteA == whiteB;
+}
+
+// A record of the given level and undone turns, moves made of passes alone.
+std::string PassesRecord(int passes, int undone) {
+  GameRecord record;
+  record.level = 2;
+  record.moves.assign(static_cast<std::size_t>(passes), kPass);
+  record.undone = undone;
+  return FormatGameRecord(record);
+}
+
+TEST(GameRecord, IsFiveLinesEachEndingInANewline) {
+  GameRecord record;
+  record.level = 2;
+  record.moves = Moves("d3 c3 c4 -- e6");
+  record.undone = 1;
+  EXPECT_EQ(FormatGameRecord(record), kExample);
+
+  GameRecord read;
+  std::string why;
+  ASSERT_TRUE(ParseGameRecord(kExample, &read, &why)) << why;
+  EXPECT_EQ(read, record);
+  EXPECT_EQ(why, "");
+
+  const GameRecord fresh;
+  EXPECT_EQ(FormatGameRecord(fresh), "korvalo-game 1\nlevel 1\nmoves\nundone 0\nend\n");
+  ASSERT_TRUE(ParseGameRecord(FormatGameRecord(fresh), &read, &why)) << why;
+  EXPECT_EQ(read, fresh);
+}
+
+TEST(GameRecord, TurnsAreABlackMoveWithWhitesReplyAndUndoneTurnsAreHidden) {
+  GameRecord record;
+  record.moves = Moves("d3 c3 c4 -- e6");
+  EXPECT_EQ(CountTurns(record.moves), 3);
+  const std::vector<std::vector<int>> turns = SplitIntoTurns(record.moves);
+  ASSERT_EQ(turns.size(), 3u);
+  EXPECT_EQ(FormatMoves(turns[0]), "d3 c3");
+  EXPECT_EQ(FormatMoves(turns[1]), "c4 --");
+  EXPECT_EQ(FormatMoves(turns[2]), "e6");
+  EXPECT_EQ(CountTurns({}), 0);
+  EXPECT_TRUE(SplitIntoTurns({}).empty());
+
+  // Undoing turns shows the game before them, black to move.
+  const struct {
+    int undone;
+    std::size_t shown;
+    const char* position;
+  } kCases[] = {
+      {0, 5, "d3 c3 c4 -- e6"},
+      {1, 4, "d3 c3 c4 --"},
+      {2, 2, "d3 c3"},
+      {3, 0, ""},
+  };
+  for (const auto& c : kCases) {
+    record.undone = c.undone;
+    EXPECT_EQ(ShownMoveCount(record), c.shown) << c.undone;
+    GamePosition shown;
+    ASSERT_TRUE(ShownPosition(record, &shown)) << c.undone;
+    GamePosition expected;
+    MoveFault fault;
+    ASSERT_TRUE(ReplayMoveRecord(c.position, &expected, &fault));
+    EXPECT_TRUE(SameBoard(shown.board, expected.board)) << c.undone;
+    EXPECT_EQ(shown.side, c.undone == 0 ? kWhite : kBlack) << c.undone;
+  }
+}
+
+// Random whole games and games in progress, with black passing where it could move and white
+// where it cannot, and every number of undone turns: written, read back, replayed.
+TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
+  std::mt19937 random(1717);
+  for (int trial = 0; trial < 300; ++trial) {
+    const int maxMoves = trial % 3 == 0 ? static_cast<int>(random() % 40) : 200;
+    const RandomGame game = PlayRandomGame(random, maxMoves, trial % 2 == 0 ? 15 : 0);
+    GameRecord record;
+    record.level = 1 + trial % 6;
+    record.moves = game.moves;
+    const int turns = CountTurns(game.moves);
+    record.undone = trial % 4 == 0 ? 0 : static_cast<int>(random() % (turns + 1));
+
+    const std::string text = FormatGameRecord(record);
+    GameRecord read;
+    std::string why;
+    ASSERT_TRUE(ParseGameRecord(text, &read, &why)) << text << why;
+    EXPECT_EQ(read, record) << text;
+    EXPECT_EQ(FormatGameRecord(read), text);
+
+    const std::size_t shown = ShownMoveCount(read);
+    ASSERT_LE(shown, game.moves.size());
+    GamePosition position;
+    ASSERT_TRUE(ShownPosition(read, &position)) << text;
+    EXPECT_TRUE(SameBoard(position.board, game.positions[shown])) << text;
+    EXPECT_EQ(position.side, game.sides[shown]) << text;
+    // The shown game holds the turns not undone, whole.
+    EXPECT_EQ(CountTurns(std::vector<int>(game.moves.begin(),
+                                          game.moves.begin() + static_cast<std::ptrdiff_t>(shown))),
+              turns - record.undone)
+        << text;
+  }
+}
+
+TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
+  const std::string head = "korvalo-game 1\nlevel 2\n";
+  const std::string tail = "undone 0\nend\n";
+  const std::string valid = kExample;
+  const struct {
+    std::string text;
+    const char* reason;
+  } kCases[] = {
+      {"", "empty"},
+      {"hello\n", "not a Korvalo game record"},
+      {"Korvalo-game 1\nlevel 2\nmoves\nundone 0\nend\n", "not a Korvalo game record"},
+      {"korvalo-game 2\nlevel 2\nmoves\nundone 0\nend\n", "unknown record version '2'"},
+      {"korvalo-game 10\nlevel 2\nmoves\nundone 0\nend\n", "unknown record version '10'"},
+      {"korvalo-game 1 \nlevel 2\nmoves\nundone 0\nend\n", "unknown record version '1 '"},
+      {"korvalo-game 1\nlevel 0\nmoves\n" + tail, "level must be 1 to 6, not '0'"},
+      {"korvalo-game 1\nlevel 7\nmoves\n" + tail, "level must be 1 to 6, not '7'"},
+      {"korvalo-game 1\nlevel 12\nmoves\n" + tail, "level must be 1 to 6, not '12'"},
+      {"korvalo-game 1\nlevel 2 \nmoves\n" + tail, "level must be 1 to 6, not '2 '"},
+      {"korvalo-game 1\nlevel  2\nmoves\n" + tail, "level must be 1 to 6, not ' 2'"},
+      {"korvalo-game 1\nlevel\nmoves\n" + tail, "line 2 is not the level line"},
+      {"korvalo-game 1\nLevel 2\nmoves\n" + tail, "line 2 is not the level line"},
+      {"korvalo-game 1\nmoves\nlevel 2\n" + tail, "line 2 is not the level line"},
+      {head + "move d3\n" + tail, "line 3 is not the moves line"},
+      {head + "movesd3\n" + tail, "line 3 is not the moves line"},
+      {head + "moves \n" + tail, "moves: move 1 '' is empty"},
+      {head + "moves d3  c3\n" + tail, "moves: move 2 '' is empty"},
+      {head + "moves d3 c3 \n" + tail, "moves: move 3 '' is empty"},
+      {head + "moves d3c3\n" + tail, "moves: move 1 'd3c3' is not a square (a1 to h8) or --"},
+      {head + "moves d3 c3 c4 -- e9\n" + tail, "moves: move 5 'e9' is not a square"},
+      {head + "moves D3\n" + tail, "moves: move 1 'D3' is not a square"},
+      {head + "moves d3 d3\n" + tail, "moves: move 2 'd3' is not a legal move for white"},
+      {head + "moves d3 -- c3\n" + tail, "moves: move 3 'c3' is not a legal move for black"},
+      {head + "moves " + kFinished + " --\n" + tail,
+       "moves: move 10 '--' comes after the end of the game"},
+      {head + "moves d3 c3\nundone 2\nend\n", "more turns undone (2) than played (1)"},
+      {head + "moves\nundone 1\nend\n", "more turns undone (1) than played (0)"},
+      {head + "moves d3\nundone -1\nend\n", "undone must be a count of turns, not '-1'"},
+      {head + "moves d3\nundone 01\nend\n", "undone must be a count of turns, not '01'"},
+      {head + "moves d3\nundone 1x\nend\n", "undone must be a count of turns, not '1x'"},
+      {head + "moves d3\nundone \nend\n", "undone must be a count of turns, not ''"},
+      {head + "moves d3\nundone 99999\nend\n", "undone must be a count of turns, not '99999'"},
+      {head + "moves d3\nundo 1\nend\n", "line 4 is not the undone line"},
+      {head + "moves d3\nundone 0\nEnd\n", "line 5 is not the end line"},
+      {head + "moves d3\nundone 0\nend \n", "line 5 is not the end line"},
+      {valid + "end\n", "text after the end line"},
+      {valid + "\n", "text after the end line"},
+      {valid + "x", "text after the end line"},
+      {head + "moves d3\nundone 0\nend", "cut short at the end line"},
+      {head + "moves d3\n", "cut short at the undone line"},
+      {head, "cut short at the moves line"},
+      {"korvalo-game 1\n", "cut short at the level line"},
+      {"korvalo-game 1", "cut short at the korvalo-game line"},
+      {"korvalo-game 1\r\nlevel 2\r\nmoves\r\nundone 0\r\nend\r\n",
+       "byte 0x0D at offset 14 is not printable text"},
+      {head + "moves\td3\n" + tail, "byte 0x09 at offset 28 is not printable text"},
+      {head + "moves d3\n" + tail + std::string(1, '\0'), "byte 0x00 at offset 45"},
+      {"korvalo-game 1\nlevel 2\xC3\xA9\nmoves\n" + tail, "byte 0xC3 at offset 22"},
+      {PassesRecord(1351, 100), "longer than 4096 bytes"},
+      {std::string(100000, 'x'), "longer than 4096 bytes"},
+  };
+  for (const auto& c : kCases) {
+    GameRecord record;
+    record.level = 5;
+    record.moves = {kPass};
+    record.undone = 1;
+    const GameRecord before = record;
+    std::string why;
+    EXPECT_FALSE(ParseGameRecord(c.text, &record, &why)) << c.text;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.text << "\nwhy: " << why;
+    EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    EXPECT_EQ(record, before) << "a refused record leaves the output alone: " << c.text;
+  }
+}
+
+TEST(GameRecord, ReadsRecordsUpTo4096Bytes) {
+  const std::string longest = PassesRecord(1351, 10);
+  ASSERT_EQ(longest.size(), kGameRecordMaxBytes);
+  GameRecord record;
+  std::string why;
+  EXPECT_TRUE(ParseGameRecord(longest, &record, &why)) << why;
+  EXPECT_EQ(record.moves.size(), 1351u);
+}
+
+TEST(GameRecord, ACutAtAnyByteIsRefused) {
+  std::mt19937 random(31);
+  std::vector<std::string> texts = {kExample, FormatGameRecord(GameRecord())};
+  GameRecord whole;
+  whole.level = 6;
+  whole.moves = PlayRandomGame(random, 200, 10).moves;
+  whole.undone = 3;
+  texts.push_back(FormatGameRecord(whole));
+  for (const std::string& text : texts) {
+    GameRecord record;
+    std::string why;
+    ASSERT_TRUE(ParseGameRecord(text, &record, &why)) << why;
+    for (std::size_t size = 0; size < text.size(); ++size) {
+      EXPECT_FALSE(ParseGameRecord(text.substr(0, size), &record, &why))
+          << size << ": " << text.substr(0, size);
+    }
+  }
+}
+
+// Seeded random mutations of valid records (game records and move records, spaced and written
+// together): bytes flipped, inserted and deleted, pieces of two records spliced, pieces copied.
+class RecordMutator {
+ public:
+  explicit RecordMutator(std::uint32_t seed) : m_random(seed) {
+    for (int trial = 0; trial < 40; ++trial) {
+      GameRecord record;
+      record.level = 1 + trial % 6;
+      record.moves =
+          PlayRandomGame(m_random, trial % 2 ? 200 : Below(30), trial % 3 ? 0 : 20).moves;
+      record.undone = Below(CountTurns(record.moves) + 1);
+      m_seeds.push_back(FormatGameRecord(record));
+      const std::string moves = FormatMoves(record.moves);
+      m_seeds.push_back(moves);
+      std::string together;
+      for (char c : moves) {
+        if (c != ' ') together += c;
+      }
+      m_seeds.push_back(together);
+    }
+  }
+
+  std::string Next() {
+    std::string text = m_seeds[Below(static_cast<int>(m_seeds.size()))];
+    const int mutations = Below(4);  // none now and then: the valid records themselves
+    for (int i = 0; i < mutations; ++i) Mutate(&text);
+    return text;
+  }
+
+ private:
+  int Below(int bound) { return bound <= 0 ? 0 : static_cast<int>(m_random() % bound); }
+
+  char RandomByte() {
+    // Mostly the records' own characters, so that mutants get past the first checks.
+    static const char kAlphabet[] = "abcdefgh12345678-- \n\nkorvalo-game levelmovesundone end 0";
+    if (Below(4) == 0) return static_cast<char>(Below(256));
+    return kAlphabet[Below(static_cast<int>(sizeof kAlphabet) - 1)];
+  }
+
+  void Mutate(std::string* text) {
+    const int size = static_cast<int>(text->size());
+    const int at = Below(size + 1);
+    switch (Below(6)) {
+      case 0:  // flip a bit
+        if (size > 0) (*text)[at % size] ^= static_cast<char>(1 << Below(8));
+        break;
+      case 1:  // replace a byte
+        if (size > 0) (*text)[at % size] = RandomByte();
+        break;
+      case 2:  // insert bytes
+        for (int n = 1 + Below(4); n > 0; --n) text->insert(text->begin() + at, RandomByte());
+        break;
+      case 3:  // delete bytes
+        text->erase(at, 1 + Below(8));
+        break;
+      case 4: {  // splice: this record's start, another's end
+        const std::string& other = m_seeds[Below(static_cast<int>(m_seeds.size()))];
+        *text = text->substr(0, at) + other.substr(Below(static_cast<int>(other.size()) + 1));
+        break;
+      }
+      default: {  // copy a piece of the record elsewhere in it
+        const std::string piece = text->substr(at, 1 + Below(12));
+        text->insert(Below(size + 1), piece);
+        break;
+      }
+    }
+  }
+
+  std::mt19937 m_random;
+  std::vector<std::string> m_seeds;
+};
+
+TEST(RecordFuzz, MutatedRecordsNeverCrashAndWhatIsReadWritesBackTheSame) {
+  const int kInputs = 60000;
+  RecordMutator mutator(2024);
+  int gameRecordsRead = 0;
+  int movesReplayed = 0;
+  for (int i = 0; i < kInputs; ++i) {
+    const std::string input = mutator.Next();
+    const RecordCheckResult result = CheckRecordInput(input);
+    ASSERT_EQ(result.failure, "") << "input " << i << ": '" << input << "'";
+    gameRecordsRead += result.gameRecordRead;
+    movesReplayed += result.movesReplayed;
+  }
+  RecordProperty("inputs", kInputs);
+  RecordProperty("game_records_read", gameRecordsRead);
+  RecordProperty("move_records_replayed", movesReplayed);
+  std::printf("record fuzz: %d inputs, %d read as game records, %d replayed as move records\n",
+              kInputs, gameRecordsRead, movesReplayed);
+  // The mutants reach past the first checks: some are still whole records of either kind.
+  EXPECT_GT(gameRecordsRead, 0);
+  EXPECT_GT(movesReplayed, 0);
+}
+
+}  // namespace

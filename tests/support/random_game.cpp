@@ -1,0 +1,33 @@
+// Random whole games, played square by square on a CBoard.
+#include "support/random_game.h"
+
+RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPercent) {
+  RandomGame game;
+  CBoard board;
+  board.Reset();
+  int side = -1;
+  game.positions.push_back(board);
+  game.sides.push_back(side);
+  while (static_cast<int>(game.moves.size()) < maxMoves &&
+         (board.HasLegalMove(-1) || board.HasLegalMove(1))) {
+    std::vector<int> legal;
+    for (int column = 0; column < 8; ++column) {
+      for (int row = 0; row < 8; ++row) {
+        if (board.IsLegalMove(column, row, side)) legal.push_back(column * 8 + row);
+      }
+    }
+    const bool chosenPass = side == -1 && static_cast<int>(random() % 100) < blackPassPercent;
+    if (legal.empty() || chosenPass) {
+      game.moves.push_back(-1);
+    } else {
+      const int square = legal[random() % legal.size()];
+      board.ApplyFlips(square / 8, square % 8, side);
+      board.PlaceDisc(square / 8, square % 8, side);
+      game.moves.push_back(square);
+    }
+    side = -side;
+    game.positions.push_back(board);
+    game.sides.push_back(side);
+  }
+  return game;
+}

@@ -1,0 +1,20 @@
+// Whole games for tests of move records and kept games, played by seeded random choice.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "rules/board.h"
+
+struct RandomGame {
+  std::vector<int> moves;  // squares::Square, or -1 for a pass; black's first
+  // positions[i] and sides[i]: the board and the side to move after the first i moves.
+  std::vector<CBoard> positions;
+  std::vector<int> sides;
+};
+
+// Plays from the start, through the board's own operations, until the game ends or `maxMoves`
+// moves are made: uniformly random legal squares; black passes where it has no move and, in
+// `blackPassPercent` of its other turns, where it could move (the PASS button); white passes
+// only where it has no move.
+RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPercent);
