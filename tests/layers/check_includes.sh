@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
-#   platform core < threads, host < gapi < framework; host/sdl over host
+#   platform core < threads, host < gapi < framework; store over core; host/sdl over host
 #   game (gfx, control, view, app, res) over the engine and the platform but the desktop host
 #   main.cpp, which picks the host; test support, tests, benchmarks and tools over everything.
 # Prints every include that points up or sideways and fails when there is one.
@@ -9,7 +9,7 @@ set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
 
-game='rules/|ai/|gfx/|control/|view/|app/|platform/(core|threads|gapi|framework)/'
+game='rules/|ai/|gfx/|control/|view/|app/|platform/(core|threads|gapi|framework|store)/'
 rules=(
   "src/rules/|rules/"
   "src/ai/|rules/|ai/"
@@ -19,6 +19,7 @@ rules=(
   "platform/host/|platform/(core|host)/"
   "platform/gapi/|platform/(core|threads|host|gapi)/"
   "platform/framework/|platform/(core|host|gapi|framework)/"
+  "platform/store/|platform/(core|store)/"
   "src/app/main.cpp|$game|platform/host/"
   "src/|$game"
   "res/|platform/(core|framework)/"
