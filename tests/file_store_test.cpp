@@ -6,7 +6,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -258,6 +260,38 @@ TEST_F(FileStore, OneStoreHoldsTheClaimUntilItEnds) {
   EXPECT_EQ(second.LastError(), "another copy of the game keeps its game in " + Folder());
   first.reset();
   EXPECT_EQ(second.Claim(), ClaimResult::Claimed);
+}
+
+TEST_F(FileStore, ClaimOfAKilledProgramDiesWithItAndItsGameStays) {
+  int claimed[2];
+  int mayDie[2];
+  ASSERT_EQ(::pipe(claimed), 0);
+  ASSERT_EQ(::pipe(mayDie), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another copy of the game: it claims, keeps a game and is killed.
+    CFileGameStore store(Folder());
+    const char ok = store.Claim() == ClaimResult::Claimed && store.Save(kRecord) ? 'y' : 'n';
+    char go = 0;
+    if (::write(claimed[1], &ok, 1) != 1 || ::read(mayDie[0], &go, 1) != 1) ::_exit(1);
+    ::raise(SIGKILL);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(claimed[0], &ok, 1), 1);
+  EXPECT_EQ(ok, 'y');
+  CFileGameStore store(Folder());
+  EXPECT_EQ(store.Claim(), ClaimResult::HeldByAnother);
+  const char go = 'g';
+  ASSERT_EQ(::write(mayDie[1], &go, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  for (int fd : {claimed[0], claimed[1], mayDie[0], mayDie[1]}) ::close(fd);
+  EXPECT_EQ(store.Claim(), ClaimResult::Claimed);
+  std::string text;
+  ASSERT_TRUE(store.Load(&text));
+  EXPECT_EQ(text, kRecord);
 }
 
 TEST_F(FileStore, ClaimRemovesTheNewFilesOfAProgramThatDiedWritingThem) {

@@ -29,8 +29,8 @@ void CGameKeeper::Say(const std::string& line) {
 }
 
 bool CGameKeeper::Claim() {
-  if (m_claimed) return Keeps();
-  if (m_store == nullptr) return false;
+  if (m_claimTried || m_store == nullptr) return Keeps();
+  m_claimTried = true;
   switch (m_store->Claim()) {
     case ClaimResult::Claimed:
       break;

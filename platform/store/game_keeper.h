@@ -25,7 +25,7 @@ class CGameKeeper {
 
   // At start: makes this copy of the game the one that keeps its game, and starts the writer.
   // False when it cannot, said once in one line (another copy keeps its game, or there is
-  // nowhere to keep one); the game plays all the same.
+  // nowhere to keep one); the game plays all the same. Asking again asks the store no more.
   bool Claim();
   // The kept game, when this copy keeps games and one was kept (at most kMaxKeptGameBytes + 1
   // bytes, so a longer one shows as too long).
@@ -54,7 +54,8 @@ class CGameKeeper {
 
   IGameStore* const m_store;
   const Report m_report;
-  bool m_claimed = false;  // caller's thread only
+  bool m_claimTried = false;  // caller's thread only
+  bool m_claimed = false;
   std::thread m_writer;
 
   mutable std::mutex m_lock;  // a leaf: nothing is called out while it is held
