@@ -12,10 +12,22 @@
 
 namespace {
 
+// Sets what a signal does; gives back what it did.
+void (*SetSignal(int signal, void (*handler)(int)))(int) {
+  struct sigaction action = {};
+  struct sigaction before = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, &before);
+  return before.sa_handler;
+}
+
 class SdlHostSignals : public ::testing::Test {
  protected:
   SdlHostSignals() : host("korvalo-test") {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // As for a program started from the desktop, whatever started the tests.
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) SetSignal(signal, SIG_DFL);
     const char* error = nullptr;
     open = host.Open("Korvalo", 240, 320, nullptr, 0, 0, &error);
     if (!open) ADD_FAILURE() << (error != nullptr ? error : "no reason");
@@ -40,6 +52,14 @@ TEST_F(SdlHostSignals, EachEndSignalArrivesOnceAsTheSystemEndingTheProgram) {
     const char* error = nullptr;
     ASSERT_TRUE(host.Open("Korvalo", 240, 320, nullptr, 0, 0, &error)) << error;
   }
+}
+
+TEST_F(SdlHostSignals, SignalTheProgramWasStartedIgnoringStaysIgnored) {
+  host.Close();
+  SetSignal(SIGHUP, SIG_IGN);  // as under nohup
+  const char* error = nullptr;
+  ASSERT_TRUE(host.Open("Korvalo", 240, 320, nullptr, 0, 0, &error)) << error;
+  EXPECT_EQ(SetSignal(SIGHUP, SIG_DFL), SIG_IGN);
 }
 
 TEST_F(SdlHostSignals, SignalEndsAWaitWithoutATimeLimit) {

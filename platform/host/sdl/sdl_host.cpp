@@ -53,15 +53,20 @@ extern "C" void OnEndSignal(int signal) { g_endSignal.store(signal); }
 
 // SIGTERM and SIGHUP (shutdown, logout, a closed terminal) and SIGINT (Ctrl+C) end the program
 // without it being the player's quit, so the game in progress is kept. SDL's own handlers would
-// make them SDL_QUIT from SIGINT and SIGTERM only; ours cover all three. A second signal of the
-// same kind ends the program at once, should the first one's way out hang.
+// make them SDL_QUIT from SIGINT and SIGTERM only; ours cover all three. A signal the program was
+// started ignoring (nohup, a job in the background) stays ignored. A second signal of the same
+// kind ends the program at once, should the first one's way out hang.
 void CatchEndSignals() {
   g_endSignal.store(0);
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction before = {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 // SDL's wait does not return for a signal: it is checked at least this often.
