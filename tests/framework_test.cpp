@@ -48,6 +48,7 @@ class TestFrame : public CFrameWnd {
 
   Recorder* m_recorder;
   bool m_failCreate = false;
+  bool m_recordClose = false;
   std::function<void(TestFrame*)> m_onPing;
 };
 
@@ -95,6 +96,11 @@ const MessageMapEntry kTestFrameEntries[] = {
        TestFrame::Of(w)->m_recorder->Add("key " + std::to_string(wp) + " " + std::to_string(lp));
        return w->Default();
      }},
+    {WM_CLOSE,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       if (TestFrame::Of(w)->m_recordClose) TestFrame::Of(w)->m_recorder->Add("close");
+       return w->Default();
+     }},
     {kPing,
      [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
        TestFrame* f = TestFrame::Of(w);
@@ -122,6 +128,7 @@ class TestApp : public CWinApp {
     SetDialogBkColor();
     m_frame = new TestFrame(m_recorder);
     m_frame->m_failCreate = m_failCreate;
+    m_frame->m_recordClose = m_recordClose;
     m_frame->m_onPing = m_onPing;
     m_pMainWnd = m_frame;
     m_frame->LoadFrame(128, FWS_ADDTOTITLE, nullptr, nullptr);
@@ -157,6 +164,7 @@ class TestApp : public CWinApp {
   Recorder* m_recorder;
   TestFrame* m_frame = nullptr;
   bool m_failCreate = false;
+  bool m_recordClose = false;
   RECT m_rectAtLoad{};
   DWORD m_hiddenAtStart = 0;
   std::function<void(TestApp*)> m_afterStart;
@@ -478,6 +486,44 @@ TEST_F(Framework, ClosingTheWindowWhileTheAboutBoxIsOpenClosesBoth) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "setfocus", "about 2",
                                                        "destroy", "deleted"}));
+}
+
+TEST_F(Framework, SystemEndingTheProgramEndsItWithoutAskingTheWindowToClose) {
+  struct Case {
+    const char* name;
+    bool terminate;  // else the window's close button
+    bool aboutOpen;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"close button", false, false, {"create", "close", "destroy", "deleted"}},
+      {"system", true, false, {"create", "destroy", "deleted"}},
+      {"close button over the About box",
+       false,
+       true,
+       {"create", "killfocus", "setfocus", "about 2", "close", "destroy", "deleted"}},
+      {"system over the About box",
+       true,
+       true,
+       {"create", "killfocus", "setfocus", "about 2", "destroy", "deleted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder r;
+    TestApp a(&r);
+    a.m_recordClose = true;
+    CCaptureHost h;
+    if (c.aboutOpen) h.KeyDown(VK_F1);
+    if (c.terminate) {
+      h.Terminate();
+    } else {
+      h.CloseRequest();
+    }
+    EXPECT_EQ(AfxWinMain(&a, &h), 0);
+    EXPECT_EQ(r.events, c.heard);
+    EXPECT_FALSE(h.IsOpen());
+    EXPECT_EQ(a.m_pMainWnd, nullptr);
+  }
 }
 
 TEST_F(Framework, FocusChangesAreToldOnce) {

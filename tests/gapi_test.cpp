@@ -608,9 +608,11 @@ TEST_F(CaptureHostTest, EventsArriveInOrderAndWakesCoalesce) {
   host.Wake();
   host.FocusLost();
   host.CloseRequest();
+  host.Terminate();
   EXPECT_EQ(host.WakeCount(), 1u);
-  const HostEvent::Kind order[] = {HostEvent::StylusDown, HostEvent::Wake, HostEvent::KeyDown,
-                                   HostEvent::FocusLost, HostEvent::CloseRequest};
+  const HostEvent::Kind order[] = {HostEvent::StylusDown,   HostEvent::Wake,
+                                   HostEvent::KeyDown,      HostEvent::FocusLost,
+                                   HostEvent::CloseRequest, HostEvent::Terminate};
   for (HostEvent::Kind kind : order) {
     ASSERT_TRUE(host.WaitEvent(&e, 0));
     EXPECT_EQ(e.kind, kind);

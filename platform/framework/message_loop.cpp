@@ -79,6 +79,11 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
     case HostEvent::Resized:
       PresentScreen(app);
       return;
+    case HostEvent::Terminate:
+      // The loop ends as at a quit, whatever is open, and no window is asked to close: closing
+      // is the player's way out, and the game keeps its game when the system ends it.
+      PostQuitMessage(0);
+      return;
     case HostEvent::FocusLost:
     case HostEvent::FocusGained:
       app->m_hostFocused = event.kind == HostEvent::FocusGained;

@@ -21,6 +21,7 @@ struct HostEvent {
     FocusGained,
     CloseRequest,  // the window's own close button
     Resized,
+    Terminate,  // the system ends the program (logout, shutdown, a signal): not the player's quit
   };
   enum Mods { Ctrl = 1, Shift = 2, Alt = 4 };
   Kind kind = None;

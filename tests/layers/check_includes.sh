@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
-#   platform core < threads, host < gapi < framework; host/sdl over host
+#   platform core < threads, host < gapi < framework; store over core; host/sdl over host
 #   the game's building blocks (gfx < control, view) over the engine and the platform but the
-#   desktop host; the game object (game) over the blocks; the shell (app) over the game;
+#   desktop host; the game object (game) over the blocks and the store; the shell (app) over
+#   the game;
 #   main.cpp, which picks the host; test support, tests, benchmarks and tools over everything.
 # Prints every include that points up or sideways and fails when there is one.
 set -euo pipefail
@@ -22,9 +23,10 @@ rules=(
   "platform/host/|platform/(core|host)/"
   "platform/gapi/|platform/(core|threads|host|gapi)/"
   "platform/framework/|platform/(core|host|gapi|framework)/"
-  "src/app/main.cpp|$parts|game/|app/|platform/host/"
-  "src/app/|$parts|game/|app/"
-  "src/game/|$parts|game/"
+  "platform/store/|platform/(core|store)/"
+  "src/app/main.cpp|$parts|game/|app/|platform/(host|store)/"
+  "src/app/|$parts|game/|app/|platform/store/"
+  "src/game/|$parts|game/|platform/store/"
   "src/control/|$engine|gfx/|control/|$platform"
   "src/view/|$engine|gfx/|view/|$platform"
   "src/gfx/|gfx/|platform/core/"

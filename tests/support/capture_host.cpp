@@ -137,6 +137,7 @@ void CCaptureHost::KeyUp(UINT key, int mods) {
 void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0, 0, 0)); }
 void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }
 void CCaptureHost::CloseRequest() { PushEvent(MakeEvent(HostEvent::CloseRequest, 0, 0, 0, 0)); }
+void CCaptureHost::Terminate() { PushEvent(MakeEvent(HostEvent::Terminate, 0, 0, 0, 0)); }
 
 bool CCaptureHost::IsOpen() const {
   std::lock_guard<std::mutex> guard(m_lock);

@@ -54,6 +54,7 @@ class CCaptureHost : public IHost {
   void FocusLost();
   void FocusGained();
   void CloseRequest();
+  void Terminate();  // the system ends the program, as a signal does on the desktop
 
   // The display is taken away at each of the next count flips (any thread).
   void LoseDisplayAtFlips(int count);

@@ -3,8 +3,10 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +44,34 @@ std::string DisplayDrivers() {
   return list.empty() ? std::string("none") : list;
 }
 
+// The signal that asks the program to end, 0 when none came; the handler may only store it.
+std::atomic<int> g_endSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free,
+              "a signal handler touches lock-free atomics only");
+
+extern "C" void OnEndSignal(int signal) { g_endSignal.store(signal); }
+
+// SIGTERM and SIGHUP (shutdown, logout, a closed terminal) and SIGINT (Ctrl+C) end the program
+// without it being the player's quit, so the game in progress is kept. SDL's own handlers would
+// make them SDL_QUIT from SIGINT and SIGTERM only; ours cover all three. A signal the program was
+// started ignoring (nohup, a job in the background) stays ignored. A second signal of the same
+// kind ends the program at once, should the first one's way out hang.
+void CatchEndSignals() {
+  g_endSignal.store(0);
+  struct sigaction action = {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction before = {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+// SDL's wait does not return for a signal: it is checked at least this often.
+constexpr int kSignalCheckMs = 100;
+
 }  // namespace
 
 CSdlHost::CSdlHost(const char* windowClass) : m_windowClass(windowClass) {}
@@ -65,8 +95,10 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   // A board game in a window: leave the desktop's compositor and screensaver alone.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The window's close button is one event (the frame decides); SDL_QUIT stays for signals.
+  // The window's close button is one event (the frame decides); the signals are ours.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchEndSignals();
   // Whole-pixel scaling keeps the handheld's pixels sharp.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Enlarging a 240 x 320 image is no work for the CPU, while a GL context (software GL under
@@ -175,16 +207,22 @@ bool CSdlHost::WaitEvent(HostEvent* event, int timeoutMs) {
   if (m_window == nullptr) return false;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
-    SDL_Event sdlEvent;
-    int got;
-    if (timeoutMs < 0) {
-      got = SDL_WaitEvent(&sdlEvent);
-    } else {
-      const Uint64 now = SDL_GetTicks64();
-      got = SDL_WaitEventTimeout(&sdlEvent, now >= deadline ? 0 : static_cast<int>(deadline - now));
+    if (g_endSignal.exchange(0) != 0) {
+      *event = HostEvent{};
+      event->kind = HostEvent::Terminate;
+      return true;
     }
-    if (got == 0) return false;
-    if (Translate(sdlEvent, event)) return true;
+    int wait = kSignalCheckMs;
+    if (timeoutMs >= 0) {
+      const Uint64 now = SDL_GetTicks64();
+      wait = now >= deadline ? 0 : static_cast<int>(std::min<Uint64>(deadline - now, wait));
+    }
+    SDL_Event sdlEvent;
+    if (SDL_WaitEventTimeout(&sdlEvent, wait) != 0) {
+      if (Translate(sdlEvent, event)) return true;
+    } else if (timeoutMs >= 0 && SDL_GetTicks64() >= deadline) {
+      return false;
+    }
   }
 }
 
@@ -196,8 +234,8 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
     return true;
   }
   switch (e.type) {
-    case SDL_QUIT:  // a signal such as Ctrl+C in the terminal: close as the window's button does
-      event->kind = HostEvent::CloseRequest;
+    case SDL_QUIT:  // the system asks the program to end; the window's button is a window event
+      event->kind = HostEvent::Terminate;
       return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

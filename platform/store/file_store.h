@@ -1,0 +1,64 @@
+// The desktop's store: the game is kept as the text file `game` in the folder of the user's state
+// ($XDG_STATE_HOME/korvalo, or ~/.local/state/korvalo), replaced whole by writing a new file
+// beside it and renaming it over the old one.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/store/game_store.h"
+
+// The system calls through which the store changes files, so that tests can make any of them fail
+// as a full disk or a read-only folder would. Each answers as the POSIX call does (errno set).
+struct FileCalls {
+  int (*makeFolder)(const char* path, mode_t mode);                     // mkdir
+  int (*openAt)(int folder, const char* name, int flags, mode_t mode);  // openat
+  ssize_t (*write)(int file, const void* data, size_t size);            // write
+  int (*sync)(int file);                                                // fsync
+  int (*close)(int file);                                               // close
+  int (*renameAt)(int folder, const char* from, const char* to);        // renameat, one folder
+};
+const FileCalls& RealFileCalls();
+
+// The folder for kept games by the XDG base-directory rules: $XDG_STATE_HOME/korvalo when that
+// is an absolute path, else $HOME/.local/state/korvalo; empty when HOME is not absolute either.
+// Either argument may be null (unset).
+std::string KeptGameFolder(const char* stateHome, const char* home);
+
+class CFileGameStore : public IGameStore {
+ public:
+  // The folder from the environment (KeptGameFolder).
+  CFileGameStore();
+  explicit CFileGameStore(std::string folder, const FileCalls& calls = RealFileCalls());
+  ~CFileGameStore() override;
+  CFileGameStore(const CFileGameStore&) = delete;
+  CFileGameStore& operator=(const CFileGameStore&) = delete;
+
+  // The lock is flock() on the file `lock`, held open as long as the store lives; the folder is
+  // made (mode 0700, parents too) when it is missing. Claiming also removes the new files a
+  // previous run left half written when it died.
+  ClaimResult Claim() override;
+  bool Load(std::string* text) override;
+  // Writes a new file (mode 0600), syncs it, renames it over `game` and syncs the folder.
+  bool Save(const std::string& text) override;
+  bool Forget() override;
+  // The same way as Save, to `game.bad`.
+  bool SetAside(const std::string& text) override;
+  const std::string& LastError() const override { return m_error; }
+  std::string Where() const override { return m_folder; }
+
+ private:
+  bool OpenFolder(bool create);
+  bool MakeFolders();
+  bool ReplaceFile(const char* name, const std::string& text);
+  void RemoveLeftovers();
+  bool Fail(const std::string& what, int error);
+
+  std::string m_folder;
+  FileCalls m_calls;
+  int m_folderFd = -1;  // every file is reached through the folder opened once
+  int m_lockFd = -1;
+  unsigned m_newFiles = 0;  // numbers the new files of this run
+  std::string m_error;
+};

@@ -1,0 +1,13 @@
+// The one store the game keeps its game in, set at start-up (or by a test) and read from any
+// thread.
+#include "platform/store/game_store.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IGameStore*> g_store{nullptr};
+}  // namespace
+
+void SetGameStore(IGameStore* store) { g_store.store(store, std::memory_order_release); }
+
+IGameStore* GetGameStore() { return g_store.load(std::memory_order_acquire); }
