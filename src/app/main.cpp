@@ -13,6 +13,7 @@
 #include "platform/host/web/web_host.h"
 #else
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/store/file_store.h"
 #endif
 
 namespace {
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   CWebHost host;
 #else
+  // The game in progress is kept in the user's state folder between runs.
+  CFileGameStore store;
+  SetGameStore(&store);
   CSdlHost host(KORVALO_APP_ID);
 #endif
   return AfxWinMain(&theApp, &host);

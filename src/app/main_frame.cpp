@@ -22,6 +22,11 @@ const MessageMapEntry kEntries[] = {
        Frame(w)->OnDestroy();
        return 0;
      }},
+    {WM_CLOSE,
+     [](CWnd* w, WPARAM, LPARAM) -> LRESULT {
+       Frame(w)->OnClose();
+       return 0;
+     }},
     {WM_KILLFOCUS,
      [](CWnd* w, WPARAM wp, LPARAM) -> LRESULT {
        Frame(w)->OnKillFocus(reinterpret_cast<CWnd*>(wp));
@@ -87,6 +92,15 @@ void CMainFrame::OnKillFocus(CWnd* newWindow) {
   CFrameWnd::OnKillFocus(newWindow);
 }
 
+// The close key and the window's own close button: the player quits, and the game is forgotten.
+// The system ending the program (a logout, a signal) never comes this way, so the game it was
+// playing comes back at the next start.
+void CMainFrame::OnClose() {
+  m_game.Stop();
+  m_game.ForgetKeptGame();
+  Default();
+}
+
 void CMainFrame::OnDestroy() {
   m_game.Stop();
   SHFullScreen(GetSafeHwnd(), SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
@@ -103,6 +117,7 @@ void CMainFrame::OnLButtonDown(UINT flags, POINT point) {
 void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   if (m_game.HitsExitButton(point)) {
     m_game.Stop();
+    m_game.ForgetKeptGame();  // the player's own quit: the next start is a new game
     PostMessage(GetSafeHwnd(), WM_QUIT, 0, 0);
   } else {
     m_game.OnPointerUp(point);

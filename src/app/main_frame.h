@@ -18,6 +18,7 @@ class CMainFrame : public CFrameWnd {
 
   int OnCreate(LPCREATESTRUCT create);
   void OnSetFocus(CWnd* oldWindow);
+  void OnClose();
   void OnDestroy();
   void OnKillFocus(CWnd* newWindow);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);

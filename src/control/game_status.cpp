@@ -40,3 +40,7 @@ int FinishedGameStatus(const CBoard& board, int userColour) {
   if (user < computer) return StatusYouLost;
   return user == computer ? StatusTie : StatusYouWon;
 }
+
+int StatusAfterComputerMove(const CBoard& board, int userColour) {
+  return board.HasLegalMove(userColour) ? StatusYourTurn : StatusYouMustPass;
+}

@@ -28,3 +28,5 @@ std::wstring LevelMessage(int level);
 // StatusTie by the discs on the board, empty squares counting for nobody. -1 while either side
 // still has a move, whether or not the board is full.
 int FinishedGameStatus(const CBoard& board, int userColour);
+// The status once the computer has moved: the user's turn, or the user has to pass.
+int StatusAfterComputerMove(const CBoard& board, int userColour);

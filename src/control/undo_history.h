@@ -33,6 +33,9 @@ class CUndoHistory {
   // is nothing to redo (game unchanged).
   int Redo(TurnRecord* game);
   void Clear();
+  // The turns that can be undone, oldest first, and those that can be redone, the next last.
+  const std::vector<TurnRecord>& UndoList() const { return m_undo; }
+  const std::vector<TurnRecord>& RedoList() const { return m_redo; }
 
  private:
   std::vector<TurnRecord> m_undo;

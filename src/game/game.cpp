@@ -28,12 +28,17 @@ CGame::~CGame() {
   CloseHandle(m_thread);
 }
 
-// The first game: the board at the start, the computer playing white, the user black.
+// The first game: the board at the start, the computer playing white, the user black; or the
+// game kept when the program last ended, unless the player quit it.
 void CGame::SetUpFirstGame() {
   std::lock_guard<std::mutex> turn(m_turnLock);
   m_board.Reset();
   m_moves = MoveCounts();
   m_computer.SetColour(CBoard::Opponent(kBlack));
   CDiscSprite::LoadImages();
-  ResetAndRefreshSprites();
+  if (m_keptGameFound) {
+    RestoreKeptGame();
+  } else {
+    ResetAndRefreshSprites();
+  }
 }

@@ -10,10 +10,13 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ai/computer_player.h"
+#include "control/game_record.h"
 #include "control/undo_history.h"
 #include "platform/gapi/gapi.h"
+#include "platform/store/game_keeper.h"
 #include "platform/threads/threads.h"
 #include "rules/board.h"
 #include "view/disc_sprite.h"
@@ -55,6 +58,10 @@ class CGame {
   void Undo();
   void Redo();
 
+  // The game in progress, kept after every completed change and brought back at the next start
+  // (game_keeping.cpp). The player's own quit forgets it.
+  void ForgetKeptGame();
+
   // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp).
   void OnKeyDown(UINT key);
 
@@ -68,6 +75,12 @@ class CGame {
   friend struct GameProbe;
 
   void SetUpFirstGame();  // game.cpp
+  // Keeping the game (game_keeping.cpp); the caller holds the turn lock where it says so.
+  void LoadKeptGame();
+  void RestoreKeptGame();     // turn lock
+  void RecordMove(int move);  // turn lock
+  void DropUndoneMoves();     // turn lock
+  void KeepGame();            // turn lock
   // The frame's steps, in the order RenderFrame takes them.
   void LoadOnFirstFrame();
   bool DrawBoard();  // true while a sprite is animating
@@ -124,6 +137,16 @@ class CGame {
   // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
+
+  // The game's record: every move of the game, undone turns' included, and how many of the last
+  // turns are undone; under m_turnLock. The keeper writes it on a thread of its own.
+  std::vector<int> m_record;
+  int m_undoneTurns = 0;
+  CGameKeeper m_keeper{GetGameStore()};
+  // A kept game found at start, set up by the first frame; written before the render thread
+  // starts.
+  GameRecord m_keptGame;
+  bool m_keptGameFound = false;
 
   // Who chooses the computer's squares: the computer player itself. Tests put a player in its
   // place that holds the search, to give input exactly while the computer thinks.

@@ -12,9 +12,12 @@ void CGame::NewGame(int level) {
   m_replyPending.store(0);
   m_moves = MoveCounts();
   m_history.Clear();
+  m_record.clear();
+  m_undoneTurns = 0;
   ResetAndRefreshSprites();
   SetLevelText(level);
   m_status.store(StatusLevel);
+  KeepGame();
 }
 
 // While a reply is pending the tap is dropped at once, never queued behind the computer's
@@ -34,6 +37,9 @@ void CGame::UserMove(int column, int row) {
   RefreshSprites(column, row);
   m_replyPending.store(1);
   m_status.store(StatusThinking);
+  DropUndoneMoves();
+  RecordMove(squares::Square(column, row));
+  KeepGame();
 }
 
 int CGame::ComputerReply() {
@@ -44,7 +50,7 @@ int CGame::ComputerReply() {
   m_board.ApplyFlips(column, row, colour);
   m_board.PlaceDisc(column, row, colour);
   RefreshSprites(column, row);
-  m_status.store(m_board.HasLegalMove(UserColour()) ? StatusYourTurn : StatusYouMustPass);
+  m_status.store(StatusAfterComputerMove(m_board, UserColour()));
   return 1;
 }
 
@@ -61,7 +67,14 @@ void CGame::ReplyStep(int animating) {
   m_moves.reply += found;
   if (!found && m_board.HasLegalMove(UserColour())) m_status.store(StatusPassed);
   CheckGameOver();
+  // The record's sides alternate: a computer without a move passes, unless the game is over.
+  if (found) {
+    RecordMove(squares::Square(m_lastColumn, m_lastRow));
+  } else if (!GameHasEnded(m_board)) {
+    RecordMove(kPass);
+  }
   m_replyPending.store(0);
+  KeepGame();
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -74,9 +87,17 @@ void CGame::PassTurn() {
   const TurnRecord before = CurrentTurn();
   const int found = ComputerReply();
   m_moves.pass += found;
-  // A PASS the computer cannot answer changes nothing, so there is nothing to take back.
-  if (found) m_history.Remember(before);
+  // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
+  if (!found) {
+    CheckGameOver();
+    return;
+  }
+  m_history.Remember(before);
   CheckGameOver();
+  DropUndoneMoves();
+  RecordMove(kPass);
+  RecordMove(squares::Square(m_lastColumn, m_lastRow));
+  KeepGame();
 }
 
 // The game is over when neither side can move, whether or not the board is full.

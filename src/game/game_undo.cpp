@@ -26,6 +26,8 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
   if (m_replyPending.load()) return;
   TurnRecord game = CurrentTurn();
   if (!(m_history.*step)(&game)) return;
+  m_undoneTurns += step == &CUndoHistory::Undo ? 1 : -1;
+  KeepGame();
   game.board.CopyTo(m_board);
   m_moves = game.moves;
   m_status.store(game.status);

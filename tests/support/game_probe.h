@@ -67,6 +67,19 @@ struct GameProbe {
   }
   // Any sprite still turning?
   static bool Animating(CGame& g);
+  // Keeping: reads the kept game as the program's start does; waits until the keeper has
+  // written every record handed to it.
+  static void LoadKeptGame(CGame& g) { g.LoadKeptGame(); }
+  static void FlushKeeper(CGame& g) { g.m_keeper.Flush(); }
+  // The game as the player sees it between turns, and the undo history, under the turn lock.
+  static TurnRecord CurrentTurn(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return g.CurrentTurn();
+  }
+  static CUndoHistory History(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return g.m_history;
+  }
 };
 
 // Frames drawn on the test's thread: the timer's waits and the sleeps take no time, the first

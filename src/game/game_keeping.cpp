@@ -1,0 +1,68 @@
+// Keeping the game in progress: its record after every completed change, handed to the keeper,
+// whose own thread writes it; at start, the kept game read back and replayed; the player's quit
+// forgets it.
+#include <cstdio>
+
+#include "control/game_replay.h"
+#include "control/game_status.h"
+#include "game/game.h"
+
+// At start, on the window's thread, before the render thread exists.
+void CGame::LoadKeptGame() {
+  if (!m_keeper.Claim()) return;
+  std::string text;
+  if (!m_keeper.Load(&text)) return;
+  std::string why;
+  if (ParseGameRecord(text, &m_keptGame, &why)) {
+    m_keptGameFound = true;
+    return;
+  }
+  // Nothing the player had is destroyed without a trace: the refused record goes aside, and the
+  // first screen's game takes its place, so the next start does not refuse it again.
+  std::fprintf(stderr, "korvalo: the kept game could not be brought back (%s); it is set aside.\n",
+               why.c_str());
+  m_keeper.SetAside(text);
+  GameRecord fresh;
+  fresh.level = m_computer.GetLevel();
+  m_keeper.Keep(FormatGameRecord(fresh));
+}
+
+// The first frame's set-up of a kept game: the position appears at rest, as after undo.
+void CGame::RestoreKeptGame() {
+  ReplayedGame replayed = ReplayGame(m_keptGame);
+  m_computer.SetLevel(m_keptGame.level);
+  SetLevelText(m_keptGame.level);
+  replayed.now.board.CopyTo(m_board);
+  m_moves = replayed.now.moves;
+  m_status.store(replayed.now.status);
+  m_history = std::move(replayed.history);
+  m_record = m_keptGame.moves;
+  m_undoneTurns = m_keptGame.undone;
+  // Kept while the computer was thinking: it moves now.
+  m_replyPending.store(replayed.replyPending ? 1 : 0);
+  CCriticalSectionGuard sprites(m_spriteLock);
+  ResetSprites();
+  RefreshSpritesLocked(replayed.now.lastColumn, replayed.now.lastRow, true);
+}
+
+void CGame::RecordMove(int move) { m_record.push_back(move); }
+
+// A new turn after undo: the undone turns can no longer be redone, so their moves go.
+void CGame::DropUndoneMoves() {
+  if (m_undoneTurns == 0) return;
+  GameRecord shown;
+  shown.moves = m_record;
+  shown.undone = m_undoneTurns;
+  m_record.resize(ShownMoveCount(shown));
+  m_undoneTurns = 0;
+}
+
+void CGame::KeepGame() {
+  GameRecord record;
+  record.level = m_computer.GetLevel();
+  record.moves = m_record;
+  record.undone = m_undoneTurns;
+  m_keeper.Keep(FormatGameRecord(record));
+}
+
+void CGame::ForgetKeptGame() { m_keeper.Forget(); }
