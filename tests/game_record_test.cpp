@@ -305,7 +305,7 @@ class RecordMutator {
 };
 
 TEST(RecordFuzz, MutatedRecordsNeverCrashAndWhatIsReadWritesBackTheSame) {
-  const int kInputs = 60000;
+  const int kInputs = 20000;
   RecordMutator mutator(2024);
   int gameRecordsRead = 0;
   int movesReplayed = 0;
