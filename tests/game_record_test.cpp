@@ -108,6 +108,9 @@ TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
     record.moves = game.moves;
     const int turns = CountTurns(game.moves);
     record.undone = trial % 4 == 0 ? 0 : static_cast<int>(random() % (turns + 1));
+    if (trial % 5 != 0) {
+      for (int square = 0; square < 64; ++square) record.styles += "0123"[random() % 4];
+    }
 
     const std::string text = FormatGameRecord(record);
     GameRecord read;
@@ -173,6 +176,16 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
       {head + "moves d3\nundone 99999\nend\n", "undone must be a count of turns, not '99999'"},
       {head + "moves d3\nundo 1\nend\n", "line 4 is not the undone line"},
       {head + "moves d3\nundone 0\nEnd\n", "line 5 is not the end line"},
+      {head + "moves d3\nundone 0\nstyles 0123\nend\n", "styles must be 64 digits 0 to 3"},
+      {head + "moves d3\nundone 0\nstyles " + std::string(64, '4') + "\nend\n",
+       "styles must be 64 digits 0 to 3"},
+      {head + "moves d3\nundone 0\nstyles " + std::string(65, '0') + "\nend\n",
+       "styles must be 64 digits 0 to 3"},
+      {head + "moves d3\nundone 0\nstyles " + std::string(64, '0') + "\nstyles " +
+           std::string(64, '0') + "\nend\n",
+       "line 6 is not the end line"},
+      {head + "moves d3\nundone 0\nstyles " + std::string(64, '0') + "\n",
+       "cut short at the end line"},
       {head + "moves d3\nundone 0\nend \n", "line 5 is not the end line"},
       {valid + "end\n", "text after the end line"},
       {valid + "\n", "text after the end line"},

@@ -66,7 +66,9 @@ std::string FormatGameRecord(const GameRecord& record) {
   std::string text = kFormatLine;
   text += "\nlevel " + std::to_string(record.level) + "\nmoves";
   for (int move : record.moves) text += " " + FormatMove(move);
-  text += "\nundone " + std::to_string(record.undone) + "\nend\n";
+  text += "\nundone " + std::to_string(record.undone) + "\n";
+  if (!record.styles.empty()) text += "styles " + record.styles + "\n";
+  text += "end\n";
   return text;
 }
 
@@ -138,9 +140,19 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
                   why);
   }
 
-  if (lines.size() < 5) return cutShort(4);
-  if (lines[4] != "end") return Refuse("line 5 is not the end line", why);
-  if (lines.size() > 5 || text.back() != '\n') return Refuse("text after the end line", why);
+  std::size_t end = 4;
+  if (lines.size() > end && StartsWith(lines[end], "styles ")) {
+    const std::string_view styles = lines[end].substr(7);
+    if (styles.size() != 64 || styles.find_first_not_of("0123") != std::string_view::npos) {
+      return Refuse("styles must be 64 digits 0 to 3", why);
+    }
+    read.styles = std::string(styles);
+    ++end;
+  }
+  if (lines.size() <= end) return cutShort(4);
+  if (lines[end] != "end")
+    return Refuse("line " + std::to_string(end + 1) + " is not the end line", why);
+  if (lines.size() > end + 1 || text.back() != '\n') return Refuse("text after the end line", why);
   *record = std::move(read);
   return true;
 }

@@ -1,16 +1,19 @@
-// The game in progress as a short text, kept between runs of the game. Exactly five lines, each
-// ending in "\n", and nothing else:
+// The game in progress as a short text, kept between runs of the game. These lines, each ending
+// in "\n", and nothing else:
 //
 //   korvalo-game 1
 //   level 2
 //   moves d3 c3 c4 -- e6
 //   undone 1
+//   styles 0000000000000000000000000000000000000000000000000000000000000000
 //   end
 //
 // The format and its version; the level (1 to 6); the whole game's moves, black first, sides
 // alternating, in the notation of rules/move_record.h ("moves" alone before the first move); how
-// many of the last turns are undone, kept for redo; and the end line, so that a record cut short
-// anywhere is refused.
+// many of the last turns are undone, kept for redo; the flip style (0 to 3) each square's disc
+// last turned in, row by row from the top as the engine tool writes boards, so that the discs
+// come back looking exactly as they were (the line may be left out: every style is then 0); and
+// the end line, so that a record cut short anywhere is refused.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +30,11 @@ struct GameRecord {
   int level = 1;
   std::vector<int> moves;  // squares::Square or kPass, black's first, the sides alternating
   int undone = 0;          // turns at the end that are undone
+  std::string styles;      // 64 digits 0 to 3, or empty for none
 };
 
 inline bool operator==(const GameRecord& a, const GameRecord& b) {
-  return a.level == b.level && a.moves == b.moves && a.undone == b.undone;
+  return a.level == b.level && a.moves == b.moves && a.undone == b.undone && a.styles == b.styles;
 }
 inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a == b); }
 

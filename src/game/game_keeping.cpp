@@ -42,6 +42,9 @@ void CGame::RestoreKeptGame() {
   m_replyPending.store(replayed.replyPending ? 1 : 0);
   CCriticalSectionGuard sprites(m_spriteLock);
   ResetSprites();
+  for (int i = 0; i < static_cast<int>(m_keptGame.styles.size()); ++i) {
+    SpriteAt(i % 8, i / 8).SetStyle(m_keptGame.styles[i] - '0');
+  }
   RefreshSpritesLocked(replayed.now.lastColumn, replayed.now.lastRow, true);
 }
 
@@ -62,6 +65,15 @@ void CGame::KeepGame() {
   record.level = m_computer.GetLevel();
   record.moves = m_record;
   record.undone = m_undoneTurns;
+  {
+    // Row by row, as the record writes boards; the styles of flips just started included.
+    CCriticalSectionGuard sprites(m_spriteLock);
+    for (int row = 0; row < 8; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        record.styles += static_cast<char>('0' + SpriteAt(column, row).GetStyle());
+      }
+    }
+  }
   m_keeper.Keep(FormatGameRecord(record));
 }
 

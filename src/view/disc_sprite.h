@@ -40,6 +40,8 @@ class CDiscSprite {
   int GetState() const { return m_state; }
   int GetFrame() const { return m_frame; }
   int GetStyle() const { return m_style; }
+  // A kept game's disc comes back in the style it last turned in (0 to 3).
+  void SetStyle(int style) { m_style = style & 3; }
 
   // Loads the four images that every sprite shares; once, on the first frame.
   static void LoadImages();
