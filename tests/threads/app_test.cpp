@@ -12,6 +12,7 @@
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
+#include "support/memory_store.h"
 
 namespace {
 
@@ -166,6 +167,44 @@ TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
     run.loop.join();
     EXPECT_EQ(run.exitCode, 0) << way;
     EXPECT_EQ(run.app.m_pMainWnd, nullptr) << way;  // the frame and its game are gone
+  }
+}
+
+// X, Escape and the window's close button are the player's quit: the game is forgotten and the
+// next start is a new game. The system ending the program keeps it for the next start.
+TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
+  enum Way { ExitButton, CloseKey, CloseButton, SystemEnd };
+  for (Way way : {ExitButton, CloseKey, CloseButton, SystemEnd}) {
+    CMemoryGameStore store;
+    ScopedGameStore scoped(&store);
+    {
+      RunningApp run;
+      CGame& game = run.Game();
+      run.Tap(106, 78);  // d3
+      ASSERT_TRUE(Eventually([&] { return GameProbe::Status(game) == StatusYourTurn; })) << way;
+      switch (way) {
+        case ExitButton:
+          run.Tap(215, 290);
+          break;
+        case CloseKey:
+          run.host.KeyDown(VK_ESCAPE);
+          break;
+        case CloseButton:
+          run.host.CloseRequest();
+          break;
+        case SystemEnd:
+          run.host.Terminate();
+          break;
+      }
+      run.loop.join();
+      EXPECT_EQ(run.exitCode, 0) << way;
+    }
+    std::string kept;
+    EXPECT_EQ(store.Kept(&kept), way == SystemEnd) << way;
+    RunningApp next;
+    CGame& game = next.Game();
+    EXPECT_EQ(Discs(game), way == SystemEnd ? 6 : 4) << way;
+    EXPECT_EQ(GameProbe::Status(game), way == SystemEnd ? StatusYourTurn : StatusLevel) << way;
   }
 }
 
