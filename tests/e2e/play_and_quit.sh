@@ -14,6 +14,8 @@ game=$1
 window_class=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A state folder of the test's own: the game it keeps is never the user's.
+export XDG_STATE_HOME="$work/state"
 
 KORVALO_SCALE=2 "$game" >"$work/out.txt" 2>&1 &
 pid=$!
