@@ -3,7 +3,9 @@
 // frame timer's wait.
 #include <benchmark/benchmark.h>
 
+#include "platform/store/file_store.h"
 #include "support/game_probe.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -48,6 +50,30 @@ void BM_FrameWhileFlipping(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameWhileFlipping)->Unit(benchmark::kMicrosecond);
+
+// The same frames while the game is kept: every new game hands a record to the keeper, whose
+// thread writes it to a state folder (file, fsync, rename) while the frames go on.
+void BM_FrameWhileFlippingAndKeeping(benchmark::State& state) {
+  TempFolder folder;
+  CFileGameStore store(folder.Path() + "/korvalo");
+  SetGameStore(&store);
+  {
+    CGame game;
+    GameProbe::LoadKeptGame(game);
+    FrameDriver frames(game);
+    int frame = 0;
+    for (auto _ : state) {
+      if (frame++ % 9 == 0) {
+        state.PauseTiming();
+        game.NewGame(2);
+        state.ResumeTiming();
+      }
+      frames.Frame();
+    }
+  }
+  SetGameStore(nullptr);
+}
+BENCHMARK(BM_FrameWhileFlippingAndKeeping)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
