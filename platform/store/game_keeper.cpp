@@ -1,22 +1,26 @@
-// The keeper: one lock over the newest record and the store's state, a writer thread that takes
-// the newest record and writes it without the lock, and the caller's own calls into the store
-// (claim, load, forget, set aside), made while the writer is idle.
+// The keeper: the newest record waits in one slot that the game swaps into without a lock, a
+// writer thread takes it out and writes it, and the caller's own calls into the store (claim,
+// load, forget, set aside) are made while the writer is idle.
 #include "platform/store/game_keeper.h"
 
+#include <errno.h>
+
 #include <cstdio>
+#include <memory>
 #include <system_error>
 #include <utility>
 
 CGameKeeper::CGameKeeper(IGameStore* store, Report report)
-    : m_store(store), m_report(std::move(report)) {}
+    : m_store(store), m_report(std::move(report)) {
+  sem_init(&m_wake, 0, 0);
+}
 
 CGameKeeper::~CGameKeeper() {
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_stopping = true;
-  }
-  m_changed.notify_all();
+  m_stopping.store(true);
+  sem_post(&m_wake);
   if (m_writer.joinable()) m_writer.join();
+  delete m_newest.exchange(nullptr);  // handed over after the player's quit
+  sem_destroy(&m_wake);
 }
 
 void CGameKeeper::Say(const std::string& line) {
@@ -43,26 +47,19 @@ bool CGameKeeper::Claim() {
       return false;
   }
   m_claimed = true;
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_keeping = true;
-  }
   try {
     m_writer = std::thread(&CGameKeeper::WriterLoop, this);
   } catch (const std::system_error& error) {
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      m_keeping = false;
-    }
     Say(std::string("korvalo: games are not kept: no thread to write them (") + error.what() + ")");
     return false;
   }
+  m_keeping.store(true);
   return true;
 }
 
 void CGameKeeper::TakeStore() {
   std::unique_lock<std::mutex> guard(m_lock);
-  m_changed.wait(guard, [this] { return !m_storeBusy; });
+  m_idle.wait(guard, [this] { return !m_storeBusy; });
   m_storeBusy = true;
 }
 
@@ -71,7 +68,7 @@ void CGameKeeper::GiveBackStore() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_storeBusy = false;
   }
-  m_changed.notify_all();
+  m_idle.notify_all();
 }
 
 bool CGameKeeper::Load(std::string* text) {
@@ -86,52 +83,59 @@ bool CGameKeeper::Load(std::string* text) {
 }
 
 void CGameKeeper::Keep(std::string text) {
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_keeping) return;
-    m_pending = std::move(text);
-    m_pendingSet = true;
-  }
-  m_changed.notify_all();
+  if (!m_keeping.load()) return;
+  // A record the writer has not taken yet is older than this one: it goes.
+  std::unique_ptr<std::string> older(m_newest.exchange(new std::string(std::move(text))));
+  sem_post(&m_wake);
 }
 
 void CGameKeeper::WriterLoop() {
-  std::unique_lock<std::mutex> guard(m_lock);
   for (;;) {
-    m_changed.wait(guard, [this] { return m_stopping || (m_pendingSet && !m_storeBusy); });
-    if (!m_pendingSet || m_storeBusy) return;  // stopping, and everything is written
-    std::string text = std::move(m_pending);
-    m_pending.clear();
-    m_pendingSet = false;
-    m_storeBusy = true;
-    guard.unlock();
-    const bool saved = m_store->Save(text);
-    const std::string error = saved ? std::string() : m_store->LastError();
-    guard.lock();
-    m_storeBusy = false;
-    const bool say = !saved && !m_saidSaveFailure;
-    m_saidSaveFailure = m_saidSaveFailure || !saved;
-    guard.unlock();
-    m_changed.notify_all();
-    if (say) Say("korvalo: the game in progress cannot be kept: " + error);
-    guard.lock();
+    if (m_newest.load() == nullptr) {
+      if (m_stopping.load()) return;  // everything handed over is written
+      while (sem_wait(&m_wake) != 0 && errno == EINTR) {
+      }
+      continue;
+    }
+    std::unique_ptr<std::string> text;
+    {
+      std::unique_lock<std::mutex> guard(m_lock);
+      m_idle.wait(guard, [this] { return !m_storeBusy; });
+      text.reset(m_newest.exchange(nullptr));
+      // One handed over as the player quit is dropped; the quit removes the game after this.
+      if (text != nullptr && !m_keeping.load()) text.reset();
+      m_storeBusy = text != nullptr;
+    }
+    bool saved = true;
+    std::string error;
+    if (text != nullptr) {
+      saved = m_store->Save(*text);
+      if (!saved) error = m_store->LastError();
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_storeBusy = false;
+    }
+    m_idle.notify_all();
+    if (!saved && !m_saidSaveFailure) {
+      m_saidSaveFailure = true;
+      Say("korvalo: the game in progress cannot be kept: " + error);
+    }
   }
 }
 
 void CGameKeeper::Flush() {
   std::unique_lock<std::mutex> guard(m_lock);
-  m_changed.wait(guard, [this] { return !m_pendingSet && !m_storeBusy; });
+  m_idle.wait(guard, [this] { return m_newest.load() == nullptr && !m_storeBusy; });
 }
 
 void CGameKeeper::Forget() {
+  m_keeping.store(false);
   {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_keeping = false;
-    m_pendingSet = false;
-    m_pending.clear();
+    delete m_newest.exchange(nullptr);
   }
+  m_idle.notify_all();
   if (!m_claimed) return;
-  // A record the writer is writing now is on the disk before it is removed.
+  // A record the writer is writing now is on the disk before the game is removed.
   TakeStore();
   const bool forgotten = m_store->Forget();
   const std::string error = forgotten ? std::string() : m_store->LastError();
@@ -148,7 +152,4 @@ void CGameKeeper::SetAside(const std::string& text) {
   if (!kept) Say("korvalo: the refused game cannot be set aside: " + error);
 }
 
-bool CGameKeeper::Keeps() const {
-  std::lock_guard<std::mutex> guard(m_lock);
-  return m_keeping;
-}
+bool CGameKeeper::Keeps() const { return m_keeping.load(); }

@@ -3,6 +3,9 @@
 // the newest one there is.
 #pragma once
 
+#include <semaphore.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -57,13 +60,18 @@ class CGameKeeper {
   bool m_claimTried = false;  // caller's thread only
   bool m_claimed = false;
   std::thread m_writer;
+  bool m_saidSaveFailure = false;  // the writer's
 
-  mutable std::mutex m_lock;  // a leaf: nothing is called out while it is held
-  std::condition_variable m_changed;
-  bool m_keeping = false;  // the writer runs and the game was not forgotten
-  bool m_stopping = false;
-  bool m_pendingSet = false;
-  std::string m_pending;
-  bool m_storeBusy = false;  // the store is in a call (the writer's or the caller's)
-  bool m_saidSaveFailure = false;
+  // The hand-over takes no lock: the newest record is swapped into one slot and the writer is
+  // woken by a semaphore, whose post never waits.
+  std::atomic<std::string*> m_newest{nullptr};
+  std::atomic<bool> m_keeping{false};  // the writer runs and the game was not forgotten
+  std::atomic<bool> m_stopping{false};
+  sem_t m_wake;
+
+  // Who is in the store: the writer or the caller, one at a time. A leaf, never held while the
+  // store works.
+  mutable std::mutex m_lock;
+  std::condition_variable m_idle;
+  bool m_storeBusy = false;
 };
