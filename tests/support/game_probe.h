@@ -67,6 +67,14 @@ struct GameProbe {
   }
   // Any sprite still turning?
   static bool Animating(CGame& g);
+  // The screen against the game, read under the turn lock and then the sprite lock (the game's
+  // own order), so any thread may ask while the render thread runs. While a disc still turns
+  // nothing is compared and *atRest, when given, is false. At rest every square shows what it
+  // holds: its disc, tinted on the square of the last move and plain elsewhere; while the user
+  // is to move, a hint dot exactly on the user's legal squares (while the computer is to reply,
+  // a dot or nothing on an empty square); and the score bar shows the user's share. Returns the
+  // first difference, described; empty when the screen tells the game's truth.
+  static std::string ScreenMismatch(CGame& g, bool* atRest = nullptr);
 };
 
 // Frames drawn on the test's thread: the timer's waits and the sleeps take no time, the first
@@ -75,11 +83,22 @@ class FrameDriver {
  public:
   explicit FrameDriver(CGame& game);
   ~FrameDriver();
-  void Frame() { m_game.RenderFrame(); }
+  void Frame();
   // Draws frames until no flip runs and no reply is pending (at most limit frames).
   int UntilIdle(int limit = 100);
+  // From now on, after every frame in which no disc turns, the screen is checked against the
+  // game (GameProbe::ScreenMismatch); the first difference is kept, with its frame's number.
+  void WatchScreen();
+  // The first difference seen since WatchScreen; empty when there was none.
+  const std::string& ScreenMismatch() const { return m_mismatch; }
+  // Frames checked at rest since WatchScreen.
+  int FramesCheckedAtRest() const { return m_checkedAtRest; }
 
  private:
   CTestKernel m_kernel;
   CGame& m_game;
+  bool m_watching = false;
+  int m_framesWatched = 0;
+  int m_checkedAtRest = 0;
+  std::string m_mismatch;
 };
