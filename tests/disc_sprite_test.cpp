@@ -66,6 +66,102 @@ TEST(DiscSpriteTest, RequestsMoveTheStateAsTheTableSays) {
   }
 }
 
+// Draws until the sprite no longer turns (at most 40 draws); returns the draws made.
+int DrawUntilAtRest(CDiscSprite& sprite) {
+  CGapiSurface target;
+  target.CreateSurface(25, 25);
+  int draws = 0;
+  while (sprite.IsAnimating() && draws < 40) {
+    sprite.Draw(&target, 0, 0);
+    ++draws;
+  }
+  return draws;
+}
+
+// A disc asked to change while it turns finishes its flip, never cut short, and then takes the
+// newest request it met: it turns on to the other face, or shows a picture a flip cannot reach
+// (the tinted last move, a dot, nothing) at once. Requests with no meaning are ignored, so
+// whatever came, the disc at rest shows the newest request's picture.
+TEST(DiscSpriteTest, ADiscAskedToChangeWhileTurningEndsItsFlipThenTakesTheNewestRequest) {
+  const int TW = SpriteTurningWhite, TB = SpriteTurningBlack, B = SpriteBlack, W = SpriteWhite,
+            H = SpriteHint, LB = SpriteLastBlack, LW = SpriteLastWhite, E = SpriteEmpty;
+  const int none = -1;
+  struct Row {
+    int turning;      // the flip running when the requests come
+    int requests[3];  // in the order they come, none for fewer
+    int afterFlip;    // the state once the running flip has ended
+    int rest;         // the state it comes to rest in
+    int draws;        // draws from the first request to rest
+  } table[] = {
+      // one request: the opposite face turns on, the same face stays
+      {TW, {ShowBlack, none, none}, TB, B, 18},
+      {TB, {ShowWhite, none, none}, TW, W, 18},
+      {TW, {ShowWhite, none, none}, W, W, 9},
+      {TB, {ShowBlack, none, none}, B, B, 9},
+      // pictures no flip reaches are taken at rest as soon as the flip ends
+      {TW, {ShowLastBlack, none, none}, LB, LB, 9},
+      {TW, {ShowLastWhite, none, none}, LW, LW, 9},
+      {TB, {ShowHint, none, none}, H, H, 9},
+      {TB, {ShowEmpty, none, none}, E, E, 9},
+      // a value with no meaning is ignored, and never hides a request that came before it
+      {TW, {5, none, none}, W, W, 9},
+      {TW, {ShowBlack, 5, 99}, TB, B, 18},
+      {TB, {-7, none, none}, B, B, 9},
+      // the newest request wins
+      {TW, {ShowBlack, ShowWhite, none}, W, W, 9},
+      {TW, {ShowWhite, ShowBlack, none}, TB, B, 18},
+      {TB, {ShowWhite, ShowHint, ShowBlack}, B, B, 9},
+      {TB, {ShowEmpty, ShowWhite, none}, TW, W, 18},
+      {TW, {ShowBlack, ShowBlack, ShowLastWhite}, LW, LW, 9},
+  };
+  Random_Seed(4);
+  CGapiSurface target;
+  target.CreateSurface(25, 25);
+  for (const Row& row : table) {
+    for (int drawnBefore : {0, 3, 8}) {  // the requests come early, midway or in the last frame
+      SCOPED_TRACE(::testing::Message() << "turning " << row.turning << " requests "
+                                        << row.requests[0] << "," << row.requests[1] << ","
+                                        << row.requests[2] << " after " << drawnBefore << " draws");
+      CDiscSprite sprite = SpriteIn(row.turning);
+      for (int i = 0; i < drawnBefore; ++i) sprite.Draw(&target, 0, 0);
+      const int frame = sprite.GetFrame();
+      const int style = sprite.GetStyle();
+      for (int request : row.requests) {
+        if (request != none) sprite.SetFromBoard(request);
+      }
+      // The running flip goes on untouched.
+      EXPECT_EQ(sprite.GetState(), row.turning);
+      EXPECT_EQ(sprite.GetFrame(), frame);
+      EXPECT_EQ(sprite.GetStyle(), style);
+      int draws = 0;
+      while (draws < 9 - drawnBefore) {
+        EXPECT_EQ(sprite.GetState(), row.turning) << "draw " << draws;
+        sprite.Draw(&target, 0, 0);
+        ++draws;
+      }
+      EXPECT_EQ(sprite.GetState(), row.afterFlip);
+      draws += DrawUntilAtRest(sprite);
+      EXPECT_EQ(sprite.GetState(), row.rest);
+      EXPECT_EQ(draws + drawnBefore, row.draws);
+      // Nothing is left over: the disc stays as it is.
+      for (int i = 0; i < 20; ++i) sprite.Draw(&target, 0, 0);
+      EXPECT_EQ(sprite.GetState(), row.rest);
+    }
+  }
+}
+
+// A request taken at once overrides one a flip was keeping for its end.
+TEST(DiscSpriteTest, ShowAtRestForgetsTheRequestAFlipWasKeeping) {
+  CDiscSprite sprite = SpriteIn(SpriteTurningWhite);
+  sprite.SetFromBoard(ShowBlack);
+  sprite.ShowAtRest(ShowWhite);
+  EXPECT_EQ(DrawUntilAtRest(sprite), 0);
+  EXPECT_EQ(sprite.GetState(), SpriteWhite);
+  sprite.SetFromBoard(ShowBlack);  // at rest, the next change turns as ever
+  EXPECT_EQ(DrawUntilAtRest(sprite), 9);
+  EXPECT_EQ(sprite.GetState(), SpriteBlack);
+}
+
 // Undo and redo put the board on the screen at once: whatever a sprite showed, even in the middle
 // of a flip, it shows the request's picture at rest, in the style of its last flip.
 TEST(DiscSpriteTest, ShowAtRestTakesTheRequestAtOnceFromAnyState) {

@@ -116,6 +116,32 @@ TEST_F(InputTest, ExitIsHitOnlyWhenPressedAndReleasedOnIt) {
   EXPECT_EQ(game.HitsExitButton(At(210, 290)), 0);
 }
 
+// The buttons' hit areas reach below the screen's bottom edge, but the stylus touches only the
+// screen: on its last row (y 319) it presses a button, one row below (y 320) nothing, and a
+// stylus lifted there has left the screen.
+TEST_F(InputTest, TheRowBelowTheScreenPressesNoButton) {
+  struct Case {
+    int x, y;
+    bool pressed;
+  } cases[] = {
+      {30, 319, true},   {30, 320, false}, {120, 319, true},
+      {120, 320, false}, {210, 319, true}, {210, 320, false},
+  };
+  for (const Case& c : cases) {
+    game.OnPointerDown(At(c.x, c.y));
+    const int pressed = GameProbe::NewButton(game).IsPressed() +
+                        GameProbe::PassButton(game).IsPressed() +
+                        GameProbe::ExitButton(game).IsPressed();
+    EXPECT_EQ(pressed, c.pressed ? 1 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(GameProbe::MenuOpen(game), c.pressed && c.x == 30 ? 1 : 0) << c.x << "," << c.y;
+    Tap(150, 150);  // closes the menu, if it opened, and lets go of PASS and X
+  }
+  game.OnPointerDown(At(120, 319));
+  game.OnPointerUp(At(120, 320));
+  EXPECT_EQ(GameProbe::PassButton(game).IsPressed(), 0);
+  EXPECT_EQ(Discs(), 4);  // PASS lifted off the screen did not act
+}
+
 TEST(InputBeforeSetUpTest, IsIgnoredUntilTheFirstFrameHasSetUpTheGame) {
   CGame game;
   game.OnPointerDown(At(106, 78));

@@ -129,6 +129,21 @@ TEST_F(KeyboardTest, PActsAsPass) {
   EXPECT_EQ(GameProbe::Status(game), StatusLevel);
 }
 
+// P while the stylus holds PASS down is that PASS: lifting the stylus afterwards does not make
+// the computer move a second time.
+TEST_F(KeyboardTest, PWhileTheStylusHoldsPassMakesTheComputerMoveOnce) {
+  game.OnPointerDown(POINT{120, 290});
+  ASSERT_EQ(GameProbe::PassButton(game).IsPressed(), 1);
+  game.OnKeyDown('P');
+  const CBoard& board = GameProbe::Board(game);
+  ASSERT_TRUE(board.HasLegalMove(1));  // a second PASS would have a move to make
+  EXPECT_EQ(GameProbe::PassButton(game).IsPressed(), 0);
+  game.OnPointerUp(POINT{120, 290});
+  EXPECT_EQ(GameProbe::MoveCounts(game).pass, 1);
+  EXPECT_EQ(board.CountDiscs(1), 4);
+  EXPECT_EQ(board.CountDiscs(-1), 1);
+}
+
 TEST_F(KeyboardTest, KeysAreIgnoredBeforeTheFirstFrame) {
   CGame fresh;
   for (UINT key : std::vector<UINT>{VK_DOWN, VK_RETURN, 'N', 'P', VK_BACK}) fresh.OnKeyDown(key);

@@ -13,6 +13,21 @@ CGapiSurface CDiscSprite::s_lastWhiteImage;
 namespace {
 const int kFirstFrame = 0;  // the black face
 const int kLastFrame = 8;   // the white face
+const int kNoRequest = -1;
+
+bool IsRequest(int request) {
+  switch (request) {
+    case ShowBlack:
+    case ShowWhite:
+    case ShowLastBlack:
+    case ShowLastWhite:
+    case ShowHint:
+    case ShowEmpty:
+      return true;
+    default:
+      return false;
+  }
+}
 }  // namespace
 
 CDiscSprite::CDiscSprite() { Reset(); }
@@ -25,6 +40,7 @@ void CDiscSprite::Reset() {
   m_style = 0;
   m_countdown = 1;
   m_reload = 0;
+  m_pending = kNoRequest;
 }
 
 // Every flip picks its style afresh from the low two bits of the random source.
@@ -44,7 +60,9 @@ void CDiscSprite::SetFromBoard(int request) {
       break;
     case SpriteTurningWhite:
     case SpriteTurningBlack:
-      break;  // a running flip is never interrupted
+      // A running flip is never cut short; what the square holds now is shown once it ends.
+      if (IsRequest(request)) m_pending = request;
+      break;
     default:  // hint, last move or empty: a disc arrives by turning from the opposite face
       switch (request) {
         case ShowBlack:
@@ -73,6 +91,7 @@ void CDiscSprite::SetFromBoard(int request) {
 }
 
 void CDiscSprite::ShowAtRest(int request) {
+  if (IsRequest(request)) m_pending = kNoRequest;  // this request is newer than any kept
   switch (request) {
     case ShowBlack:
       m_state = SpriteBlack;
@@ -100,32 +119,9 @@ void CDiscSprite::ShowAtRest(int request) {
 }
 
 void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
+  Advance();
   CGapiSurface* image = nullptr;
   switch (m_state) {
-    case SpriteBlack:
-      m_frame = kFirstFrame;
-      break;
-    case SpriteWhite:
-      m_frame = kLastFrame;
-      break;
-    case SpriteTurningWhite:
-      if (--m_countdown <= 0) {
-        m_countdown = m_reload;
-        if (++m_frame > kLastFrame) {
-          m_state = SpriteWhite;
-          m_frame = kLastFrame;
-        }
-      }
-      break;
-    case SpriteTurningBlack:
-      if (--m_countdown <= 0) {
-        m_countdown = m_reload;
-        if (--m_frame < kFirstFrame) {
-          m_state = SpriteBlack;
-          m_frame = kFirstFrame;
-        }
-      }
-      break;
     case SpriteHint:
       image = &s_hintImage;
       break;
@@ -135,6 +131,11 @@ void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
     case SpriteLastWhite:
       image = &s_lastWhiteImage;
       break;
+    case SpriteBlack:
+    case SpriteWhite:
+    case SpriteTurningWhite:
+    case SpriteTurningBlack:
+      break;  // a cell of the sheet
     default:
       return;  // empty: nothing to draw
   }
@@ -145,6 +146,46 @@ void CDiscSprite::Draw(CGapiSurface* target, int x, int y) {
   const RECT cell = {kSquareSize * m_style, kSquareSize * m_frame,
                      kSquareSize * m_style + kSquareSize, kSquareSize * m_frame + kSquareSize};
   target->BltFast(x, y, &s_discSheet, &cell, GDBLTFAST_KEYSRC, nullptr);
+}
+
+// One step of the animation per draw; a flip comes to rest in the draw after its last frame.
+void CDiscSprite::Advance() {
+  switch (m_state) {
+    case SpriteBlack:
+      m_frame = kFirstFrame;
+      break;
+    case SpriteWhite:
+      m_frame = kLastFrame;
+      break;
+    case SpriteTurningWhite:
+      if (--m_countdown <= 0) {
+        m_countdown = m_reload;
+        if (++m_frame > kLastFrame) EndFlip(SpriteWhite, kLastFrame);
+      }
+      break;
+    case SpriteTurningBlack:
+      if (--m_countdown <= 0) {
+        m_countdown = m_reload;
+        if (--m_frame < kFirstFrame) EndFlip(SpriteBlack, kFirstFrame);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The disc rests on its new face, then takes the request it kept: the other face turns on as at
+// rest; the last move's tint, a dot or nothing, which no flip turns into, it shows at once.
+void CDiscSprite::EndFlip(int state, int frame) {
+  m_state = state;
+  m_frame = frame;
+  const int request = m_pending;
+  m_pending = kNoRequest;
+  if (request == ShowBlack || request == ShowWhite) {
+    SetFromBoard(request);
+  } else if (request != kNoRequest) {
+    ShowAtRest(request);
+  }
 }
 
 int CDiscSprite::IsAnimating() const {

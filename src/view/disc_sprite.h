@@ -21,6 +21,8 @@ enum SpriteRequest {
   ShowLastBlack = 2,
   ShowLastWhite = 3,
   ShowHint = 4,
+  // No 5: the request numbers are fixed and 5 was never given a meaning, so a sprite ignores it
+  // as it ignores any value not listed here.
   ShowEmpty = 6,
 };
 
@@ -30,6 +32,8 @@ class CDiscSprite {
   virtual ~CDiscSprite();
 
   void Reset();
+  // A disc that is turning finishes its flip first, never cut short, and then takes the newest
+  // request it met meanwhile: so a disc at rest always shows what its square holds.
   void SetFromBoard(int request);
   // Shows the request's picture at once, whatever the sprite showed or was turning to; a disc
   // keeps the style of its last flip.
@@ -53,10 +57,15 @@ class CDiscSprite {
 
  private:
   void StartFlip(int state, int frame);
+  void Advance();
+  void EndFlip(int state, int frame);
 
   int m_frame;
   int m_style;
   int m_state;
+  // Kept as designed, to slow a flip; they never act: m_reload is 0, so every draw steps a frame.
   int m_countdown;
   int m_reload;
+  // Held for the end of the flip, never cut short, so the disc rests on its square (-1: none).
+  int m_pending;
 };

@@ -17,6 +17,77 @@ void GameProbe::SetBoard(CGame& g, const char* rows) {
 
 bool GameProbe::Animating(CGame& g) { return g.SpritesAnimating(); }
 
+namespace {
+
+const char* StateName(int state) {
+  switch (state) {
+    case SpriteBlack:
+      return "a black disc";
+    case SpriteWhite:
+      return "a white disc";
+    case SpriteTurningWhite:
+      return "a disc turning white";
+    case SpriteTurningBlack:
+      return "a disc turning black";
+    case SpriteHint:
+      return "a hint dot";
+    case SpriteLastBlack:
+      return "the tinted black disc";
+    case SpriteLastWhite:
+      return "the tinted white disc";
+    case SpriteEmpty:
+      return "nothing";
+    default:
+      return "no known picture";
+  }
+}
+
+const char* ValueName(int value) { return value == -1 ? "black" : value == 1 ? "white" : "empty"; }
+
+}  // namespace
+
+std::string GameProbe::ScreenMismatch(CGame& g, bool* atRest) {
+  std::lock_guard<std::mutex> turn(g.m_turnLock);
+  g.m_spriteLock.Lock();
+  bool animating = false;
+  for (const CDiscSprite& sprite : g.m_sprites) animating = animating || sprite.IsAnimating();
+  if (atRest != nullptr) *atRest = !animating;
+  std::string mismatch;
+  const bool userToMove = g.m_replyPending.load() == 0;
+  for (int square = 0; square < 64 && !animating && mismatch.empty(); ++square) {
+    const int column = square / 8, row = square % 8;
+    const int value = g.m_board.GetDisc(column, row);
+    const bool last = column == g.m_lastColumn && row == g.m_lastRow;
+    const int shows = g.m_sprites[squares::Square(column, row)].GetState();
+    int expected = SpriteEmpty;
+    if (value == -1) {
+      expected = last ? SpriteLastBlack : SpriteBlack;
+    } else if (value == 1) {
+      expected = last ? SpriteLastWhite : SpriteWhite;
+    } else if (g.m_board.IsLegalMove(column, row, g.UserColour())) {
+      expected = SpriteHint;
+    }
+    if (value == 0 && !userToMove && (shows == SpriteHint || shows == SpriteEmpty)) continue;
+    if (shows != expected) {
+      mismatch = "square (" + std::to_string(column) + ", " + std::to_string(row) + ") holds " +
+                 ValueName(value) + (last ? " as the last move" : "") + " but shows " +
+                 StateName(shows) + " instead of " + StateName(expected) +
+                 (userToMove ? ", no reply pending" : ", a reply pending");
+    }
+  }
+  if (!animating && mismatch.empty()) {
+    const int user = g.m_board.CountDiscs(g.UserColour());
+    const int total = user + g.m_board.CountDiscs(g.m_computer.GetColour());
+    const double share = total == 0 ? 0.0 : static_cast<double>(user) / total;
+    if (g.m_scoreBar.GetShare() != share) {
+      mismatch = "the score bar shows a share of " + std::to_string(g.m_scoreBar.GetShare()) +
+                 " instead of " + std::to_string(user) + " of " + std::to_string(total);
+    }
+  }
+  g.m_spriteLock.Unlock();
+  return mismatch;
+}
+
 FrameDriver::FrameDriver(CGame& game) : m_game(game) {
   m_kernel.SkipSleeps(true);
   Screen_Reset();
@@ -26,11 +97,30 @@ FrameDriver::FrameDriver(CGame& game) : m_game(game) {
 
 FrameDriver::~FrameDriver() = default;
 
+void FrameDriver::Frame() {
+  m_game.RenderFrame();
+  if (!m_watching) return;
+  ++m_framesWatched;
+  bool atRest = false;
+  const std::string mismatch = GameProbe::ScreenMismatch(m_game, &atRest);
+  m_checkedAtRest += atRest;
+  if (m_mismatch.empty() && !mismatch.empty()) {
+    m_mismatch = "frame " + std::to_string(m_framesWatched) + ": " + mismatch;
+  }
+}
+
 int FrameDriver::UntilIdle(int limit) {
   int frames = 0;
   while (frames < limit && (GameProbe::Animating(m_game) || GameProbe::ReplyPending(m_game))) {
-    m_game.RenderFrame();
+    Frame();
     ++frames;
   }
   return frames;
+}
+
+void FrameDriver::WatchScreen() {
+  m_watching = true;
+  m_framesWatched = 0;
+  m_checkedAtRest = 0;
+  m_mismatch.clear();
 }

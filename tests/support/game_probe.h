@@ -15,11 +15,11 @@ struct GameProbe {
   static int ReplyPending(CGame& g) { return g.m_replyPending.load(); }
   static void SetReplyPending(CGame& g, int pending) { g.m_replyPending.store(pending); }
   static int MenuOpen(CGame& g) { return g.m_menuOpen.load(); }
-  // The keyboard's cursor as column * 8 + row; -1 while hidden.
+  // The keyboard's cursor as its square number (squares::Square); -1 while hidden.
   static int Cursor(CGame& g) { return g.m_cursor.load(); }
   static std::wstring LevelText(CGame& g) { return g.LevelText(); }
   static CDiscSprite& Sprite(CGame& g, int column, int row) {
-    return g.m_sprites[column * 8 + row];
+    return g.m_sprites[squares::Square(column, row)];
   }
   static CImageButton& NewButton(CGame& g) { return g.m_newButton; }
   static CImageButton& PassButton(CGame& g) { return g.m_passButton; }
@@ -80,6 +80,14 @@ struct GameProbe {
     std::lock_guard<std::mutex> turn(g.m_turnLock);
     return g.m_history;
   }
+  // The screen against the game, read under the turn lock and then the sprite lock (the game's
+  // own order), so any thread may ask while the render thread runs. While a disc still turns
+  // nothing is compared and *atRest, when given, is false. At rest every square shows what it
+  // holds: its disc, tinted on the square of the last move and plain elsewhere; while the user
+  // is to move, a hint dot exactly on the user's legal squares (while the computer is to reply,
+  // a dot or nothing on an empty square); and the score bar shows the user's share. Returns the
+  // first difference, described; empty when the screen tells the game's truth.
+  static std::string ScreenMismatch(CGame& g, bool* atRest = nullptr);
 };
 
 // Frames drawn on the test's thread: the timer's waits and the sleeps take no time, the first
@@ -88,11 +96,22 @@ class FrameDriver {
  public:
   explicit FrameDriver(CGame& game);
   ~FrameDriver();
-  void Frame() { m_game.RenderFrame(); }
+  void Frame();
   // Draws frames until no flip runs and no reply is pending (at most limit frames).
   int UntilIdle(int limit = 100);
+  // From now on, after every frame in which no disc turns, the screen is checked against the
+  // game (GameProbe::ScreenMismatch); the first difference is kept, with its frame's number.
+  void WatchScreen();
+  // The first difference seen since WatchScreen; empty when there was none.
+  const std::string& ScreenMismatch() const { return m_mismatch; }
+  // Frames checked at rest since WatchScreen.
+  int FramesCheckedAtRest() const { return m_checkedAtRest; }
 
  private:
   CTestKernel m_kernel;
   CGame& m_game;
+  bool m_watching = false;
+  int m_framesWatched = 0;
+  int m_checkedAtRest = 0;
+  std::string m_mismatch;
 };

@@ -199,6 +199,25 @@ TEST_F(HeldSearchTest, ATapDuringTheSearchIsDroppedNotQueued) {
   ExpectOneMoveAndOneReply();
 }
 
+// Undo and redo while the computer searches come back at once and change nothing: the turn is
+// the computer's until its reply is made, and nothing waits for it to be undone afterwards.
+TEST_F(HeldSearchTest, UndoAndRedoDuringTheSearchReturnAtOnceAndDoNothing) {
+  const struct {
+    const char* name;
+    std::function<void()> press;
+  } kPresses[] = {
+      {"undo", [&] { game.Undo(); }},
+      {"redo", [&] { game.Redo(); }},
+      {"Backspace", [&] { game.OnKeyDown(VK_BACK); }},
+  };
+  for (const auto& press : kPresses) {
+    SCOPED_TRACE(press.name);
+    game.NewGame(2);
+    EXPECT_TRUE(InputDuringTheSearch(game, press.press)) << "it waited for the search";
+    ExpectOneMoveAndOneReply();
+  }
+}
+
 // NEW and a level chosen while the computer searches: the new game waits for the reply and
 // then starts clean, with the user to move and the computer silent.
 TEST_F(HeldSearchTest, ANewGameDuringTheSearchStartsClean) {

@@ -1,11 +1,13 @@
 // A seeded storm of input at random moments against the running program: taps anywhere, NEW and
 // every level, PASS, the keyboard's keys with undo and redo, focus lost and regained. After every
-// step the game must still be whole.
+// step the game must still be whole, and after every frame at rest the screen must show it.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "app/game_app.h"
@@ -32,29 +34,68 @@ struct KeyPress {
   int mods;
 };
 
-void ExpectWhole(CGame& game, int step) {
+// The first way in which the board and the move counts do not fit together; empty when they do.
+std::string WholeGameProblem(CGame& game) {
   CBoard board;
   const GameProbe::Counts counts = GameProbe::Snapshot(game, &board);
   int discs = 0;
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 8; ++row) {
       const int value = board.GetDisc(column, row);
-      ASSERT_TRUE(value == -1 || value == 0 || value == 1) << "step " << step;
+      if (value != -1 && value != 0 && value != 1) return "a square holds " + std::to_string(value);
       discs += value != 0;
     }
   }
-  ASSERT_EQ(discs, 4 + counts.user + counts.reply + counts.pass) << "step " << step;
-  ASSERT_LE(counts.reply, counts.user) << "step " << step;
-  ASSERT_GE(counts.level, 1);
-  ASSERT_LE(counts.level, 6);
+  const int moves = counts.user + counts.reply + counts.pass;
+  if (discs != 4 + moves) {
+    return std::to_string(discs) + " discs after " + std::to_string(moves) + " moves";
+  }
+  if (counts.reply > counts.user) return "more replies than moves of the user";
+  if (counts.level < 1 || counts.level > 6) return "level " + std::to_string(counts.level);
+  return "";
 }
 
+// The capture host, which at every flip, on the render thread once the frame is composed and
+// before it is shown, checks that a screen at rest tells the game's truth. The render thread holds
+// none of the game's locks there, so the check may take them. The first difference is kept.
+class ScreenCheckingHost : public CCaptureHost {
+ public:
+  using CCaptureHost::CCaptureHost;
+  void Watch(CGame* game) { m_game.store(game); }
+  bool TakeDisplayLoss() override {
+    if (CGame* game = m_game.load()) {
+      bool atRest = false;
+      const std::string mismatch = GameProbe::ScreenMismatch(*game, &atRest);
+      std::lock_guard<std::mutex> guard(m_checkLock);
+      m_framesAtRest += atRest;
+      if (m_mismatch.empty() && !mismatch.empty()) m_mismatch = mismatch;
+    }
+    return CCaptureHost::TakeDisplayLoss();
+  }
+  std::string Mismatch() {
+    std::lock_guard<std::mutex> guard(m_checkLock);
+    return m_mismatch;
+  }
+  int FramesCheckedAtRest() {
+    std::lock_guard<std::mutex> guard(m_checkLock);
+    return m_framesAtRest;
+  }
+
+ private:
+  std::atomic<CGame*> m_game{nullptr};
+  std::mutex m_checkLock;
+  std::string m_mismatch;
+  int m_framesAtRest = 0;
+};
+
+// Anything found wrong is recorded and ends the run; the program is then quit and its thread
+// joined before the test fails, so a failure is reported, never an abort.
 TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
   Screen_Reset();
   Random_Seed(1234);
   CaptureHostOptions options;
   options.scale = 2;
-  CCaptureHost host(options);
+  ScreenCheckingHost host(options);
   CGameApp app;
   std::atomic<bool> finished{false};
   int exitCode = -1;
@@ -69,6 +110,7 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
     return;
   }
   CGame& game = app.MainFrame()->Game();
+  host.Watch(&game);
   // Some replies are held inside their search while PASS, taps and NEW arrive.
   HeldPlayer held(GameProbe::Computer(game));
   GameProbe::SetChooser(game, &held);
@@ -79,7 +121,11 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
   const auto end = steady_clock::now() + seconds(StressSeconds());
   int step = 0;
   bool focused = true;
-  while (steady_clock::now() < end) {
+  std::string failure;  // the first thing found wrong, with its step
+  auto fail = [&](const std::string& what) {
+    if (failure.empty()) failure = "step " + std::to_string(step) + ": " + what;
+  };
+  while (failure.empty() && steady_clock::now() < end) {
     const int action = pick(100);
     if (action < 45) {  // a tap anywhere, inside the screen or a little outside it
       int x = pick(520) - 20;
@@ -142,12 +188,16 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
         }
         const bool answered = GameProbe::MenuOpen(game) == 1;
         held.Release();
-        ASSERT_TRUE(answered) << "input waited for the search, step " << step;
-        while (GameProbe::ReplyPending(game) == 1) std::this_thread::sleep_for(milliseconds(1));
+        if (!answered) fail("input waited for the search");
+        const steady_clock::time_point released = steady_clock::now();
+        while (GameProbe::ReplyPending(game) == 1 && steady_clock::now() - released < seconds(10)) {
+          std::this_thread::sleep_for(milliseconds(1));
+        }
+        if (GameProbe::ReplyPending(game) == 1) fail("the reply never came");
         const GameProbe::Counts after = GameProbe::MoveCounts(game);
-        ASSERT_EQ(after.user, atHold.user) << "a tap was played after the search, step " << step;
-        ASSERT_EQ(after.pass, atHold.pass) << "PASS was played after the search, step " << step;
-        ASSERT_LE(after.reply, atHold.reply + 1) << "step " << step;
+        if (after.user != atHold.user) fail("a tap was played after the search");
+        if (after.pass != atHold.pass) fail("PASS was played after the search");
+        if (after.reply > atHold.reply + 1) fail("more than one reply to one move");
         host.StylusDown(400, 500);  // closes the menu
         host.StylusUp(400, 500);
       } else {
@@ -163,22 +213,39 @@ TEST(StressTest, RandomInputAtRandomMomentsKeepsTheGameWhole) {
     } else if (action < 98 || !focused) {  // focus lost or regained
       focused ? host.FocusLost() : host.FocusGained();
       focused = !focused;
+    } else {  // a moment without input: the game comes to rest, and its screen is checked
+      const int checked = host.FramesCheckedAtRest();
+      const steady_clock::time_point asked = steady_clock::now();
+      while (host.FramesCheckedAtRest() == checked && steady_clock::now() - asked < seconds(10)) {
+        std::this_thread::sleep_for(milliseconds(1));
+      }
+      if (host.FramesCheckedAtRest() == checked) fail("the game never came to rest");
     }
     std::this_thread::sleep_for(milliseconds(pick(30)));
     if (finished.load()) {
-      ADD_FAILURE() << "the program ended at step " << step;
+      fail("the program ended");
       break;
     }
-    ExpectWhole(game, step);
-    if (HasFatalFailure()) break;
+    const std::string problem = WholeGameProblem(game);
+    if (!problem.empty()) fail(problem);
+    const std::string mismatch = host.Mismatch();
+    if (!mismatch.empty()) fail("the screen at rest: " + mismatch);
     if (++step % 50 == 0) host.DropFrames();
   }
+  // Whatever happened, the program is quit cleanly: no search is left held, the focus comes back
+  // and the close key ends the message loop, which stops the render thread.
+  held.Disarm();
+  if (held.WaitUntilHeld(0)) held.Release();
   if (!focused) host.FocusGained();
   host.KeyDown(VK_ESCAPE);
   loop.join();
+  EXPECT_EQ(failure, "");
   EXPECT_TRUE(finished.load());
   EXPECT_EQ(exitCode, 0);
-  EXPECT_GT(step, 100);
+  if (failure.empty()) {
+    EXPECT_GT(step, 100);
+  }
+  EXPECT_GT(host.FramesCheckedAtRest(), 0);
 }
 
 }  // namespace
