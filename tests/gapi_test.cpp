@@ -687,8 +687,16 @@ TEST_F(CaptureHostTest, SubmittedFramesWakeTheWindowThreadOnce) {
   std::vector<uint32_t> shown;
   ASSERT_TRUE(Screen_TakeFrame(&shown));
   EXPECT_EQ(shown, frame);  // the newest
+  // The same picture again changes nothing on the screen and wakes nobody; another one does.
+  Screen_SubmitFrame(frame.data(), 240, 320);
+  EXPECT_EQ(host.WakeCount(), 1u);
+  EXPECT_EQ(Screen_FrameCount(), 4u);
+  EXPECT_FALSE(Screen_TakeFrame(&shown));
+  frame[240 * 320 - 1] = 4;
   Screen_SubmitFrame(frame.data(), 240, 320);
   EXPECT_EQ(host.WakeCount(), 2u);
+  ASSERT_TRUE(Screen_TakeFrame(&shown));
+  EXPECT_EQ(shown, frame);
   // A smaller frame lands in the top-left corner on black.
   const uint32_t tiny[2] = {7, 8};
   Screen_SubmitFrame(tiny, 2, 1);

@@ -87,7 +87,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   if (scale == 0) {
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    scale = ChooseWindowScale(usable.w, usable.h, width, height);
+    scale = ChooseWindowScale(usable.w, usable.h, kTypicalWindowFrame, width, height);
   }
   m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_RESIZABLE);
@@ -211,10 +211,12 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
           event->kind = HostEvent::FocusLost;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
           // The window system shows its last picture again, at the new place.
           UpdatePlacement();
           event->kind = HostEvent::Resized;
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          event->kind = HostEvent::Exposed;
           return true;
         default:
           return false;
