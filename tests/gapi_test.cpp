@@ -190,24 +190,30 @@ TEST(GapiFill, FillsTheClippedRectangleOrTheWholeSurface) {
     const char* what;
     bool whole;
     RECT r;
+    COLORREF colour;                 // its top byte is no part of the colour
     std::vector<uint32_t> expected;  // 3 x 2
   };
   const uint32_t c = 0x123456;
   const uint32_t p = kPaper;
+  const COLORREF any = 0xAA000000u;
   const Case cases[] = {
-      {"whole surface", true, {}, {c, c, c, c, c, c}},
-      {"inside", false, {1, 0, 2, 2}, {p, c, p, p, c, p}},
-      {"across the top-left corner", false, {-5, -5, 1, 1}, {c, p, p, p, p, p}},
-      {"across the bottom-right corner", false, {2, 1, 99, 99}, {p, p, p, p, p, c}},
-      {"outside", false, {3, 0, 5, 2}, {p, p, p, p, p, p}},
-      {"empty", false, {1, 1, 1, 2}, {p, p, p, p, p, p}},
-      {"inverted", false, {2, 2, 0, 0}, {p, p, p, p, p, p}},
+      {"whole surface", true, {}, any | c, {c, c, c, c, c, c}},
+      {"inside", false, {1, 0, 2, 2}, any | c, {p, c, p, p, c, p}},
+      {"across the top-left corner", false, {-5, -5, 1, 1}, any | c, {c, p, p, p, p, p}},
+      {"across the bottom-right corner", false, {2, 1, 99, 99}, any | c, {p, p, p, p, p, c}},
+      {"whole rows below the top", false, {-1, 1, 5, 9}, any | c, {p, p, p, c, c, c}},
+      {"outside", false, {3, 0, 5, 2}, any | c, {p, p, p, p, p, p}},
+      {"empty", false, {1, 1, 1, 2}, any | c, {p, p, p, p, p, p}},
+      {"inverted", false, {2, 2, 0, 0}, any | c, {p, p, p, p, p, p}},
+      {"black, whole surface", true, {}, any, {0, 0, 0, 0, 0, 0}},
+      {"black, whole rows", false, {0, 0, 3, 1}, any, {0, 0, 0, p, p, p}},
+      {"black, inside", false, {1, 0, 3, 2}, any, {p, 0, 0, p, 0, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     CGapiSurface s;
     MakeSurface(&s, 3, 2, std::vector<uint32_t>(6, p));
-    s.FillRect(k.whole ? nullptr : &k.r, 0xAA000000u | c, 0, nullptr);
+    s.FillRect(k.whole ? nullptr : &k.r, k.colour, 0, nullptr);
     EXPECT_EQ(PixelsOf(s), k.expected);
   }
 }

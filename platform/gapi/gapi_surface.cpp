@@ -156,9 +156,18 @@ HRESULT CGapiSurface::FillRect(const RECT* rect, COLORREF colour, DWORD, GDFILLR
   }
   if (right <= left || bottom <= top) return GD_OK;
   const uint32_t c = colour & kRgbMask;
-  for (int64_t y = top; y < bottom; ++y) {
-    uint32_t* row = m_pixels + static_cast<size_t>(y) * m_width;
-    std::fill(row + left, row + right, c);
+  // Rows as wide as the surface follow each other in memory: one run, and black (every frame
+  // starts with it) the quickest way memory can be cleared.
+  const bool wholeRows = left == 0 && right == static_cast<int64_t>(m_width);
+  const size_t run = static_cast<size_t>(right - left) *
+                     (wholeRows ? static_cast<size_t>(bottom - top) : size_t{1});
+  for (int64_t y = top; y < bottom; y += wholeRows ? bottom - top : 1) {
+    uint32_t* start = m_pixels + static_cast<size_t>(y) * m_width + static_cast<size_t>(left);
+    if (c == 0) {
+      std::memset(start, 0, run * sizeof(uint32_t));
+    } else {
+      std::fill_n(start, run, c);
+    }
   }
   return GD_OK;
 }
