@@ -113,9 +113,9 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   m_wakeEventType = SDL_RegisterEvents(1);
   if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
   UpdatePlacement();
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_renderer);
-  SDL_RenderPresent(m_renderer);
+  // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
+  // the window system's black screen; presenting here would keep the start waiting on the
+  // display for it.
   m_stylusDown = false;
   m_wakeQueued = false;
   std::lock_guard<std::mutex> guard(m_wakeLock);
