@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -141,6 +142,32 @@ TEST(GapiBlit, ClipsAtEveryEdgeOfTargetAndSource) {
         EXPECT_EQ(PixelsOf(dst),
                   OracleBlit(paper, tw, th, source, sw, sh, pos[0], pos[1], r, keyed, kKey));
       }
+    }
+  }
+}
+
+// Rows long enough to be drawn several pixels at a time, with the key anywhere in them (a stray
+// top byte too), at every offset against the target's edges.
+TEST(GapiBlit, LongKeyedRowsMatchThePlainRule) {
+  const int sw = 19, sh = 3, tw = 23, th = 4;
+  std::mt19937 random(11);
+  std::vector<uint32_t> source(sw * sh);
+  for (uint32_t& p : source) {
+    const uint32_t roll = random() % 4;
+    p = roll == 0 ? kKey : roll == 1 ? (kKey | 0x5A000000u) : (random() & 0x00FFFFFFu);
+  }
+  const std::vector<uint32_t> paper(tw * th, kPaper);
+  const RECT whole = {0, 0, sw, sh};
+  for (int x = -sw; x <= tw; ++x) {
+    for (int y : {-1, 0, 2}) {
+      SCOPED_TRACE(::testing::Message() << "at (" << x << ", " << y << ")");
+      CGapiSurface src;
+      CGapiSurface dst;
+      MakeSurface(&src, sw, sh, source);
+      MakeSurface(&dst, tw, th, paper);
+      src.SetColorKey(kKey);
+      dst.BltFast(x, y, &src, nullptr, GDBLTFAST_KEYSRC, nullptr);
+      ASSERT_EQ(PixelsOf(dst), OracleBlit(paper, tw, th, source, sw, sh, x, y, whole, true, kKey));
     }
   }
 }
