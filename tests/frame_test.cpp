@@ -27,10 +27,12 @@ class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override { Random_Seed(3); }
 
+  // The newest frame on the screen; one the same as the frame before it is not handed over
+  // again, so the last one taken stands for it.
   std::vector<uint32_t> Shown() {
-    std::vector<uint32_t> frame;
-    EXPECT_TRUE(Screen_TakeFrame(&frame));
-    return frame;
+    Screen_TakeFrame(&m_shown);
+    EXPECT_EQ(m_shown.size(), 240u * 320u);
+    return m_shown;
   }
   static COLORREF At(const std::vector<uint32_t>& frame, int x, int y) {
     return frame[y * 240 + x];
@@ -63,6 +65,7 @@ class FrameTest : public ::testing::Test {
 
   CGame game;
   FrameDriver frames{game};
+  std::vector<uint32_t> m_shown;
 };
 
 TEST_F(FrameTest, TheFirstFrameShowsTheStartingGame) {

@@ -150,6 +150,8 @@ class TestApp : public CWinApp {
     static const CommandMapEntry entries[] = {
         {ID_APP_ABOUT, [](CWinApp* app) { static_cast<TestApp*>(app)->OnAbout(); }},
         {ID_FILE_NEW, [](CWinApp* app) { static_cast<TestApp*>(app)->m_recorder->Add("new"); }},
+        {ID_EDIT_UNDO, [](CWinApp* app) { static_cast<TestApp*>(app)->m_recorder->Add("undo"); }},
+        {ID_EDIT_REDO, [](CWinApp* app) { static_cast<TestApp*>(app)->m_recorder->Add("redo"); }},
     };
     static const CommandMap map = {entries, std::size(entries)};
     return &map;
@@ -359,40 +361,58 @@ TEST_F(Framework, StylusAndKeysReachTheFrameInDeviceCoordinates) {
                                       "key 78 1", "destroy", "deleted"}));
 }
 
-struct KeyCase {
-  UINT key;
-  int mods;
-  const char* heard;  // what the program shows for it, null for nothing at all
-};
-
-TEST_F(Framework, AcceleratorsAndF1BecomeCommandsOfTheApplication) {
+// A key reaches the game alone or with Shift; with Ctrl, Alt or the system key held it is an
+// accelerator's command or nothing at all, never the plain key.
+TEST_F(Framework, KeysWithCtrlAltOrTheSystemKeyAreCommandsOrNothing) {
+  constexpr int kCtrl = HostEvent::Ctrl, kShift = HostEvent::Shift, kAlt = HostEvent::Alt,
+                kSystem = HostEvent::System;
+  struct KeyCase {
+    UINT key;
+    int mods;
+    std::vector<std::string> heard;  // by the frame and the application's commands
+  };
+  const std::vector<std::string> aboutBox = {"killfocus", "setfocus", "about 2"};
   const KeyCase cases[] = {
-      {'N', HostEvent::Ctrl, "new"},           // in the application's command map
-      {VK_INSERT, HostEvent::Shift, nullptr},  // paste: nobody handles it, nothing happens
-      {VK_BACK, HostEvent::Alt, nullptr},      // undo
-      {VK_F6, 0, nullptr},                     // next pane
-      {'C', HostEvent::Ctrl | HostEvent::Shift, "key 67 1"},  // not in the table: a plain key
+      {'P', 0, {"key 80 1"}},
+      {'P', kShift, {"key 80 1"}},
+      {VK_LEFT, kShift, {"key 37 1"}},
+      {'P', kCtrl, {}},           // not the computer's move
+      {'N', kCtrl | kShift, {}},  // not the level menu
+      {'C', kCtrl | kShift, {}},
+      {'P', kAlt, {}},
+      {VK_RETURN, kAlt, {}},
+      {VK_LEFT, kCtrl, {}},
+      {'P', kSystem, {}},
+      {VK_DOWN, kSystem | kShift, {}},
+      {'Z', kCtrl, {"undo"}},
+      {VK_BACK, kAlt, {"undo"}},
+      {'Y', kCtrl, {"redo"}},
+      {'Z', kCtrl | kShift, {"redo"}},
+      {'Z', kCtrl | kSystem, {}},  // no accelerator names the system key
+      {'N', kCtrl, {"new"}},
+      {VK_INSERT, kShift, {}},  // paste: nobody handles it
+      {VK_F6, 0, {}},           // next pane
+      {VK_F1, 0, aboutBox},     // the help key; the window's close button closes the box
+      {VK_F1, kShift, aboutBox},
+      {VK_F1, kCtrl, {}},
+      {VK_F1, kAlt, {}},
+      {VK_F1, kSystem, {}},
   };
   for (const KeyCase& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::to_string(c.key) + " with mods " + std::to_string(c.mods));
     Recorder r;
     TestApp a(&r);
     CCaptureHost h;
     h.KeyDown(c.key, c.mods);
+    h.KeyUp(c.key, c.mods);
     h.CloseRequest();
     EXPECT_EQ(AfxWinMain(&a, &h), 0);
     std::vector<std::string> expected = {"create"};
-    if (c.heard != nullptr) expected.push_back(c.heard);
+    expected.insert(expected.end(), c.heard.begin(), c.heard.end());
     expected.push_back("destroy");
     expected.push_back("deleted");
     EXPECT_EQ(r.events, expected);
   }
-  // F1 asks for the About box.
-  host.KeyDown(VK_F1);
-  host.KeyDown(VK_RETURN);
-  host.CloseRequest();
-  EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(recorder.Has("about 1"));
 }
 
 // How the About box is closed, and what it answers.
@@ -620,12 +640,35 @@ TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
   }
 }
 
-TEST(FrameworkScreenPlacement, NewWindowTakesTheLargestScaleUpToThree) {
-  EXPECT_EQ(ChooseWindowScale(1920, 1080, 240, 320), 3);
-  EXPECT_EQ(ChooseWindowScale(3840, 2160, 240, 320), 3);
-  EXPECT_EQ(ChooseWindowScale(1366, 768, 240, 320), 2);  // the frame's title bar needs room
-  EXPECT_EQ(ChooseWindowScale(800, 600, 240, 320), 1);
-  EXPECT_EQ(ChooseWindowScale(200, 200, 240, 320), 1);
+// The window and its frame (title bar, borders) fit the desktop's usable area at the scale a new
+// window starts at; one pixel short is the next scale down.
+TEST(FrameworkScreenPlacement, NewWindowTakesTheLargestScaleUpToThreeThatFitsWithItsFrame) {
+  struct Case {
+    int usableWidth, usableHeight;
+    WindowFrameSize frame;
+    int scale;
+  };
+  const Case cases[] = {
+      {1920, 1080, kTypicalWindowFrame, 3},
+      {3840, 2160, kTypicalWindowFrame, 3},
+      {1366, 768, kTypicalWindowFrame, 2},
+      {1280, 1024, kTypicalWindowFrame, 3},
+      {1280, 1024, {8, 70}, 2},
+      {720, 960, {0, 0}, 3},
+      {720, 960, kTypicalWindowFrame, 2},
+      {728, 1008, {8, 48}, 3},
+      {728, 1007, {8, 48}, 2},  // just too short once the title bar is counted
+      {727, 1008, {8, 48}, 2},  // just too narrow once the borders are counted
+      {488, 688, {8, 48}, 2},
+      {488, 687, {8, 48}, 1},
+      {800, 600, kTypicalWindowFrame, 1},
+      {200, 200, kTypicalWindowFrame, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseWindowScale(c.usableWidth, c.usableHeight, c.frame, 240, 320), c.scale)
+        << c.usableWidth << "x" << c.usableHeight << " with a frame of " << c.frame.width << "x"
+        << c.frame.height;
+  }
 }
 
 TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,6 +146,32 @@ TEST(GapiBlit, ClipsAtEveryEdgeOfTargetAndSource) {
   }
 }
 
+// Rows long enough to be drawn several pixels at a time, with the key anywhere in them (a stray
+// top byte too), at every offset against the target's edges.
+TEST(GapiBlit, LongKeyedRowsMatchThePlainRule) {
+  const int sw = 19, sh = 3, tw = 23, th = 4;
+  std::mt19937 random(11);
+  std::vector<uint32_t> source(sw * sh);
+  for (uint32_t& p : source) {
+    const uint32_t roll = random() % 4;
+    p = roll == 0 ? kKey : roll == 1 ? (kKey | 0x5A000000u) : (random() & 0x00FFFFFFu);
+  }
+  const std::vector<uint32_t> paper(tw * th, kPaper);
+  const RECT whole = {0, 0, sw, sh};
+  for (int x = -sw; x <= tw; ++x) {
+    for (int y : {-1, 0, 2}) {
+      SCOPED_TRACE(::testing::Message() << "at (" << x << ", " << y << ")");
+      CGapiSurface src;
+      CGapiSurface dst;
+      MakeSurface(&src, sw, sh, source);
+      MakeSurface(&dst, tw, th, paper);
+      src.SetColorKey(kKey);
+      dst.BltFast(x, y, &src, nullptr, GDBLTFAST_KEYSRC, nullptr);
+      ASSERT_EQ(PixelsOf(dst), OracleBlit(paper, tw, th, source, sw, sh, x, y, whole, true, kKey));
+    }
+  }
+}
+
 TEST(GapiBlit, WholeImageWhenNoRectangle) {
   CGapiSurface src;
   CGapiSurface dst;
@@ -190,24 +217,30 @@ TEST(GapiFill, FillsTheClippedRectangleOrTheWholeSurface) {
     const char* what;
     bool whole;
     RECT r;
+    COLORREF colour;                 // its top byte is no part of the colour
     std::vector<uint32_t> expected;  // 3 x 2
   };
   const uint32_t c = 0x123456;
   const uint32_t p = kPaper;
+  const COLORREF any = 0xAA000000u;
   const Case cases[] = {
-      {"whole surface", true, {}, {c, c, c, c, c, c}},
-      {"inside", false, {1, 0, 2, 2}, {p, c, p, p, c, p}},
-      {"across the top-left corner", false, {-5, -5, 1, 1}, {c, p, p, p, p, p}},
-      {"across the bottom-right corner", false, {2, 1, 99, 99}, {p, p, p, p, p, c}},
-      {"outside", false, {3, 0, 5, 2}, {p, p, p, p, p, p}},
-      {"empty", false, {1, 1, 1, 2}, {p, p, p, p, p, p}},
-      {"inverted", false, {2, 2, 0, 0}, {p, p, p, p, p, p}},
+      {"whole surface", true, {}, any | c, {c, c, c, c, c, c}},
+      {"inside", false, {1, 0, 2, 2}, any | c, {p, c, p, p, c, p}},
+      {"across the top-left corner", false, {-5, -5, 1, 1}, any | c, {c, p, p, p, p, p}},
+      {"across the bottom-right corner", false, {2, 1, 99, 99}, any | c, {p, p, p, p, p, c}},
+      {"whole rows below the top", false, {-1, 1, 5, 9}, any | c, {p, p, p, c, c, c}},
+      {"outside", false, {3, 0, 5, 2}, any | c, {p, p, p, p, p, p}},
+      {"empty", false, {1, 1, 1, 2}, any | c, {p, p, p, p, p, p}},
+      {"inverted", false, {2, 2, 0, 0}, any | c, {p, p, p, p, p, p}},
+      {"black, whole surface", true, {}, any, {0, 0, 0, 0, 0, 0}},
+      {"black, whole rows", false, {0, 0, 3, 1}, any, {0, 0, 0, p, p, p}},
+      {"black, inside", false, {1, 0, 3, 2}, any, {p, 0, 0, p, 0, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     CGapiSurface s;
     MakeSurface(&s, 3, 2, std::vector<uint32_t>(6, p));
-    s.FillRect(k.whole ? nullptr : &k.r, 0xAA000000u | c, 0, nullptr);
+    s.FillRect(k.whole ? nullptr : &k.r, k.colour, 0, nullptr);
     EXPECT_EQ(PixelsOf(s), k.expected);
   }
 }
@@ -689,8 +722,16 @@ TEST_F(CaptureHostTest, SubmittedFramesWakeTheWindowThreadOnce) {
   std::vector<uint32_t> shown;
   ASSERT_TRUE(Screen_TakeFrame(&shown));
   EXPECT_EQ(shown, frame);  // the newest
+  // The same picture again changes nothing on the screen and wakes nobody; another one does.
+  Screen_SubmitFrame(frame.data(), 240, 320);
+  EXPECT_EQ(host.WakeCount(), 1u);
+  EXPECT_EQ(Screen_FrameCount(), 4u);
+  EXPECT_FALSE(Screen_TakeFrame(&shown));
+  frame[240 * 320 - 1] = 4;
   Screen_SubmitFrame(frame.data(), 240, 320);
   EXPECT_EQ(host.WakeCount(), 2u);
+  ASSERT_TRUE(Screen_TakeFrame(&shown));
+  EXPECT_EQ(shown, frame);
   // A smaller frame lands in the top-left corner on black.
   const uint32_t tiny[2] = {7, 8};
   Screen_SubmitFrame(tiny, 2, 1);

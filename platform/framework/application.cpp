@@ -33,6 +33,7 @@ CWinApp::CWinApp(const wchar_t*, const ProgramResourceIds& resources)
     : m_pMainWnd(nullptr),
       m_nCmdShow(SW_SHOWNORMAL),
       m_resourceIds(resources),
+      m_frameShown(false),
       m_modalDialog(nullptr),
       m_hostFocused(true),
       m_frameFocused(true),

@@ -280,6 +280,7 @@ class CWinApp {
   const ProgramResourceIds m_resourceIds;
   std::vector<uint32_t> m_screenImage;   // the newest frame, without any dialog over it
   std::vector<uint32_t> m_arrivedImage;  // a frame just taken, before it is compared with that
+  bool m_frameShown;                     // m_screenImage came from the screen and was presented
   CDialog* m_modalDialog;                // the open modal dialog, innermost
   bool m_hostFocused;                    // the desktop window has the keyboard focus
   bool m_frameFocused;                   // what the main window was last told (WM_SETFOCUS)

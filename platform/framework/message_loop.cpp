@@ -15,6 +15,24 @@ int AcceleratorModifiers(int hostMods) {
          ((hostMods & HostEvent::Shift) ? FSHIFT : 0) | ((hostMods & HostEvent::Alt) ? FALT : 0);
 }
 
+// A key held with these belongs to a shortcut: an accelerator's, or else the desktop's or one
+// the program does not have. The game never hears it as the plain key; Shift alone makes no
+// shortcut.
+constexpr int kShortcutMods = HostEvent::Ctrl | HostEvent::Alt | HostEvent::System;
+
+// The command a key stands for: the frame's accelerators (which cannot name the system key), then
+// F1 alone as the help key; 0 for none.
+UINT KeyCommandFor(CWnd* main, const HostEvent& event) {
+  if ((event.mods & HostEvent::System) != 0) return 0;
+  const AcceleratorTable* table = main->IsKindOf(&CFrameWnd::classCFrameWnd)
+                                      ? static_cast<CFrameWnd*>(main)->GetAccelerators()
+                                      : nullptr;
+  const UINT command = FindAcceleratorCommand(table, event.key, AcceleratorModifiers(event.mods));
+  if (command != 0) return command;
+  if (event.key == VK_F1 && (event.mods & kShortcutMods) == 0) return ID_APP_ABOUT;
+  return 0;
+}
+
 // wParam of a command that came from a key: the command's id, 1 in the high word.
 WPARAM KeyCommand(UINT id) { return static_cast<WPARAM>(id) | (static_cast<WPARAM>(1) << 16); }
 
@@ -32,6 +50,7 @@ void WindowSystem::BeginRun(CWinApp* app) {
   Screen_Reset();
   ResetShell();
   app->m_screenImage.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
+  app->m_frameShown = false;
   app->m_modalDialog = nullptr;
   app->m_hostFocused = true;
   app->m_frameFocused = true;
@@ -69,14 +88,18 @@ bool WindowSystem::Pump(CWinApp* app, CDialog* dialog, int* exitCode) {
 void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
   switch (event.kind) {
     case HostEvent::Wake:
-      // A game at rest sends the same frame thirty times a second; showing it again would cost
-      // the desktop a full upload each time for nothing.
-      if (Screen_TakeFrame(&app->m_arrivedImage) && app->m_arrivedImage != app->m_screenImage) {
+      // The screen hands over only a frame that differs from the one submitted before it, which
+      // can still be the picture on show (when the frame between them was never taken). Showing
+      // it again would cost the desktop an upload and the page a copy for nothing.
+      if (Screen_TakeFrame(&app->m_arrivedImage) &&
+          (!app->m_frameShown || app->m_arrivedImage != app->m_screenImage)) {
         app->m_screenImage.swap(app->m_arrivedImage);
+        app->m_frameShown = true;
         PresentScreen(app);
       }
       return;
     case HostEvent::Resized:
+    case HostEvent::Exposed:
       PresentScreen(app);
       return;
     case HostEvent::Terminate:
@@ -115,20 +138,16 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
       main->WindowProc(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(event.x, event.y));
       break;
     case HostEvent::KeyDown: {
-      const AcceleratorTable* table = main->IsKindOf(&CFrameWnd::classCFrameWnd)
-                                          ? static_cast<CFrameWnd*>(main)->GetAccelerators()
-                                          : nullptr;
-      UINT command = FindAcceleratorCommand(table, event.key, AcceleratorModifiers(event.mods));
-      if (command == 0 && event.key == VK_F1) command = ID_APP_ABOUT;  // the help key
+      const UINT command = KeyCommandFor(main, event);
       if (command != 0) {
         main->WindowProc(WM_COMMAND, KeyCommand(command), 0);
-      } else {
+      } else if ((event.mods & kShortcutMods) == 0) {
         main->WindowProc(WM_KEYDOWN, event.key, kKeyDownLParam);
       }
       break;
     }
     case HostEvent::KeyUp:
-      main->WindowProc(WM_KEYUP, event.key, kKeyUpLParam);
+      if ((event.mods & kShortcutMods) == 0) main->WindowProc(WM_KEYUP, event.key, kKeyUpLParam);
       break;
     case HostEvent::CloseRequest:
       main->WindowProc(WM_CLOSE, 0, 0);

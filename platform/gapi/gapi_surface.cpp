@@ -2,6 +2,9 @@
 // all on flat rows of 0x00BBGGRR pixels.
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/resources.h"
 #include "platform/gapi/gapi.h"
@@ -123,7 +126,20 @@ void CGapiSurface::Blit(int64_t x, int64_t y, const CGapiSurface& src, const REC
   }
   const uint32_t key = src.m_key;
   for (size_t r = 0; r < rows; ++r, s += readStride, d += dstStride) {
-    for (size_t i = 0; i < w; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: every sprite, button and letter of every frame goes through here.
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+    for (; i + 4 <= w; i += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i hidden = _mm_cmpeq_epi32(_mm_and_si128(p, rgb), keys);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(hidden, under), _mm_andnot_si128(hidden, p)));
+    }
+#endif
+    for (; i < w; ++i) {
       const uint32_t p = s[i];
       d[i] = (p & kRgbMask) != key ? p : d[i];
     }
@@ -156,9 +172,18 @@ HRESULT CGapiSurface::FillRect(const RECT* rect, COLORREF colour, DWORD, GDFILLR
   }
   if (right <= left || bottom <= top) return GD_OK;
   const uint32_t c = colour & kRgbMask;
-  for (int64_t y = top; y < bottom; ++y) {
-    uint32_t* row = m_pixels + static_cast<size_t>(y) * m_width;
-    std::fill(row + left, row + right, c);
+  // Rows as wide as the surface follow each other in memory: one run, and black (every frame
+  // starts with it) the quickest way memory can be cleared.
+  const bool wholeRows = left == 0 && right == static_cast<int64_t>(m_width);
+  const size_t run = static_cast<size_t>(right - left) *
+                     (wholeRows ? static_cast<size_t>(bottom - top) : size_t{1});
+  for (int64_t y = top; y < bottom; y += wholeRows ? bottom - top : 1) {
+    uint32_t* start = m_pixels + static_cast<size_t>(y) * m_width + static_cast<size_t>(left);
+    if (c == 0) {
+      std::memset(start, 0, run * sizeof(uint32_t));
+    } else {
+      std::fill_n(start, run, c);
+    }
   }
   return GD_OK;
 }

@@ -15,15 +15,17 @@ struct HostEvent {
     StylusDown,  // x, y in device (window-pixel) coordinates
     StylusUp,
     StylusMove,
-    KeyDown,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
+    KeyDown,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt | System
     KeyUp,
     FocusLost,
     FocusGained,
     CloseRequest,  // the window's own close button
-    Resized,
+    Resized,       // the window's size or its pixels' size changed: the picture goes again
+    Exposed,       // the window's picture was covered or lost: it goes again as it was
     Terminate,  // the system ends the program (logout, shutdown, a signal): not the player's quit
   };
-  enum Mods { Ctrl = 1, Shift = 2, Alt = 4 };
+  // System: the desktop's own key (Super, Meta, the logo key).
+  enum Mods { Ctrl = 1, Shift = 2, Alt = 4, System = 8 };
   Kind kind = None;
   int x = 0;
   int y = 0;

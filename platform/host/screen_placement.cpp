@@ -5,8 +5,6 @@
 
 namespace {
 constexpr int kMaxScale = 3;
-// Room the desktop's window frame takes beside the usable area (title bar and borders).
-constexpr int kFrameAllowance = 48;
 
 // Rounds toward minus infinity, so a point left of or above the screen stays outside it.
 int FloorDiv(int value, int divisor) {
@@ -15,9 +13,10 @@ int FloorDiv(int value, int divisor) {
 }
 }  // namespace
 
-int ChooseWindowScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight) {
-  const int fits =
-      std::min(usableWidth / screenWidth, (usableHeight - kFrameAllowance) / screenHeight);
+int ChooseWindowScale(int usableWidth, int usableHeight, WindowFrameSize frame, int screenWidth,
+                      int screenHeight) {
+  const int fits = std::min((usableWidth - frame.width) / screenWidth,
+                            (usableHeight - frame.height) / screenHeight);
   return std::clamp(fits, 1, kMaxScale);
 }
 

@@ -10,9 +10,19 @@ struct ScreenPlacement {
   int scale = 1;
 };
 
+// The room a window's frame takes around what it shows: both borders across, the title bar and
+// the borders down.
+struct WindowFrameSize {
+  int width = 0;
+  int height = 0;
+};
+// A frame as desktops commonly draw it; the real one is known only once the window is on screen.
+constexpr WindowFrameSize kTypicalWindowFrame = {8, 48};
+
 // The scale a new window starts at: the largest, up to 3, at which the window with its frame fits
 // the desktop's usable area; 1 when even that does not fit.
-int ChooseWindowScale(int usableWidth, int usableHeight, int screenWidth, int screenHeight);
+int ChooseWindowScale(int usableWidth, int usableHeight, WindowFrameSize frame, int screenWidth,
+                      int screenHeight);
 // Never below 1: a window smaller than the screen shows it unscaled, centred and cut.
 ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight);
 // A window pixel as a screen pixel; points beside the screen land outside 0..width-1/height-1.

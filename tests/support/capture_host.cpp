@@ -52,11 +52,18 @@ void CCaptureHost::Present(const uint32_t* pixels, int width, int height) {
 bool CCaptureHost::WaitEvent(HostEvent* event, int timeoutMs) {
   std::unique_lock<std::mutex> guard(m_lock);
   auto ready = [this] { return !m_events.empty(); };
+  if (!ready()) {
+    m_waiting = true;
+    m_changed.notify_all();  // for WaitUntilIdle
+  }
+  bool got = true;
   if (timeoutMs < 0) {
     m_changed.wait(guard, ready);
-  } else if (!m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready)) {
-    return false;
+  } else {
+    got = m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready);
   }
+  m_waiting = false;
+  if (!got) return false;
   *event = m_events.front();
   m_events.pop_front();
   if (event->kind == HostEvent::Wake) m_wakeQueued = false;
@@ -138,6 +145,8 @@ void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0,
 void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }
 void CCaptureHost::CloseRequest() { PushEvent(MakeEvent(HostEvent::CloseRequest, 0, 0, 0, 0)); }
 void CCaptureHost::Terminate() { PushEvent(MakeEvent(HostEvent::Terminate, 0, 0, 0, 0)); }
+void CCaptureHost::Resized() { PushEvent(MakeEvent(HostEvent::Resized, 0, 0, 0, 0)); }
+void CCaptureHost::Exposed() { PushEvent(MakeEvent(HostEvent::Exposed, 0, 0, 0, 0)); }
 
 bool CCaptureHost::IsOpen() const {
   std::lock_guard<std::mutex> guard(m_lock);
@@ -189,6 +198,12 @@ bool CCaptureHost::WaitForPresents(size_t count, int timeoutMs) const {
   std::unique_lock<std::mutex> guard(m_lock);
   return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
                             [&] { return m_firstKept + m_frames.size() >= count; });
+}
+
+bool CCaptureHost::WaitUntilIdle(int timeoutMs) const {
+  std::unique_lock<std::mutex> guard(m_lock);
+  return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                            [&] { return m_waiting && m_events.empty(); });
 }
 
 void CCaptureHost::DropFrames() {

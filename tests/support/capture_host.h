@@ -55,6 +55,8 @@ class CCaptureHost : public IHost {
   void FocusGained();
   void CloseRequest();
   void Terminate();  // the system ends the program, as a signal does on the desktop
+  void Resized();
+  void Exposed();
 
   // The display is taken away at each of the next count flips (any thread).
   void LoseDisplayAtFlips(int count);
@@ -72,6 +74,9 @@ class CCaptureHost : public IHost {
   Frame FrameAt(size_t index) const;
   // Waits until at least count frames were presented in all; false on timeout.
   bool WaitForPresents(size_t count, int timeoutMs) const;
+  // Waits until the window's thread waits for an event with none queued: everything pushed
+  // before (a wake-up for a submitted frame too) has been handled. False on timeout.
+  bool WaitUntilIdle(int timeoutMs) const;
   // Releases the frames kept so far (the count goes on).
   void DropFrames();
   size_t WakeCount() const;  // Wake calls that queued a wake-up (coalesced ones not counted)
@@ -87,6 +92,7 @@ class CCaptureHost : public IHost {
   mutable std::condition_variable m_changed;
   std::deque<HostEvent> m_events;
   bool m_wakeQueued = false;
+  bool m_waiting = false;  // a WaitEvent is blocked on an empty queue
   size_t m_wakeCount = 0;
   std::vector<Frame> m_frames;
   size_t m_firstKept = 0;  // index of m_frames[0] among all presented frames

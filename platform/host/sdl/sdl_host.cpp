@@ -119,7 +119,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   if (scale == 0) {
     SDL_Rect usable{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    scale = ChooseWindowScale(usable.w, usable.h, width, height);
+    scale = ChooseWindowScale(usable.w, usable.h, kTypicalWindowFrame, width, height);
   }
   m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_RESIZABLE);
@@ -145,9 +145,9 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   m_wakeEventType = SDL_RegisterEvents(1);
   if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
   UpdatePlacement();
-  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m_renderer);
-  SDL_RenderPresent(m_renderer);
+  // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
+  // the window system's black screen; presenting here would keep the start waiting on the
+  // display for it.
   m_stylusDown = false;
   m_wakeQueued = false;
   std::lock_guard<std::mutex> guard(m_wakeLock);
@@ -249,10 +249,12 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
           event->kind = HostEvent::FocusLost;
           return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_EXPOSED:
           // The window system shows its last picture again, at the new place.
           UpdatePlacement();
           event->kind = HostEvent::Resized;
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          event->kind = HostEvent::Exposed;
           return true;
         default:
           return false;

@@ -1,5 +1,5 @@
 // Key translation for the desktop host: letters, digits, Escape, Enter, F1-F12, the arrows,
-// Backspace, Delete, Insert, Tab and Space, and the Ctrl, Shift and Alt modifiers.
+// Backspace, Delete, Insert, Tab and Space, and the Ctrl, Shift, Alt and system-key modifiers.
 #include "platform/host/sdl/sdl_keys.h"
 
 #include "platform/host/host.h"
@@ -31,5 +31,6 @@ UINT VirtualKeyFor(SDL_Keycode key) {
 int HostModifiersFor(Uint16 sdlMods) {
   return ((sdlMods & KMOD_CTRL) ? HostEvent::Ctrl : 0) |
          ((sdlMods & KMOD_SHIFT) ? HostEvent::Shift : 0) |
-         ((sdlMods & KMOD_ALT) ? HostEvent::Alt : 0);
+         ((sdlMods & KMOD_ALT) ? HostEvent::Alt : 0) |
+         ((sdlMods & KMOD_GUI) ? HostEvent::System : 0);
 }

@@ -7,5 +7,5 @@
 
 // 0 for a key the game platform has no code for.
 UINT VirtualKeyFor(SDL_Keycode key);
-// SDL's modifier state as HostEvent::Ctrl | Shift | Alt.
+// SDL's modifier state as HostEvent::Ctrl | Shift | Alt | System.
 int HostModifiersFor(Uint16 sdlMods);

@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Figures of the desktop game on a virtual X display of its own (Xvfb):
+
+- the time from exec to the first frame on the screen, median of five fresh starts: the X
+  server's own pixels are polled at the middle of the board until the felt shows there (the
+  program itself is not asked, so it runs exactly as shipped);
+- the CPU that the game and the X server use together while the game rests on its first screen,
+  over ten seconds (user + system time from /proc), three times.
+
+  /usr/bin/python3 bench/desktop_figures.py [path/to/korvalo]   (default: build/korvalo)
+
+The machine's load skews both figures: look at `uptime` first. Needs Xvfb and libX11 only.
+"""
+import ctypes
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GAME = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build', 'korvalo'))
+SCREEN = (1024, 768)
+STARTS = 5
+REST_SECONDS = 10
+REST_RUNS = 3
+TICKS = os.sysconf('SC_CLK_TCK')
+
+x11 = ctypes.CDLL('libX11.so.6')
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+def start_x_server():
+    """Xvfb on a free display number, which it writes to the pipe once it accepts clients."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ['Xvfb', '-displayfd', str(write_end), '-screen', '0', f'{SCREEN[0]}x{SCREEN[1]}x24',
+         '-nolisten', 'tcp'], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        sys.exit('desktop_figures: Xvfb did not start')
+    return server, ':' + number
+
+
+class Probe:
+    """One client of the X server that looks at a few of the screen's pixels."""
+
+    def __init__(self, display):
+        self.display = x11.XOpenDisplay(display.encode())
+        if not self.display:
+            sys.exit('desktop_figures: cannot open ' + display)
+        self.root = x11.XDefaultRootWindow(self.display)
+        # The window opens centred; the felt of the square at screen point (108, 164), which
+        # shows nothing at the start, is this far from the middle at each whole scale.
+        cx, cy = SCREEN[0] // 2, SCREEN[1] // 2
+        self.points = [(cx - 12 * s + s // 2, cy + 4 * s + s // 2) for s in (1, 2, 3)]
+
+    def pixel(self, x, y):
+        image = x11.XGetImage(self.display, self.root, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        value = x11.XGetPixel(image, 0, 0)
+        x11.XDestroyImage(image)
+        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+    def board_shown(self):
+        for x, y in self.points:
+            r, g, b = self.pixel(x, y)
+            if g > r + 30 and g > b + 10:
+                return True
+        return False
+
+    def close(self):
+        x11.XCloseDisplay(self.display)
+
+
+def launch(display):
+    state = tempfile.mkdtemp(prefix='korvalo-state-')
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
+    for name in ('KORVALO_SCALE', 'SDL_VIDEODRIVER', 'WAYLAND_DISPLAY'):
+        env.pop(name, None)
+    started = time.monotonic()
+    game = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    return game, started, state
+
+
+def stop(game, state):
+    game.send_signal(signal.SIGTERM)
+    try:
+        game.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+    shutil.rmtree(state, ignore_errors=True)
+
+
+def wait_for_board(probe, game, limit=20.0):
+    """Seconds from the given start until the board shows (polled every half millisecond)."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if probe.board_shown():
+            return time.monotonic()
+        if game.poll() is not None:
+            sys.exit('desktop_figures: the game ended: ' + game.stderr.read().decode())
+        time.sleep(0.0005)
+    sys.exit('desktop_figures: no board within %.0f s' % limit)
+
+
+def cpu_ticks(pid):
+    with open(f'/proc/{pid}/stat') as stat:
+        fields = stat.read().rsplit(')', 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def main():
+    if not os.access(GAME, os.X_OK):
+        sys.exit('desktop_figures: no program at ' + GAME)
+    print('load:', open('/proc/loadavg').read().strip())
+    server, display = start_x_server()
+    probe = Probe(display)
+    try:
+        times = []
+        for _ in range(STARTS):
+            game, started, state = launch(display)
+            shown = wait_for_board(probe, game)
+            times.append((shown - started) * 1000)
+            stop(game, state)
+            # The next start sees the root window again, not the last game's board.
+            while probe.board_shown():
+                time.sleep(0.01)
+        print('exec to first frame shown (ms):', ' '.join('%.0f' % t for t in times),
+              '| median %.0f' % statistics.median(times))
+
+        game, started, state = launch(display)
+        wait_for_board(probe, game)
+        time.sleep(2)  # past the start-up
+        shares = []
+        for _ in range(REST_RUNS):
+            before = (cpu_ticks(game.pid), cpu_ticks(server.pid), time.monotonic())
+            time.sleep(REST_SECONDS)
+            after = (cpu_ticks(game.pid), cpu_ticks(server.pid), time.monotonic())
+            seconds = after[2] - before[2]
+            own = (after[0] - before[0]) / TICKS / seconds * 100
+            x = (after[1] - before[1]) / TICKS / seconds * 100
+            shares.append((own + x, own, x))
+            print('CPU at rest over %.0f s: %.2f %% of a core (game %.2f %%, X server %.2f %%)'
+                  % (seconds, own + x, own, x))
+        print('CPU at rest, median: %.2f %% of a core' % statistics.median(s[0] for s in shares))
+        stop(game, state)
+    finally:
+        probe.close()
+        server.terminate()
+        server.wait()
+    print('load:', open('/proc/loadavg').read().strip())
+
+
+if __name__ == '__main__':
+    main()
