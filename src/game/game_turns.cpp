@@ -57,7 +57,7 @@ int CGame::ComputerReply() {
 // The computer answers only once every flip of the user's move has come to rest on the screen.
 // The frame's `animating` was decided before this step; a user's move may have landed since and
 // started flips it never saw. Under the turn lock no move can land, so the sprites are asked
-// again: a flip the reply turned back while still turning would come to rest on the wrong colour.
+// again, so the user sees each of their flips end before the computer's own begin.
 void CGame::ReplyStep(int animating) {
   if (animating || !m_replyPending.load()) return;
   std::lock_guard<std::mutex> turn(m_turnLock);
