@@ -92,7 +92,7 @@ class CGame {
   bool SpritesAnimating();
   void SetLevelText(int level);
   std::wstring LevelText();
-  int CloseMenu();
+  bool CloseMenu();
   void ReleasePassAndExit();
   TurnRecord CurrentTurn();
   void StepHistory(int (CUndoHistory::*step)(TurnRecord*));

@@ -85,11 +85,12 @@ void CGame::ShowCursorOnFirstHint() {
   m_cursor.store(square == kHidden ? squares::Square(0, 0) : square);
 }
 
-int CGame::CloseMenu() {
-  if (!m_menuOpen.load()) return 0;
+// Closes the level menu if it is open; true when it was.
+bool CGame::CloseMenu() {
+  if (!m_menuOpen.load()) return false;
   m_menuOpen.store(0);
   m_newButton.Release();
-  return 1;
+  return true;
 }
 
 void CGame::HideCursor() { m_cursor.store(kHidden); }
