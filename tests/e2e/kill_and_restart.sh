@@ -37,6 +37,7 @@ kept="$folder/game"
 shopt -s nullglob dotglob
 
 round=0
+window=""
 fail() {
   echo "FAIL in round $round: $*"
   if [ -f "$kept" ]; then
@@ -57,7 +58,11 @@ fail() {
 # reading are done without starting a process. A read from a pipe nobody writes is a sleep.
 mkfifo "$work/never"
 exec {never}<>"$work/never"
-pause_ms() { read -r -t "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))" -u "$never" || true; }
+pause_ms() {
+  local seconds
+  printf -v seconds '%d.%03d' $(($1 / 1000)) $(($1 % 1000))
+  read -r -t "$seconds" -u "$never" || true
+}
 
 # --- Records -------------------------------------------------------------------------------
 
@@ -125,7 +130,6 @@ thinking() {
 
 # --- The screen ----------------------------------------------------------------------------
 
-window=""
 square_pixels=""
 for row in 0 1 2 3 4 5 6 7; do
   for column in 0 1 2 3 4 5 6 7; do
