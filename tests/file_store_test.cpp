@@ -37,7 +37,18 @@ mode_t ModeOf(const std::string& path) {
 }
 
 // One step of a save made to fail, as a full disk or a broken device would.
-enum class Step { None, MakeFolder, Create, Write, SyncFile, Close, Rename, SyncFolder, Trickle };
+enum class Step {
+  None,
+  MakeFolder,
+  Create,
+  Write,
+  WriteNothing,  // a write that takes no byte and reports no error, again and again
+  SyncFile,
+  Close,
+  Rename,
+  SyncFolder,
+  Trickle
+};
 Step g_failing = Step::None;
 int g_error = 0;
 int g_writes = 0;
@@ -58,6 +69,7 @@ int FaultyOpenAt(int folder, const char* name, int flags, mode_t mode) {
 }
 ssize_t FaultyWrite(int file, const void* data, size_t size) {
   if (Fails(Step::Write)) return -1;
+  if (g_failing == Step::WriteNothing) return 0;
   if (g_failing == Step::Trickle) {
     // Every other write is interrupted by a signal, the others take one byte.
     if (++g_writes % 2 == 0) {
@@ -182,6 +194,7 @@ TEST_F(FileStore, FailureAtAnyStepOfASaveLeavesTheKeptGameAsItWasAndNoNewFile) {
   const Case cases[] = {
       {Step::Create, EACCES, "cannot make a new file in "},
       {Step::Write, ENOSPC, "cannot write "},
+      {Step::WriteNothing, EIO, "cannot write "},
       {Step::SyncFile, EIO, "cannot write "},
       {Step::Close, EDQUOT, "cannot write "},
       {Step::Rename, EROFS, "cannot replace "},
