@@ -22,7 +22,7 @@ struct HostEvent {
     CloseRequest,  // the window's own close button
     Resized,
   };
-  enum Mods { Ctrl = 1, Shift = 2, Alt = 4 };
+  enum Mods { Ctrl = 1, Shift = 2, Alt = 4, System = 8 };  // System: the Super or Meta key
   Kind kind = None;
   int x = 0;
   int y = 0;
