@@ -657,14 +657,15 @@ function otherProgram(folder) {
   appendFileSync(join(folder, 'korvalo.wasm'), Buffer.concat([Buffer.from([0, content.length]), content]));
 }
 
-// The site's page.js and sw.js written again for another version, as the build writes them.
+// The site's page and service worker written again for another version, as the build writes them.
 function rebuildSite(folder, version) {
   const program = ['korvalo.js', 'korvalo.worker.js', 'korvalo.wasm'];
   const list = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
     (entry.isDirectory() ? list(join(dir, entry.name)) : [relative(folder, join(dir, entry.name))]));
-  const files = list(folder).filter((f) => ![...program, 'page.js', 'sw.js'].includes(f));
+  const files = list(folder).filter((f) => ![...program, 'index.html', 'sw.js'].includes(f));
   execFileSync(process.execPath, [join(ROOT, 'tools', 'web', 'build_site.mjs'), '--root', ROOT,
-    '--site', folder, '--version', version, '--program', ...program, '--files', ...files]);
+    '--site', folder, '--version', version, '--workers', '2', '--program', ...program,
+    '--files', ...files]);
 }
 
 async function activeCaches(page) {

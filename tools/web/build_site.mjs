@@ -1,19 +1,23 @@
 // Writes the two files of the browser site that the build derives from others:
-//   page.js  the page's script, given the numbers it shares with the program under their C++
-//            names (read from the headers), the site's version and the hash of each of the
-//            program's files, so that it runs only the program it was built with;
-//   sw.js    the service worker, given the site's version, the name of its cache and the hash of
-//            every file it keeps.
+//   index.html  the page, with its script (page.js) in it, so that the script needs no request of
+//               its own and always comes with its page; the script is given the numbers it
+//               shares with the program under their C++ names (read from the headers) and the
+//               hash of each of the program's files, so that it runs only the program it was
+//               built with;
+//   sw.js       the service worker, given the name of its cache (the site's version and the
+//               files' hashes) and the hash of every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
-//        --program FILE... --files FILE...
-// --program: the program's files, which page.js loads; --files: the rest that the service worker
-// keeps (page.js is kept too, sw.js never). Paths are relative to SITE_FOLDER.
+//        --workers COUNT --program FILE... --files FILE...
+// --workers: the program's pool of workers, which the page starts early; --program: the
+// program's files, which the page loads; --files: the others that the service worker keeps (it
+// keeps the page too, never itself). Paths are relative to SITE_FOLDER.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const SOURCES = {
+  html: 'platform/host/web/site/index.html',
   page: 'platform/host/web/site/page.js',
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
@@ -29,15 +33,16 @@ function parseArguments(argv) {
     const name = argv[i].replace(/^--/, '');
     if (name === 'program' || name === 'files') {
       while (i + 1 < argv.length && !argv[i + 1].startsWith('--')) options[name].push(argv[++i]);
-    } else if (['root', 'site', 'version'].includes(name) && i + 1 < argv.length) {
+    } else if (['root', 'site', 'version', 'workers'].includes(name) && i + 1 < argv.length) {
       options[name] = argv[++i];
     } else {
       throw new Error(`unexpected argument: ${argv[i]}`);
     }
   }
-  for (const name of ['root', 'site', 'version']) {
+  for (const name of ['root', 'site', 'version', 'workers']) {
     if (!options[name]) throw new Error(`--${name} is missing`);
   }
+  if (!/^\d+$/.test(options.workers)) throw new Error(`--workers: not a number: ${options.workers}`);
   if (options.program.length === 0) throw new Error('--program names no file');
   return options;
 }
@@ -97,23 +102,34 @@ function buildSite(options) {
     ...events.map(([name, value]) => `const ${name} = ${value};`),
     `const HostEvent = ${objectLiteral(mods)};`,
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
-    '// The program\'s files this page runs, each with its hash.',
+    '// The program\'s files this page runs, each with its hash, and the workers it starts with.',
     `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(f))]))};`,
+    `const PROGRAM_WORKERS = ${options.workers};`,
   ]);
-  writeFileSync(join(site, 'page.js'), page);
+  // The program's files are asked for as soon as the page's head is read, before its script
+  // runs; the script's requests take them over and check their hashes.
+  const html = source(root, 'html');
+  const tag = '<script src="page.js"></script>';
+  const preload = '<!-- @preload@ -->';
+  for (const t of [tag, preload]) {
+    if (!html.includes(t)) throw new Error(`${SOURCES.html}: no ${t} to fill`);
+  }
+  if (/<\/script|<!--/i.test(page)) throw new Error(`${SOURCES.page}: cannot stand inside <script>`);
+  const links = options.program.map((f) =>
+    `<link rel="preload" href="${f}" as="fetch" crossorigin>`);
+  writeFileSync(join(site, 'index.html'), html.replace(preload, () => links.join('\n'))
+    .replace(tag, () => `<script>\n${page}</script>`));
 
-  // The service worker keeps every file but itself; the site's folder is also asked for as "./".
-  const kept = [...new Set([...options.files, ...options.program, 'page.js'])].sort()
+  // The service worker keeps every file but itself; the page is also asked for as "./".
+  const kept = [...new Set([...options.files, ...options.program, 'index.html'])].sort()
     .map((f) => [f, fileHash(f)]);
-  const index = kept.find(([f]) => f === 'index.html');
-  if (index) kept.unshift(['./', index[1]]);
-  const tag = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');
+  kept.unshift(['./', fileHash('index.html')]);
+  const hashes = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');
   const worker = fill(source(root, 'worker'), SOURCES.worker, [
     generated,
-    '// The site\'s version; its cache, named after the version and the files\' hashes; and every',
-    '// file the cache keeps, with its hash.',
-    `const VERSION = ${JSON.stringify(version)};`,
-    `const CACHE = ${JSON.stringify(`korvalo-${version}-${tag.slice(0, 12)}`)};`,
+    '// The cache, named after the site\'s version and its files\' hashes, and every file it keeps,',
+    '// with its hash.',
+    `const CACHE = ${JSON.stringify(`korvalo-${version}-${hashes.slice(0, 12)}`)};`,
     `const SITE = ${objectLiteral(kept.map(([f, h]) => [f, JSON.stringify(h)]))};`,
   ]);
   writeFileSync(join(site, 'sw.js'), worker);
