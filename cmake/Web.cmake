@@ -18,15 +18,14 @@ set(KORVALO_SITE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../platform/host/web/site)
 function(korvalo_web_targets)
   # The game: main runs in a worker (PROXY_TO_PTHREAD) as the window's thread; the pool has
   # that worker and the render thread's ready before main starts, so creating the render
-  # thread never waits for the page's thread (the page starts them while the program loads).
-  # Memory is fixed, so the page's view of it stays valid while it copies frames.
-  set(pool_size 2)
+  # thread never waits for the page's thread. Memory is fixed, so the page's view of it stays
+  # valid while it copies frames.
   add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp)
   target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
-    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=${pool_size} -sINITIAL_MEMORY=33554432
+    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
 
@@ -55,7 +54,6 @@ function(korvalo_web_targets)
   add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/index.html ${KORVALO_SITE_DIR}/sw.js
     COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
-            --workers ${pool_size}
             --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/index.html
             ${KORVALO_SITE_SOURCE}/page.js

@@ -664,8 +664,8 @@ function rebuildSite(folder, version) {
     (entry.isDirectory() ? list(join(dir, entry.name)) : [relative(folder, join(dir, entry.name))]));
   const files = list(folder).filter((f) => ![...program, 'index.html', 'sw.js'].includes(f));
   execFileSync(process.execPath, [join(ROOT, 'tools', 'web', 'build_site.mjs'), '--root', ROOT,
-    '--site', folder, '--version', version, '--workers', '2', '--program', ...program,
-    '--files', ...files]);
+    '--site', folder, '--version', version, '--program', ...program, '--files',
+    ...files]);
 }
 
 async function activeCaches(page) {

@@ -8,10 +8,9 @@
 //               files' hashes) and the hash of every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
-//        --workers COUNT --program FILE... --files FILE...
-// --workers: the program's pool of workers, which the page starts early; --program: the
-// program's files, which the page loads; --files: the others that the service worker keeps (it
-// keeps the page too, never itself). Paths are relative to SITE_FOLDER.
+//        --program FILE... --files FILE...
+// --program: the program's files, which the page loads; --files: the others that the service
+// worker keeps (it keeps the page too, never itself). Paths are relative to SITE_FOLDER.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -33,16 +32,15 @@ function parseArguments(argv) {
     const name = argv[i].replace(/^--/, '');
     if (name === 'program' || name === 'files') {
       while (i + 1 < argv.length && !argv[i + 1].startsWith('--')) options[name].push(argv[++i]);
-    } else if (['root', 'site', 'version', 'workers'].includes(name) && i + 1 < argv.length) {
+    } else if (['root', 'site', 'version'].includes(name) && i + 1 < argv.length) {
       options[name] = argv[++i];
     } else {
       throw new Error(`unexpected argument: ${argv[i]}`);
     }
   }
-  for (const name of ['root', 'site', 'version', 'workers']) {
+  for (const name of ['root', 'site', 'version']) {
     if (!options[name]) throw new Error(`--${name} is missing`);
   }
-  if (!/^\d+$/.test(options.workers)) throw new Error(`--workers: not a number: ${options.workers}`);
   if (options.program.length === 0) throw new Error('--program names no file');
   return options;
 }
@@ -102,9 +100,8 @@ function buildSite(options) {
     ...events.map(([name, value]) => `const ${name} = ${value};`),
     `const HostEvent = ${objectLiteral(mods)};`,
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
-    '// The program\'s files this page runs, each with its hash, and the workers it starts with.',
+    '// The program\'s files this page runs, each with its hash.',
     `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(f))]))};`,
-    `const PROGRAM_WORKERS = ${options.workers};`,
   ]);
   // The program's files are asked for as soon as the page's head is read, before its script
   // runs; the script's requests take them over and check their hashes.

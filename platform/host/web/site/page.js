@@ -408,13 +408,9 @@
     return get('default').catch(() => get('reload'));
   }
 
-  // The program's workers, started before their script is here: each waits for the address of
-  // the script and runs it, and the messages the program sends it come after that.
-  const WORKER_START = 'onmessage = (e) => { onmessage = null; importScripts(e.data); };';
-
-  // The program starts as soon as its parts allow: its workers start with the page, its
-  // WebAssembly is compiled while the rest loads (while it downloads, where the server names its
-  // type), and the workers get the program's JavaScript from the page, which fetched it once.
+  // The program starts as soon as its parts allow: the page's head asked for its files already,
+  // its WebAssembly is compiled while the rest loads (while it downloads, where the server names
+  // its type), and its workers get the program's JavaScript from the page, which fetched it once.
   async function loadProgram() {
     // A part of the program that cannot be fetched or compiled ends in an error that nobody
     // handles; before the first frame that means the program cannot start.
@@ -424,8 +420,6 @@
     window.addEventListener('unhandledrejection', failedToLoad);
     window.addEventListener('error', failedToLoad);
 
-    const starter = URL.createObjectURL(new Blob([WORKER_START], { type: 'text/javascript' }));
-    const started = Array.from({ length: PROGRAM_WORKERS }, () => new Worker(starter));
     const compiled = programFile('korvalo.wasm').then((answer) =>
       (/^application\/wasm\b/.test(answer.headers.get('Content-Type') || '') ?
         WebAssembly.compileStreaming(answer) :
@@ -441,22 +435,12 @@
     const [main, worker] = await Promise.all([text('korvalo.js'), text('korvalo.worker.js')]);
     mark('JavaScript fetched');
     const workerUrl = URL.createObjectURL(new Blob([worker], { type: 'text/javascript' }));
-    for (const w of started) w.postMessage(workerUrl);
     Module.locateFile = (path) => (path === 'korvalo.worker.js' ? workerUrl : path);
     Module.mainScriptUrlOrBlob = new Blob([main], { type: 'text/javascript' });
-    // The program makes its pool of workers while its script runs: it gets the ones that are
-    // running already.
-    const PlainWorker = window.Worker;
-    window.Worker = function (url, options) {
-      return url === workerUrl && started.length > 0 ? started.shift() : new PlainWorker(url, options);
-    };
-    try {
-      const element = document.createElement('script');
-      element.text = main;
-      document.body.appendChild(element);
-    } finally {
-      window.Worker = PlainWorker;
-    }
+    // Run from the page's copy, at once: the program makes its pool of workers while it runs.
+    const element = document.createElement('script');
+    element.text = main;
+    document.body.appendChild(element);
     mark('JavaScript run');
   }
 
