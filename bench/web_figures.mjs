@@ -1,17 +1,18 @@
 // Figures of the browser version in Chromium: the time from navigation to the first frame on the
-// canvas (five fresh visits), the size of the site's files, and the CPU that the browser's
-// processes use while the game rests on its first screen.
-//   node bench/web_figures.mjs   (after bash scripts/web.sh build; uses tests/web's packages)
+// canvas (five fresh visits, each in a fresh browser context, on the local server) with the
+// times of the start-up's steps that the page marks, the size of the site's files, and the CPU
+// that the browser's processes use while the game rests on its first screen, beside a blank page.
+//   node bench/web_figures.mjs   (after bash scripts/web.sh build; uses tests/web's packages;
+//                                 KORVALO_SITE=FOLDER measures another build of the site)
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
-const SITE = join(ROOT, 'build-web', 'site');
 const require = createRequire(join(ROOT, 'tests', 'web', 'package.json'));
 const { chromium } = require('playwright-core');
-const { CHROMIUM_ARGS, serve } = await import(join(ROOT, 'tests', 'web', 'web_support.mjs'));
+const { CHROMIUM_ARGS, SITE, serve } = await import(join(ROOT, 'tests', 'web', 'web_support.mjs'));
 
 function siteBytes(folder) {
   let total = 0;
@@ -53,6 +54,7 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', arg
 const pid = process.pid;
 
 const times = [];
+const steps = new Map();  // step -> ms from navigation, one per visit
 for (let run = 0; run < 5; ++run) {
   const context = await browser.newContext();
   const page = await context.newPage();
@@ -66,6 +68,14 @@ for (let run = 0; run < 5; ++run) {
   await page.goto(server.url);
   await page.waitForFunction(() => window.korvaloFirstFrame !== undefined, null, { timeout: 30000 });
   times.push(await page.evaluate(() => window.korvaloFirstFrame));
+  const marks = await page.evaluate(() => [
+    ['document received', performance.getEntriesByType('navigation')[0].responseEnd],
+    ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('korvalo: '))
+      .map((m) => [m.name.slice(9), m.startTime])]);
+  for (const [step, time] of marks) {
+    if (!steps.has(step)) steps.set(step, []);
+    steps.get(step).push(time);
+  }
   await context.close();
 }
 
@@ -90,9 +100,12 @@ const game = await idleShare(server.url, (page) =>
 await browser.close();
 server.stop();
 
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sorted = [...times].sort((a, b) => a - b);
 console.log(`navigation to first frame, ms: ${times.map((t) => t.toFixed(0)).join(' ')}` +
   ` (median ${sorted[2].toFixed(0)}, max ${sorted[4].toFixed(0)})`);
-console.log(`site: ${siteBytes(SITE)} bytes in build-web/site`);
+console.log(`  steps, median ms from navigation: ${[...steps].sort((a, b) => median(a[1]) - median(b[1]))
+  .map(([step, values]) => `${step} ${median(values).toFixed(0)}`).join(', ')}`);
+console.log(`site: ${siteBytes(SITE)} bytes in ${SITE}`);
 console.log(`idle CPU of the browser's processes over 10 s: blank page ${(100 * blank).toFixed(1)}%,` +
   ` game at rest ${(100 * game).toFixed(1)}% of one core`);

@@ -29,24 +29,38 @@ function(korvalo_web_targets)
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
 
-  # The page, its script, the service worker, the manifest and the icons beside the program.
-  set(site_files index.html page.js sw.js manifest.webmanifest)
-  set(icon_sizes 32 192 512)
-  set(outputs)
-  foreach(f ${site_files})
+  # The page, the manifest and the icons beside the program, as they are; then the page's script
+  # and the service worker, which the build gives the numbers the page shares with the program,
+  # the version and the hashes of the files (tools/web/build_site.mjs).
+  set(program_files korvalo.js korvalo.worker.js korvalo.wasm)
+  set(kept_files index.html manifest.webmanifest)
+  foreach(size 32 192 512)
+    list(APPEND kept_files icons/korvalo-${size}.png)
+  endforeach()
+  set(copied)
+  foreach(f ${kept_files})
+    if(f MATCHES "^icons/")
+      set(from ${PROJECT_SOURCE_DIR}/data/${f})
+    else()
+      set(from ${KORVALO_SITE_SOURCE}/${f})
+    endif()
     add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
-      COMMAND ${CMAKE_COMMAND} -E copy ${KORVALO_SITE_SOURCE}/${f} ${KORVALO_SITE_DIR}/${f}
-      DEPENDS ${KORVALO_SITE_SOURCE}/${f})
-    list(APPEND outputs ${KORVALO_SITE_DIR}/${f})
+      COMMAND ${CMAKE_COMMAND} -E copy ${from} ${KORVALO_SITE_DIR}/${f}
+      DEPENDS ${from})
+    list(APPEND copied ${KORVALO_SITE_DIR}/${f})
   endforeach()
-  foreach(size ${icon_sizes})
-    set(icon ${PROJECT_SOURCE_DIR}/data/icons/korvalo-${size}.png)
-    add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/icons/korvalo-${size}.png
-      COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${KORVALO_SITE_DIR}/icons/korvalo-${size}.png
-      DEPENDS ${icon})
-    list(APPEND outputs ${KORVALO_SITE_DIR}/icons/korvalo-${size}.png)
-  endforeach()
-  add_custom_target(korvalo-site ALL DEPENDS ${outputs} korvalo)
+  find_program(KORVALO_NODE NAMES node nodejs REQUIRED)
+  set(web_host ${PROJECT_SOURCE_DIR}/platform/host/web)
+  add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/sw.js
+    COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
+            --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
+            --program ${program_files} --files ${kept_files}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/page.js
+            ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h
+            ${PROJECT_SOURCE_DIR}/platform/host/host.h
+            ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}
+    COMMENT "Writing the site's page.js and sw.js")
+  add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/sw.js)
 
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)

@@ -1,14 +1,18 @@
 // The browser version played in Chromium: the first screen pixel by pixel, moves by mouse and by
-// touch, the level menu, PASS, quitting, the About box and a hidden page pausing the game,
-// offline play, a host without the isolation headers, and the page's messages word for word.
+// touch, the level menu, PASS, quitting, the About box and a hidden page pausing the game, the
+// keys the page keeps from the browser, lost pointer releases and resizes, a page that draws only
+// what changes, offline play, slow and silent networks, one version of the site at a time, a host
+// without the isolation headers, site data blocked, and the page's messages word for word.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, serve } from './web_support.mjs';
+import { CHROMIUM_ARGS, SITE, front, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
@@ -19,6 +23,7 @@ const TEXT = {
   ended: 'Korvalo has ended.',
   playAgain: 'Play again',
   noWasm: 'This browser cannot run Korvalo: it has no WebAssembly.',
+  noSimd: 'This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.',
   noThreads: 'This browser cannot run Korvalo: it does not let WebAssembly use threads.',
   notIsolated: 'Korvalo cannot start here: the page is not cross-origin isolated, and no service ' +
     'worker is available to make it so.',
@@ -26,6 +31,8 @@ const TEXT = {
 };
 const ADVICE = {
   noWasm: 'Open the page in an up-to-date browser.',
+  noSimd: 'Korvalo runs in Chrome and Edge 91 or later, Firefox 89 or later and Safari 16.4 or ' +
+    'later.',
   noThreads: 'Open the page in an up-to-date browser. Some browsers turn threads off in private ' +
     'windows or by policy.',
   notIsolated: 'Open the page over https or from localhost in a normal window, or serve it with ' +
@@ -363,19 +370,56 @@ describe('the page', () => {
     await context.close();
   });
 
-  test("the game's keys do not scroll, go back or open the browser's help", { timeout: 90000 }, async () => {
+  test("the game's keys do not scroll, go back or open the browser's help; the browser keeps its shortcuts", { timeout: 90000 }, async () => {
     const { context, page } = await open(server.url);
     await firstScreenShown(page);
-    const prevented = await page.evaluate(() => Object.fromEntries(
-      [['F1', 'F1'], ['Backspace', 'Backspace'], [' ', 'Space'], ['ArrowUp', 'ArrowUp'],
-        ['ArrowDown', 'ArrowDown'], ['ArrowLeft', 'ArrowLeft'], ['ArrowRight', 'ArrowRight'],
-        ['Tab', 'Tab'], ['F5', 'F5'], ['n', 'KeyN']].map(([key, code]) => {
-        const event = new KeyboardEvent('keyup', { key, code, bubbles: true, cancelable: true });
+    // [name, key, code, modifiers, the page stops the browser's action]
+    const cases = [
+      ['F1', 'F1', 'F1', {}, true], ['Backspace', 'Backspace', 'Backspace', {}, true],
+      ['Space', ' ', 'Space', {}, true], ['ArrowUp', 'ArrowUp', 'ArrowUp', {}, true],
+      ['ArrowDown', 'ArrowDown', 'ArrowDown', {}, true], ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', {}, true],
+      ['ArrowRight', 'ArrowRight', 'ArrowRight', {}, true], ['Enter', 'Enter', 'Enter', {}, true],
+      ['Escape', 'Escape', 'Escape', {}, true], ['P', 'p', 'KeyP', {}, true],
+      ['N', 'n', 'KeyN', {}, true], ['Shift+N', 'N', 'KeyN', { shiftKey: true }, true],
+      ['3', '3', 'Digit3', {}, true], ['Ctrl+Z', 'z', 'KeyZ', { ctrlKey: true }, true],
+      ['Ctrl+Y', 'y', 'KeyY', { ctrlKey: true }, true],
+      ['Ctrl+Shift+Z', 'Z', 'KeyZ', { ctrlKey: true, shiftKey: true }, true],
+      ['Alt+Backspace', 'Backspace', 'Backspace', { altKey: true }, true],
+      ['Tab', 'Tab', 'Tab', {}, false], ['F5', 'F5', 'F5', {}, false],
+      ['Ctrl+P', 'p', 'KeyP', { ctrlKey: true }, false],
+      ['Ctrl+Shift+N', 'N', 'KeyN', { ctrlKey: true, shiftKey: true }, false],
+      ['Ctrl+R', 'r', 'KeyR', { ctrlKey: true }, false], ['Ctrl+W', 'w', 'KeyW', { ctrlKey: true }, false],
+      ['Alt+P', 'p', 'KeyP', { altKey: true }, false], ['Meta+P', 'p', 'KeyP', { metaKey: true }, false],
+      ['Meta+Z', 'z', 'KeyZ', { metaKey: true }, false],
+    ];
+    const prevented = await page.evaluate((cases) => Object.fromEntries(cases.flatMap(([name, key, code, mods]) =>
+      ['keydown', 'keyup'].map((type) => {
+        const event = new KeyboardEvent(type, { key, code, ...mods, bubbles: true, cancelable: true });
         window.dispatchEvent(event);
-        return [code, event.defaultPrevented];
-      })));
-    assert.deepEqual(prevented, { F1: true, Backspace: true, Space: true, ArrowUp: true,
-      ArrowDown: true, ArrowLeft: true, ArrowRight: true, Tab: false, F5: false, KeyN: false });
+        return [`${name} ${type}`, event.defaultPrevented];
+      }))), cases);
+    assert.deepEqual(prevented, Object.fromEntries(cases.flatMap(([name, , , , want]) =>
+      [[`${name} keydown`, want], [`${name} keyup`, want]])));
+    await context.close();
+  });
+
+  test('a letter held with Ctrl, Alt or the system key does nothing in the game; with Shift it is the letter', { timeout: 90000 }, async () => {
+    const { context, page } = await open(server.url);
+    await firstScreenShown(page);
+    // P is PASS: the computer would move at once.
+    for (const modifier of ['Control', 'Alt', 'Meta']) {
+      await page.evaluate((modifier) => {
+        const mods = { ctrlKey: modifier === 'Control', altKey: modifier === 'Alt', metaKey: modifier === 'Meta' };
+        for (const type of ['keydown', 'keyup']) {
+          window.dispatchEvent(new KeyboardEvent(type, { key: 'p', code: 'KeyP', ...mods, bubbles: true, cancelable: true }));
+        }
+      }, modifier);
+    }
+    await page.waitForTimeout(1500);
+    assert.equal(await boardNow(page), START);
+    await page.keyboard.press('Shift+P');
+    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 5);
+    assert.equal(count(after, 'O'), 4);
     await context.close();
   });
 
@@ -418,6 +462,7 @@ describe('the page', () => {
     ['failed', {}, null],
     ['notIsolated', {}, () => { delete Navigator.prototype.serviceWorker; }],
     ['noWasm', {}, () => { delete window.WebAssembly; }],
+    ['noSimd', {}, () => { WebAssembly.validate = () => false; }],
     ['noThreads', {}, () => {
       const Plain = WebAssembly.Memory;
       WebAssembly.Memory = function (descriptor) {
@@ -439,4 +484,261 @@ describe('the page', () => {
       await context.close();
     });
   }
+
+  test('runs with site data blocked', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    // As a browser with cookies and storage off: every storage access throws, and no service
+    // worker may register.
+    await context.addInitScript(() => {
+      const denied = () => { throw new DOMException('Access is denied for this document.', 'SecurityError'); };
+      for (const name of ['sessionStorage', 'localStorage']) {
+        Object.defineProperty(window, name, { configurable: true, get: denied });
+      }
+      ServiceWorkerContainer.prototype.register = () => Promise.reject(new DOMException('denied', 'SecurityError'));
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    await click(page, squareCentre('d3'));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await context.close();
+  });
+});
+
+// Synthetic pointer events at a screen point, dispatched in the page.
+async function pointer(page, type, point, pointerId = 1) {
+  const [x, y] = point === null ? [0, 0] : await clientPoint(page, point);
+  await page.evaluate(([type, x, y, pointerId]) => {
+    document.dispatchEvent(new PointerEvent(type, { clientX: x, clientY: y, pointerId,
+      pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true }));
+  }, [type, x, y, pointerId]);
+}
+
+// Makes the page hidden or shown, as the browser does when its tab goes to the background.
+function setHidden(page, value) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+      get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, value);
+}
+
+// Counts what the page draws on its canvas: window.korvaloDrawn.
+function countDrawing() {
+  window.korvaloDrawn = 0;
+  const prototype = CanvasRenderingContext2D.prototype;
+  for (const name of ['putImageData', 'drawImage']) {
+    const plain = prototype[name];
+    prototype[name] = function (...args) {
+      ++window.korvaloDrawn;
+      return plain.apply(this, args);
+    };
+  }
+}
+const drawn = (page) => page.evaluate(() => window.korvaloDrawn);
+
+describe('the pointer, the focus and the screen', () => {
+  for (const [loss, lose] of [
+    ['the window loses the focus', (page) => page.evaluate(() => {
+      window.dispatchEvent(new Event('blur'));
+      window.dispatchEvent(new Event('focus'));
+    })],
+    ['the page is hidden', async (page) => {
+      await setHidden(page, true);
+      await setHidden(page, false);
+    }],
+    ['the browser cancels the touch', (page) => pointer(page, 'pointercancel', null)],
+  ]) {
+    test(`a finger whose release is lost when ${loss} is lifted, and the next touch plays`, { timeout: 90000 }, async () => {
+      const { context, page } = await open(server.url);
+      await firstScreenShown(page);
+      await pointer(page, 'pointerdown', squareCentre('a1'));
+      await lose(page);
+      await pointer(page, 'pointerdown', squareCentre('d3'), 2);
+      await pointer(page, 'pointerup', squareCentre('d3'), 2);
+      const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+      assert.equal(after.split('/')[2][3], 'X');
+      await context.close();
+    });
+  }
+
+  test('a tap made while the game is held and the window is resized before it is handled lands where it was made', { timeout: 90000 }, async () => {
+    const { context, page } = await open(server.url, { viewport: { width: 800, height: 700 } });
+    await firstScreenShown(page);
+    // Losing the focus holds the window's thread for a second: the tap waits meanwhile, and the
+    // page goes from twice the size to the plain size before it is handled.
+    await page.evaluate(() => {
+      window.dispatchEvent(new Event('blur'));
+      window.dispatchEvent(new Event('focus'));
+    });
+    await pointer(page, 'pointerdown', squareCentre('d3'));
+    await pointer(page, 'pointerup', squareCentre('d3'));
+    await page.setViewportSize({ width: 400, height: 400 });
+    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    assert.equal(after.split('/')[2][3], 'X');
+    await context.close();
+  });
+
+  test('a page opened without the focus starts with the game held, and plays once it has the focus', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { document.hasFocus = () => false; });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await stateOf(page, 'running');
+    await page.waitForTimeout(300);
+    const held = await screen(page);
+    await pointer(page, 'pointerdown', squareCentre('d3'));
+    await pointer(page, 'pointerup', squareCentre('d3'));
+    await page.waitForTimeout(1500);
+    assert.ok((await screen(page)).equals(held), 'nothing moves while the game is held');
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    assert.equal(after.split('/')[2][3], 'X');
+    await context.close();
+  });
+
+  test('a page opened in the background draws nothing and holds the game until it is shown', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(countDrawing);
+    await context.addInitScript(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await stateOf(page, 'running');
+    await pointer(page, 'pointerdown', squareCentre('d3'));
+    await pointer(page, 'pointerup', squareCentre('d3'));
+    await page.waitForTimeout(1500);
+    assert.equal(await drawn(page), 0, 'a hidden page draws nothing');
+    // Shown, the page draws the last frame at once; the game was held, so the move is not there.
+    await setHidden(page, false);
+    assert.ok(await drawn(page) > 0, 'the last frame is drawn when the page is shown');
+    const shown = await boardNow(page);
+    assert.ok(count(shown, 'X') + count(shown, 'O') <= 4, `no move yet: ${shown}`);
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await context.close();
+  });
+});
+
+describe('the frames', () => {
+  test('the canvas is drawn while discs turn over and not at all while the game rests', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(countDrawing);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    const before = await drawn(page);
+    await click(page, squareCentre('d3'));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    assert.ok(await drawn(page) > before + 2, 'the turning discs are drawn');
+    // Settled: the hint dots and the last move's marks are in place.
+    await page.waitForTimeout(1000);
+    const resting = await drawn(page);
+    await page.waitForTimeout(1000);
+    assert.equal(await drawn(page), resting, 'nothing is drawn at rest');
+    await context.close();
+  });
+});
+
+// A copy of the built site in a scratch folder.
+function siteCopy() {
+  const folder = mkdtempSync(join(tmpdir(), 'korvalo-site-'));
+  cpSync(SITE, folder, { recursive: true });
+  return folder;
+}
+
+// Another build of the program: the same WebAssembly with a custom section added.
+function otherProgram(folder) {
+  const name = Buffer.from('korvalo-test');
+  const payload = Buffer.from('another build');
+  const content = Buffer.concat([Buffer.from([name.length]), name, payload]);
+  appendFileSync(join(folder, 'korvalo.wasm'), Buffer.concat([Buffer.from([0, content.length]), content]));
+}
+
+// The site's page.js and sw.js written again for another version, as the build writes them.
+function rebuildSite(folder, version) {
+  const program = ['korvalo.js', 'korvalo.worker.js', 'korvalo.wasm'];
+  const list = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    (entry.isDirectory() ? list(join(dir, entry.name)) : [relative(folder, join(dir, entry.name))]));
+  const files = list(folder).filter((f) => ![...program, 'page.js', 'sw.js'].includes(f));
+  execFileSync(process.execPath, [join(ROOT, 'tools', 'web', 'build_site.mjs'), '--root', ROOT,
+    '--site', folder, '--version', version, '--program', ...program, '--files', ...files]);
+}
+
+async function activeCaches(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return (await caches.keys()).sort();
+  });
+}
+
+describe('the network and the versions', () => {
+  test('on a slow first visit without the isolation headers it says it is loading until the service worker is in, then plays', { timeout: 120000 }, async () => {
+    const gate = await front(plainServer);
+    gate.delays['/korvalo.wasm'] = 11000;  // longer than the page ever waited for the worker
+    const { context, page } = await open(gate.url);
+    await page.waitForTimeout(10500);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'loading');
+    assert.equal(await page.locator('#message-text').textContent(), TEXT.loading);
+    await firstScreenShown(page);
+    assert.equal(await page.evaluate(() => crossOriginIsolated), true);
+    await context.close();
+    gate.stop();
+  });
+
+  test('with a network that takes requests and never answers, the kept site plays after a short wait', { timeout: 90000 }, async () => {
+    const gate = await front(server);
+    const { context, page } = await open(gate.url);
+    await firstScreenShown(page);
+    await activeCaches(page);
+    gate.silent = true;
+    await page.reload({ timeout: 20000 });
+    await firstScreenShown(page);
+    await click(page, squareCentre('d3'));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await context.close();
+    gate.stop();
+  });
+
+  test('a page never runs a program of another version', { timeout: 90000 }, async () => {
+    const folder = siteCopy();
+    otherProgram(folder);
+    const other = await serve(false, folder);
+    const { context, page } = await open(other.url);
+    await stateOf(page, 'error');
+    assert.equal(await page.locator('#message-text').textContent(), TEXT.failed);
+    await context.close();
+    other.stop();
+    rmSync(folder, { recursive: true });
+  });
+
+  test('the service worker keeps one version: a new one takes its place and the old one is deleted', { timeout: 120000 }, async () => {
+    const folder = siteCopy();
+    otherProgram(folder);
+    rebuildSite(folder, '99.1');
+    const newer = await serve(false, folder);
+    const gate = await front(server);
+    const { context, page } = await open(gate.url);
+    await firstScreenShown(page);
+    const first = await activeCaches(page);
+    assert.equal(first.length, 1);
+    assert.match(first[0], /^korvalo-1\.\d+(\.\d+)?-[0-9a-f]+$/, 'the cache is named after the version');
+    gate.upstream = newer;
+    await page.reload();
+    await firstScreenShown(page);
+    const end = Date.now() + 20000;
+    let now;
+    do {
+      await page.waitForTimeout(200);
+      now = await activeCaches(page);
+    } while ((now.length !== 1 || now[0] === first[0]) && Date.now() < end);
+    assert.equal(now.length, 1, `one cache only: ${now}`);
+    assert.match(now[0], /^korvalo-99\.1-[0-9a-f]+$/);
+    await context.close();
+    gate.stop();
+    newer.stop();
+    rmSync(folder, { recursive: true });
+  });
 });

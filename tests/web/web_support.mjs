@@ -1,10 +1,13 @@
-// What the browser tests and the browser figures share: Chromium's switches and the site's server.
+// What the browser tests and the browser figures share: Chromium's switches, the site's server,
+// and a front for it whose network can be made slow or silent.
 import { spawn } from 'node:child_process';
+import { request as httpRequest, createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const SITE = join(ROOT, 'build-web', 'site');
+// KORVALO_SITE names another build of the site to test.
+export const SITE = process.env.KORVALO_SITE || join(ROOT, 'build-web', 'site');
 
 // The closed test network refuses the connections that Chromium makes of its own accord.
 export const CHROMIUM_ARGS = [
@@ -12,9 +15,10 @@ export const CHROMIUM_ARGS = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-// Serves the built site on a free port, with the isolation headers unless plain.
-export function serve(plain = false) {
-  const child = spawn(process.execPath, [join(ROOT, 'tools', 'web', 'serve.mjs'), SITE, '0',
+// Serves a site folder (the built one unless given) on a free port, with the isolation headers
+// unless plain.
+export function serve(plain = false, folder = SITE) {
+  const child = spawn(process.execPath, [join(ROOT, 'tools', 'web', 'serve.mjs'), folder, '0',
     ...(plain ? ['--plain'] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     child.once('error', reject);
@@ -22,3 +26,36 @@ export function serve(plain = false) {
   });
 }
 
+// A server in front of another, on an address of its own that stays while what is behind it
+// changes: `upstream` is the server it passes requests to, `silent` makes it take requests and
+// never answer (a connection that neither answers nor fails), and `delays` holds answers back
+// by path: { '/korvalo.wasm': 12000 }.
+export async function front(upstream) {
+  const state = { upstream, silent: false, delays: {} };
+  const sockets = new Set();
+  const server = createServer((request, response) => {
+    if (state.silent) return;
+    const path = new URL(request.url, 'http://localhost').pathname;
+    const target = new URL(request.url, state.upstream.url);
+    setTimeout(() => {
+      const ahead = httpRequest(target, { method: request.method, headers: request.headers }, (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      });
+      ahead.on('error', () => response.destroy());
+      request.pipe(ahead);
+    }, state.delays[path] || 0);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return Object.assign(state, {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    stop() {
+      for (const socket of sockets) socket.destroy();
+      server.close();
+    },
+  });
+}

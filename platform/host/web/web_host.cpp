@@ -39,8 +39,8 @@ bool CWebHost::Open(const char* title, int width, int height, const uint32_t*, i
   }
   // The page sizes its canvas and starts to listen; it answers 0 when it has no canvas.
   const int opened = MAIN_THREAD_EM_ASM_INT(
-      { return Module.korvaloOpen ? Module.korvaloOpen(UTF8ToString($0), $1, $2) : 0; }, title,
-      width, height);
+      { return Module.korvalo_web_open ? Module.korvalo_web_open(UTF8ToString($0), $1, $2) : 0; },
+      title, width, height);
   if (opened == 0) {
     if (error != nullptr) *error = "the page has no screen canvas";
     std::lock_guard<std::mutex> guard(m_frameLock);
@@ -58,7 +58,7 @@ void CWebHost::Close() {
   }
   // The page stops listening and tells the player that the program has ended.
   MAIN_THREAD_EM_ASM({
-    if (Module.korvaloClosed) Module.korvaloClosed();
+    if (Module.korvalo_web_closed) Module.korvalo_web_closed();
   });
 }
 
@@ -74,18 +74,18 @@ void CWebHost::Present(const uint32_t* pixels, int width, int height) {
   }
   if (ask) {
     MAIN_THREAD_ASYNC_EM_ASM({
-      if (Module.korvaloDraw) Module.korvaloDraw(HEAPU8);
+      if (Module.korvalo_web_draw) Module.korvalo_web_draw(HEAPU8);
     });
   }
 }
 
-const uint8_t* CWebHost::BeginFrame() {
+const uint8_t* CWebHost::FrameBegin() {
   m_frameLock.lock();
   m_drawQueued = false;
   return m_open ? reinterpret_cast<const uint8_t*>(m_frame.data()) : nullptr;
 }
 
-void CWebHost::EndFrame() { m_frameLock.unlock(); }
+void CWebHost::FrameEnd() { m_frameLock.unlock(); }
 
 bool CWebHost::WaitEvent(HostEvent* event, int timeoutMs) {
   std::unique_lock<std::mutex> lock(m_eventLock);
@@ -116,41 +116,37 @@ void CWebHost::Wake() {
   m_eventArrived.notify_one();
 }
 
-void CWebHost::DeviceToLogical(POINT* point) {
-  if (point == nullptr) return;
-  std::lock_guard<std::mutex> guard(m_placementLock);
-  *point = WindowToScreen(*point, m_placement);
-}
+// The page's points arrive in screen pixels already (see Event), so nothing is left to map.
+void CWebHost::DeviceToLogical(POINT*) {}
 
-void CWebHost::Receive(int kind, int x, int y, int key, int mods) {
+void CWebHost::Event(int kind, int x, int y, int key, int mods) {
   HostEvent event;
-  event.x = x;
-  event.y = y;
   switch (kind) {
     case kWebStylusDown:
-      event.kind = HostEvent::StylusDown;
-      break;
     case kWebStylusUp:
-      event.kind = HostEvent::StylusUp;
+    case kWebStylusMove: {
+      event.kind = kind == kWebStylusDown ? HostEvent::StylusDown
+                   : kind == kWebStylusUp ? HostEvent::StylusUp
+                                          : HostEvent::StylusMove;
+      // Mapped now, with the placement of the moment the page saw the point: the event may wait
+      // in the queue while the window's thread sleeps, and a resize meanwhile must not move it.
+      std::lock_guard<std::mutex> guard(m_placementLock);
+      const POINT point = WindowToScreen(POINT{x, y}, m_placement);
+      event.x = point.x;
+      event.y = point.y;
       break;
-    case kWebStylusMove:
-      event.kind = HostEvent::StylusMove;
-      break;
+    }
     case kWebKeyDown:
     case kWebKeyUp:
       if (key <= 0 || key > 0xFF) return;
       event.kind = kind == kWebKeyDown ? HostEvent::KeyDown : HostEvent::KeyUp;
       event.key = static_cast<UINT>(key);
-      event.mods = mods & (HostEvent::Ctrl | HostEvent::Shift | HostEvent::Alt);
-      event.x = 0;
-      event.y = 0;
+      event.mods = mods & (HostEvent::Ctrl | HostEvent::Shift | HostEvent::Alt | HostEvent::System);
       break;
     case kWebFocusLost:
-      event = HostEvent{};
       event.kind = HostEvent::FocusLost;
       break;
     case kWebFocusGained:
-      event = HostEvent{};
       event.kind = HostEvent::FocusGained;
       break;
     case kWebResized: {
@@ -158,6 +154,8 @@ void CWebHost::Receive(int kind, int x, int y, int key, int mods) {
       std::lock_guard<std::mutex> guard(m_placementLock);
       m_placement = PlaceScreen(x, y, m_width, m_height);
       event.kind = HostEvent::Resized;
+      event.x = x;
+      event.y = y;
       break;
     }
     default:
@@ -174,18 +172,18 @@ void CWebHost::Receive(int kind, int x, int y, int key, int mods) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void korvalo_web_event(int kind, int x, int y, int key, int mods) {
-  if (CWebHost* host = g_webHost.load()) host->Receive(kind, x, y, key, mods);
+  if (CWebHost* host = g_webHost.load()) host->Event(kind, x, y, key, mods);
 }
 
 // The newest frame's RGBA bytes, or 0 when there is nothing to show; always followed by
 // korvalo_web_frame_end.
 EMSCRIPTEN_KEEPALIVE const uint8_t* korvalo_web_frame_begin() {
   CWebHost* host = g_webHost.load();
-  return host != nullptr ? host->BeginFrame() : nullptr;
+  return host != nullptr ? host->FrameBegin() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE void korvalo_web_frame_end() {
-  if (CWebHost* host = g_webHost.load()) host->EndFrame();
+  if (CWebHost* host = g_webHost.load()) host->FrameEnd();
 }
 
 }  // extern "C"

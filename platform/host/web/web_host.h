@@ -12,12 +12,14 @@
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
 
-// What the page sends with korvalo_web_event; its script uses the same numbers.
+// What the page sends with korvalo_web_event. The build gives the page these numbers, with the
+// modifier bits of HostEvent and the virtual-key codes, under the same names
+// (tools/web/build_site.mjs): each enumerator is written NAME = NUMBER.
 enum WebEvent : int {
   kWebStylusDown = 1,  // x, y: device pixels of the canvas
   kWebStylusUp = 2,
   kWebStylusMove = 3,
-  kWebKeyDown = 4,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt
+  kWebKeyDown = 4,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt | System
   kWebKeyUp = 5,
   kWebFocusLost = 6,  // the page was hidden or the window lost the focus
   kWebFocusGained = 7,
@@ -37,13 +39,15 @@ class CWebHost : public IHost {
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
+  // Leaves the point as it is: the page's points are screen pixels by the time they are queued.
   void DeviceToLogical(POINT* point) override;
 
-  // The page's thread: one event from the page.
-  void Receive(int kind, int x, int y, int key, int mods);
-  // The page's thread: the newest frame as RGBA bytes, held until EndFrame; null once closed.
-  const uint8_t* BeginFrame();
-  void EndFrame();
+  // The page's thread, behind the exports of the same words (korvalo_web_event,
+  // korvalo_web_frame_begin, korvalo_web_frame_end): one event from the page; the newest frame
+  // as RGBA bytes, held until FrameEnd, or null once closed.
+  void Event(int kind, int x, int y, int key, int mods);
+  const uint8_t* FrameBegin();
+  void FrameEnd();
 
  private:
   // Events from the page and the coalesced wake-up, for the window's thread.
@@ -60,7 +64,8 @@ class CWebHost : public IHost {
   bool m_open = false;
   bool m_drawQueued = false;
 
-  // Read by DeviceToLogical from either of the game's threads.
+  // Where the screen sits on the canvas, as the page last reported it; the page's points are
+  // mapped with it as they arrive.
   std::mutex m_placementLock;
   ScreenPlacement m_placement;
 };

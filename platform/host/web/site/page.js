@@ -2,28 +2,16 @@
 // program (whose window's thread and render thread run in workers), puts its frames on the
 // canvas, and forwards the pointer, the keys and the page's focus to it. The state of the page is
 // document.body.dataset.state: loading, running, ended or error.
-'use strict';
-
 (function () {
-  // The numbers the host's korvalo_web_event takes (platform/host/web/web_host.h).
-  const EVENT = {
-    stylusDown: 1, stylusUp: 2, stylusMove: 3, keyDown: 4, keyUp: 5,
-    focusLost: 6, focusGained: 7, resized: 8,
-  };
-  const MODS = { ctrl: 1, shift: 2, alt: 4 };
+  'use strict';
 
-  // The desktop's keys, with the same virtual-key codes: letters, digits, F1 to F12 and these.
-  const NAMED_KEYS = {
-    Escape: 0x1B, Enter: 0x0D, NumpadEnter: 0x0D, ArrowLeft: 0x25, ArrowUp: 0x26,
-    ArrowRight: 0x27, ArrowDown: 0x28, Backspace: 0x08, Delete: 0x2E, Insert: 0x2D, Tab: 0x09,
-    Space: 0x20,
-  };
-  // Keys the game uses whose default would scroll, go back or open the browser's help.
-  const OWN_KEYS = new Set([0x70, 0x08, 0x20, 0x25, 0x26, 0x27, 0x28]);
+  /* @generated@ */
 
   const MESSAGES = {
     noWasm: ['This browser cannot run Korvalo: it has no WebAssembly.',
       'Open the page in an up-to-date browser.'],
+    noSimd: ['This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.',
+      'Korvalo runs in Chrome and Edge 91 or later, Firefox 89 or later and Safari 16.4 or later.'],
     noThreads: ['This browser cannot run Korvalo: it does not let WebAssembly use threads.',
       'Open the page in an up-to-date browser. Some browsers turn threads off in private ' +
       'windows or by policy.'],
@@ -63,6 +51,31 @@
 
   playAgain.addEventListener('click', () => location.reload());
 
+  // The start-up's steps, on the page's performance timeline (bench/web_figures.mjs reads them).
+  const mark = (step) => performance.mark(`korvalo: ${step}`);
+
+  // ---- The site's storage. With site data blocked (cookies and storage off) every access throws;
+  // the page then does without what it would have kept.
+
+  function recall(storage, key) {
+    try {
+      return window[storage].getItem(key);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // False when nothing can be kept.
+  function keep(storage, key, value) {
+    try {
+      if (value === null) window[storage].removeItem(key);
+      else window[storage].setItem(key, value);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
   // ---- The screen: the largest whole scale, in device pixels, that fits the page. A phone held
   // upright gets the full width instead, which is rarely a whole multiple of 240 device pixels;
   // the pixels stay unsmoothed and at three or more device pixels each the unevenness is not seen.
@@ -82,7 +95,19 @@
     const shown = phone && fits > 1 ? fits : scale;
     canvas.style.width = (screenWidth * shown / ratio) + 'px';
     canvas.style.height = (screenHeight * shown / ratio) + 'px';
-    send(EVENT.resized, screenWidth * scale, screenHeight * scale);
+    send(kWebResized, screenWidth * scale, screenHeight * scale);
+  }
+
+  // The device pixel ratio changes without a resize when the window moves to another display.
+  let ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
+    ratioQuery = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratioQuery.addEventListener('change', onRatioChange);
+  }
+  function onRatioChange() {
+    watchRatio();
+    layout();
   }
 
   // A point of the page in the canvas's device pixels (at the whole scale); beside the canvas it
@@ -114,24 +139,47 @@
     canvas.focus({ preventScroll: true });
     if (activePointer !== null) return;
     activePointer = event.pointerId;
+    // The release comes to the page even where the pointer leaves the window.
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (e) {
+      // a pointer that is already gone: its release follows at once
+    }
     const [x, y] = devicePoint(event);
-    send(EVENT.stylusDown, x, y);
+    send(kWebStylusDown, x, y);
   }
 
   function onPointerMove(event) {
     if (event.pointerId !== activePointer) return;
     const [x, y] = devicePoint(event);
-    send(EVENT.stylusMove, x, y);
+    send(kWebStylusMove, x, y);
   }
 
   function onPointerUp(event) {
     if (event.pointerId !== activePointer) return;
+    if (event.type === 'pointercancel') return releasePointer();
     activePointer = null;
-    // A touch the browser took away is lifted off the screen: it releases without acting.
-    const [x, y] = event.type === 'pointercancel' ? [-1, -1] : devicePoint(event);
-    send(EVENT.stylusUp, x, y);
+    const [x, y] = devicePoint(event);
+    send(kWebStylusUp, x, y);
   }
 
+  // A release the page will never see (the browser took the touch, the window lost the focus or
+  // the page was hidden with the pointer down) is a stylus lifted beside the screen: it presses
+  // nothing, and the next touch is the stylus again.
+  function releasePointer() {
+    if (activePointer === null) return;
+    activePointer = null;
+    send(kWebStylusUp, -1, -1);
+  }
+
+  const NAMED_KEYS = {
+    Escape: VK_ESCAPE, Enter: VK_RETURN, NumpadEnter: VK_RETURN, ArrowLeft: VK_LEFT,
+    ArrowUp: VK_UP, ArrowRight: VK_RIGHT, ArrowDown: VK_DOWN, Backspace: VK_BACK,
+    Delete: VK_DELETE, Insert: VK_INSERT, Tab: VK_TAB, Space: VK_SPACE,
+  };
+
+  // The desktop's keys, with the same virtual-key codes: letters, digits, F1 to F12 and the named
+  // ones; 0 for any other.
   function virtualKey(event) {
     if (event.key && event.key.length === 1) {
       const upper = event.key.toUpperCase();
@@ -142,48 +190,72 @@
     if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
     if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
     const f = /^F([1-9]|1[0-2])$/.exec(event.key || '');
-    if (f) return 0x70 + Number(f[1]) - 1;
+    if (f) return VK_F1 + Number(f[1]) - 1;
     return NAMED_KEYS[code] || NAMED_KEYS[event.key] || 0;
   }
 
-  function onKey(event) {
-    const key = virtualKey(event);
-    if (key === 0) return;
-    if (OWN_KEYS.has(key)) event.preventDefault();
-    const mods = (event.ctrlKey ? MODS.ctrl : 0) | (event.shiftKey ? MODS.shift : 0) |
-      (event.altKey ? MODS.alt : 0);
-    send(event.type === 'keydown' ? EVENT.keyDown : EVENT.keyUp, 0, 0, key, mods);
+  // The keys the game acts on, whose browser meaning (scrolling, going back, the help page) the
+  // page stops: the plain keys, with or without Shift (the cursor, playing, NEW, PASS, the
+  // levels, undo, the close key, the About box), and the accelerators the game answers (undo
+  // and redo). Any other key, and any key held with Ctrl, Alt or the system key that is not
+  // listed, keeps its meaning in the browser (printing, reloading, closing the tab...).
+  const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
+  const PLAIN_KEYS = new Set([VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_SPACE, VK_BACK,
+    VK_ESCAPE, VK_F1, 'N', 'P', '1', '2', '3', '4', '5', '6'].map(vkOf));
+  const ACCELERATORS = new Set([[HostEvent.Ctrl, 'Z'], [HostEvent.Ctrl, 'Y'],
+    [HostEvent.Ctrl | HostEvent.Shift, 'Z'], [HostEvent.Alt, VK_BACK]]
+    .map(([mods, k]) => mods * 256 + vkOf(k)));
+
+  function isGameKey(vk, mods) {
+    return (mods & ~HostEvent.Shift) === 0 ? PLAIN_KEYS.has(vk) : ACCELERATORS.has(mods * 256 + vk);
   }
 
-  // The page hidden or the window without the focus is the game's window losing the focus.
+  function onKey(event) {
+    const vk = virtualKey(event);
+    if (vk === 0) return;
+    const mods = (event.ctrlKey ? HostEvent.Ctrl : 0) | (event.shiftKey ? HostEvent.Shift : 0) |
+      (event.altKey ? HostEvent.Alt : 0) | (event.metaKey ? HostEvent.System : 0);
+    if (isGameKey(vk, mods)) event.preventDefault();
+    send(event.type === 'keydown' ? kWebKeyDown : kWebKeyUp, 0, 0, vk, mods);
+  }
+
+  // The page hidden or the window without the focus is the game's window losing the focus. The
+  // program starts focused; a page opened in the background or without the focus tells it at
+  // once.
   let focused = true;
   let blurred = false;
 
   function updateFocus() {
+    if (document.hidden || blurred) releasePointer();
     const now = !document.hidden && !blurred;
     if (now === focused) return;
     focused = now;
-    send(now ? EVENT.focusGained : EVENT.focusLost, 0, 0);
+    send(now ? kWebFocusGained : kWebFocusLost, 0, 0);
   }
   function onBlur() { blurred = true; updateFocus(); }
   function onFocus() { blurred = false; updateFocus(); }
+  function onVisibility() {
+    updateFocus();
+    showFrame();
+  }
   function onContextMenu(event) { event.preventDefault(); }
 
   const listeners = [
     [document, 'pointerdown', onPointerDown], [document, 'pointermove', onPointerMove],
     [document, 'pointerup', onPointerUp], [document, 'pointercancel', onPointerUp],
     [window, 'keydown', onKey], [window, 'keyup', onKey],
-    [document, 'visibilitychange', updateFocus], [window, 'blur', onBlur],
+    [document, 'visibilitychange', onVisibility], [window, 'blur', onBlur],
     [window, 'focus', onFocus], [document, 'contextmenu', onContextMenu],
-    [window, 'resize', layout],
+    [window, 'resize', layout], [canvas, 'contextrestored', showFrame],
   ];
 
   function startListening() {
     if (listening) return;
     listening = true;
     for (const [target, type, handler] of listeners) target.addEventListener(type, handler);
+    watchRatio();
     focused = true;
-    blurred = false;
+    blurred = !document.hasFocus();
     updateFocus();
   }
 
@@ -191,17 +263,27 @@
     if (!listening) return;
     listening = false;
     for (const [target, type, handler] of listeners) target.removeEventListener(type, handler);
+    if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
   }
 
-  // ---- The program's calls to the page (the host's EM_ASM blocks).
+  // ---- The frames. The page draws only when the program sends a frame, and keeps the last one
+  // to draw it again where the browser dropped the canvas's picture (a page shown again after it
+  // was hidden); a hidden page draws nothing.
 
   let context = null;
-  let image = null;
+  let image = null;  // the last frame
   let ended = false;
+
+  function showFrame() {
+    if (context !== null && !ended && !document.hidden) context.putImageData(image, 0, 0);
+  }
+
+  // ---- The program's calls to the page (the host's EM_ASM blocks), and its start-up settings.
 
   const Module = {
     // The window's thread opens the screen: size the canvas and start listening.
-    korvaloOpen(title, width, height) {
+    korvalo_web_open(title, width, height) {
+      mark('screen opened');
       if (!canvas || !canvas.getContext) return 0;
       document.title = title || document.title;
       screenWidth = width;
@@ -216,23 +298,28 @@
       return 1;
     },
     // A new frame waits: copy the newest one. Frames that came meanwhile were replaced.
-    korvaloDraw(heap) {
+    korvalo_web_draw(heap) {
       const pixels = Module._korvalo_web_frame_begin();
       try {
         if (pixels === 0 || ended || image === null) return;
         image.data.set(heap.subarray(pixels, pixels + image.data.length));
-        context.putImageData(image, 0, 0);
       } finally {
         Module._korvalo_web_frame_end();
       }
-      if (body.dataset.state === 'loading') show('running', null);
+      showFrame();
+      if (body.dataset.state === 'loading') {
+        mark('first frame');
+        show('running', null);
+        keepForOffline();
+      }
     },
     // The program has closed its window: nothing more is drawn.
-    korvaloClosed() {
+    korvalo_web_closed() {
       ended = true;
       stopListening();
       show('ended', MESSAGES.ended);
     },
+    onRuntimeInitialized() { mark('workers ready'); },
     onAbort(what) { fail(MESSAGES.failed, what); },
     print(text) { console.log(text); },
     printErr(text) { console.error(text); },
@@ -240,6 +327,19 @@
   window.Module = Module;
 
   // ---- Starting: the checks, the service worker, the program.
+
+  // A module of one function that uses a SIMD instruction: (func (result v128) (i32x4.splat
+  // (i32.const 0))).
+  const SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
+    0, 10, 8, 1, 6, 0, 65, 0, 253, 17, 11]);
+
+  function simdWorks() {
+    try {
+      return WebAssembly.validate(SIMD_PROBE);
+    } catch (e) {
+      return false;
+    }
+  }
 
   function sharedMemoryWorks() {
     try {
@@ -250,7 +350,71 @@
     }
   }
 
-  function loadProgram() {
+  const serviceWorkers = () => ('serviceWorker' in navigator && window.isSecureContext ?
+    navigator.serviceWorker : null);
+
+  // The site's service worker keeps the site for offline play; on a page that is isolated already
+  // it is registered once the game shows, so that its first download does not slow the start.
+  function keepForOffline() {
+    const workers = serviceWorkers();
+    if (workers !== null) {
+      workers.register('sw.js').catch((error) => console.warn('korvalo: no service worker:', error));
+    }
+  }
+
+  // True once a service worker of the site is active; false when its installation failed. A first
+  // download on a slow connection takes the time it takes: meanwhile the page says it is loading.
+  function activated(registration) {
+    return new Promise((resolve) => {
+      const look = () => {
+        if (registration.active) return resolve(true);
+        const worker = registration.installing || registration.waiting;
+        if (!worker) return resolve(false);
+        worker.addEventListener('statechange', look, { once: true });
+      };
+      look();
+    });
+  }
+
+  // Where the server sends no isolation headers, the service worker adds them: a page it did not
+  // serve yet is reloaded once so that it does.
+  const RELOADED = 'korvalo-reloaded';
+  async function isolate() {
+    const workers = serviceWorkers();
+    if (workers === null) return fail(MESSAGES.notIsolated);
+    let registration;
+    try {
+      registration = await workers.register('sw.js');
+    } catch (error) {
+      return fail(MESSAGES.notIsolated, error);
+    }
+    if (!await activated(registration)) return fail(MESSAGES.notIsolated, 'no service worker');
+    // A page that cannot remember the reload would reload for ever.
+    if (recall('sessionStorage', RELOADED) !== null || !keep('sessionStorage', RELOADED, '1')) {
+      return fail(MESSAGES.notIsolated);
+    }
+    location.reload();
+  }
+
+  // One of the program's files, exactly as this page was built to run it: the browser checks it
+  // against its hash, so that the page never runs a program of another version (a copy the
+  // browser's cache kept, or a site updated while the page loads). A copy that fails is fetched
+  // once more past the browser's cache.
+  function programFile(name) {
+    const get = (cache) => fetch(name, { integrity: PROGRAM_FILES[name], cache }).then((answer) => {
+      if (!answer.ok) throw new Error(`${name}: ${answer.status} ${answer.statusText}`);
+      return answer;
+    });
+    return get('default').catch(() => get('reload'));
+  }
+
+  const script = (answer) => answer.arrayBuffer()
+    .then((bytes) => new Blob([bytes], { type: 'text/javascript' }));
+
+  // The program's WebAssembly is compiled while the rest loads, while it downloads where the
+  // server names its type; its workers get the program's JavaScript from the page, which fetched
+  // it once.
+  async function loadProgram() {
     // A part of the program that cannot be fetched or compiled ends in an error that nobody
     // handles; before the first frame that means the program cannot start.
     const failedToLoad = (event) => {
@@ -258,40 +422,39 @@
     };
     window.addEventListener('unhandledrejection', failedToLoad);
     window.addEventListener('error', failedToLoad);
-    const script = document.createElement('script');
-    script.src = 'korvalo.js';
-    script.onerror = () => fail(MESSAGES.failed, 'korvalo.js did not load');
-    document.body.appendChild(script);
+
+    const compiled = programFile('korvalo.wasm').then((answer) =>
+      (/^application\/wasm\b/.test(answer.headers.get('Content-Type') || '') ?
+        WebAssembly.compileStreaming(answer) :
+        answer.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
+    compiled.then(() => mark('WebAssembly compiled'), (error) => fail(MESSAGES.failed, error));
+    Module.instantiateWasm = (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch((error) => fail(MESSAGES.failed, error));
+      return {};
+    };
+    const [main, worker] = await Promise.all([programFile('korvalo.js').then(script),
+      programFile('korvalo.worker.js').then(script)]);
+    const workerUrl = URL.createObjectURL(worker);
+    Module.locateFile = (path) => (path === 'korvalo.worker.js' ? workerUrl : path);
+    Module.mainScriptUrlOrBlob = main;
+    mark('JavaScript fetched');
+    const element = document.createElement('script');
+    element.src = URL.createObjectURL(main);
+    element.onload = () => mark('JavaScript run');
+    element.onerror = () => fail(MESSAGES.failed, 'korvalo.js did not run');
+    document.body.appendChild(element);
   }
 
-  // The service worker keeps the site for offline play and, where the server sends no
-  // isolation headers, adds them; a page it did not serve yet is reloaded once so that it does.
   async function start() {
+    mark('page script');
     if (typeof WebAssembly !== 'object') return fail(MESSAGES.noWasm);
-    const workerAvailable = 'serviceWorker' in navigator && window.isSecureContext;
-    let registration = null;
-    if (workerAvailable) {
-      registration = navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn('korvalo: no service worker:', error);
-        return null;
-      });
-    }
-    if (!window.crossOriginIsolated) {
-      if (!workerAvailable || (await registration) === null) return fail(MESSAGES.notIsolated);
-      // A worker that never takes over (blocked by the browser's settings) counts as none.
-      const ready = await Promise.race([navigator.serviceWorker.ready,
-        new Promise((resolve) => setTimeout(resolve, 10000, null))]);
-      if (ready === null) return fail(MESSAGES.notIsolated);
-      if (sessionStorage.getItem('korvalo-reloaded') === null) {
-        sessionStorage.setItem('korvalo-reloaded', '1');
-        location.reload();
-        return;
-      }
-      return fail(MESSAGES.notIsolated);
-    }
-    sessionStorage.removeItem('korvalo-reloaded');
+    if (!simdWorks()) return fail(MESSAGES.noSimd);
+    if (!window.crossOriginIsolated) return isolate();
+    keep('sessionStorage', RELOADED, null);
     if (!sharedMemoryWorks()) return fail(MESSAGES.noThreads);
-    loadProgram();
+    await loadProgram();
   }
 
   start().catch((error) => fail(MESSAGES.failed, error));

@@ -1,0 +1,127 @@
+// Writes the two files of the browser site that the build derives from others:
+//   page.js  the page's script, given the numbers it shares with the program under their C++
+//            names (read from the headers), the site's version and the hash of each of the
+//            program's files, so that it runs only the program it was built with;
+//   sw.js    the service worker, given the site's version, the name of its cache and the hash of
+//            every file it keeps.
+// Every other file of the site must be in SITE_FOLDER already.
+//   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
+//        --program FILE... --files FILE...
+// --program: the program's files, which page.js loads; --files: the rest that the service worker
+// keeps (page.js is kept too, sw.js never). Paths are relative to SITE_FOLDER.
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const SOURCES = {
+  page: 'platform/host/web/site/page.js',
+  worker: 'platform/host/web/site/sw.js',
+  events: 'platform/host/web/web_host.h',
+  mods: 'platform/host/host.h',
+  keys: 'platform/core/win_types.h',
+};
+// Where a source file takes the generated declarations.
+const MARKER = /^([ \t]*)\/\* @generated@ \*\/$/m;
+
+function parseArguments(argv) {
+  const options = { program: [], files: [] };
+  for (let i = 0; i < argv.length; ++i) {
+    const name = argv[i].replace(/^--/, '');
+    if (name === 'program' || name === 'files') {
+      while (i + 1 < argv.length && !argv[i + 1].startsWith('--')) options[name].push(argv[++i]);
+    } else if (['root', 'site', 'version'].includes(name) && i + 1 < argv.length) {
+      options[name] = argv[++i];
+    } else {
+      throw new Error(`unexpected argument: ${argv[i]}`);
+    }
+  }
+  for (const name of ['root', 'site', 'version']) {
+    if (!options[name]) throw new Error(`--${name} is missing`);
+  }
+  if (options.program.length === 0) throw new Error('--program names no file');
+  return options;
+}
+
+// The enumerators of the first enum in `text` for which `wanted(head, names)` holds, each
+// written NAME = NUMBER; anything else in that enum is an error, never a guess.
+function readEnum(text, file, wanted) {
+  const plain = text.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\/\/.*$/gm, '');
+  for (const [, head, body] of plain.matchAll(/\benum\b([^{;]*)\{([^}]*)\}/g)) {
+    const entries = body.split(',').map((e) => e.trim()).filter((e) => e !== '');
+    const names = entries.map((e) => e.split('=')[0].trim());
+    if (!wanted(head.trim(), names)) continue;
+    return entries.map((entry) => {
+      const m = /^([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|\d+)[uU]?$/.exec(entry);
+      if (!m) throw new Error(`${file}: cannot read the enumerator "${entry}" (write NAME = NUMBER)`);
+      return [m[1], m[2]];
+    });
+  }
+  throw new Error(`${file}: the enum the page needs was not found`);
+}
+
+function source(root, name) {
+  return readFileSync(join(root, SOURCES[name]), 'utf8');
+}
+
+function integrity(bytes) {
+  return 'sha256-' + createHash('sha256').update(bytes).digest('base64');
+}
+
+function objectLiteral(entries) {
+  return `Object.freeze({\n${entries.map(([k, v]) => `  ${JSON.stringify(k)}: ${v},`).join('\n')}\n})`;
+}
+
+// Puts the declarations in place of the marker, at its indentation.
+function fill(text, file, lines) {
+  const m = MARKER.exec(text);
+  if (!m) throw new Error(`${file}: no line "/* @generated@ */" to fill`);
+  const indent = m[1];
+  const block = lines.join('\n').split('\n').map((l) => (l === '' ? l : indent + l)).join('\n');
+  return text.slice(0, m.index) + block + text.slice(m.index + m[0].length);
+}
+
+function buildSite(options) {
+  const { root, site, version } = options;
+  const fileHash = (name) => integrity(readFileSync(join(site, name)));
+  const generated = `// Written by the build (tools/web/build_site.mjs); edit the sources it names.`;
+
+  const events = readEnum(source(root, 'events'), SOURCES.events, (head) => /\bWebEvent\b/.test(head));
+  const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
+  const keys = readEnum(source(root, 'keys'), SOURCES.keys,
+    (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
+  const page = fill(source(root, 'page'), SOURCES.page, [
+    generated,
+    '// The numbers shared with the program keep their C++ names: the page\'s events',
+    `// (${SOURCES.events}), the modifier bits of HostEvent`,
+    `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
+    ...events.map(([name, value]) => `const ${name} = ${value};`),
+    `const HostEvent = ${objectLiteral(mods)};`,
+    ...keys.map(([name, value]) => `const ${name} = ${value};`),
+    '// The program\'s files this page runs, each with its hash.',
+    `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(f))]))};`,
+  ]);
+  writeFileSync(join(site, 'page.js'), page);
+
+  // The service worker keeps every file but itself; the site's folder is also asked for as "./".
+  const kept = [...new Set([...options.files, ...options.program, 'page.js'])].sort()
+    .map((f) => [f, fileHash(f)]);
+  const index = kept.find(([f]) => f === 'index.html');
+  if (index) kept.unshift(['./', index[1]]);
+  const tag = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');
+  const worker = fill(source(root, 'worker'), SOURCES.worker, [
+    generated,
+    '// The site\'s version; its cache, named after the version and the files\' hashes; and every',
+    '// file the cache keeps, with its hash.',
+    `const VERSION = ${JSON.stringify(version)};`,
+    `const CACHE = ${JSON.stringify(`korvalo-${version}-${tag.slice(0, 12)}`)};`,
+    `const SITE = ${objectLiteral(kept.map(([f, h]) => [f, JSON.stringify(h)]))};`,
+  ]);
+  writeFileSync(join(site, 'sw.js'), worker);
+}
+
+try {
+  buildSite(parseArguments(process.argv.slice(2)));
+} catch (error) {
+  console.error(`build_site: ${error.message}`);
+  process.exit(1);
+}
