@@ -20,8 +20,9 @@ function(korvalo_web_targets)
   # that worker and the render thread's ready before main starts, so creating the render
   # thread never waits for the page's thread. Memory is fixed, so the page's view of it stays
   # valid while it copies frames.
-  add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp)
-  target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host)
+  add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp
+                                         platform/host/web/web_store.cpp)
+  target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host korvalo_platform_store)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
@@ -29,7 +30,7 @@ function(korvalo_web_targets)
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
 
-  # The page, the manifest and the icons beside the program, as they are; then the page's script
+  # The page, the manifest and the icons beside the program, as they are; then the page's scripts
   # and the service worker, which the build gives the numbers the page shares with the program,
   # the version and the hashes of the files (tools/web/build_site.mjs).
   set(program_files korvalo.js korvalo.worker.js korvalo.wasm)
@@ -51,16 +52,19 @@ function(korvalo_web_targets)
   endforeach()
   find_program(KORVALO_NODE NAMES node nodejs REQUIRED)
   set(web_host ${PROJECT_SOURCE_DIR}/platform/host/web)
-  add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/sw.js
+  add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/keep.js
+                            ${KORVALO_SITE_DIR}/sw.js
     COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
             --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/page.js
-            ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h
+            ${KORVALO_SITE_SOURCE}/keep.js ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h
+            ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
             ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}
-    COMMENT "Writing the site's page.js and sw.js")
-  add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/sw.js)
+    COMMENT "Writing the site's page.js, keep.js and sw.js")
+  add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/page.js ${KORVALO_SITE_DIR}/keep.js
+                                             ${KORVALO_SITE_DIR}/sw.js)
 
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)

@@ -1,22 +1,25 @@
-// Writes the two files of the browser site that the build derives from others:
+// Writes the files of the browser site that the build derives from others:
 //   page.js  the page's script, given the numbers it shares with the program under their C++
 //            names (read from the headers), the site's version and the hash of each of the
 //            program's files, so that it runs only the program it was built with;
+//   keep.js  the page's side of the kept game, given the answers it shares with the program;
 //   sw.js    the service worker, given the site's version, the name of its cache and the hash of
 //            every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
 //        --program FILE... --files FILE...
 // --program: the program's files, which page.js loads; --files: the rest that the service worker
-// keeps (page.js is kept too, sw.js never). Paths are relative to SITE_FOLDER.
+// keeps (page.js and keep.js are kept too, sw.js never). Paths are relative to SITE_FOLDER.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const SOURCES = {
   page: 'platform/host/web/site/page.js',
+  keep: 'platform/host/web/site/keep.js',
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
+  answers: 'platform/host/web/web_store.h',
   mods: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
 };
@@ -51,7 +54,7 @@ function readEnum(text, file, wanted) {
     const names = entries.map((e) => e.split('=')[0].trim());
     if (!wanted(head.trim(), names)) continue;
     return entries.map((entry) => {
-      const m = /^([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|\d+)[uU]?$/.exec(entry);
+      const m = /^([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|-?\d+)[uU]?$/.exec(entry);
       if (!m) throw new Error(`${file}: cannot read the enumerator "${entry}" (write NAME = NUMBER)`);
       return [m[1], m[2]];
     });
@@ -101,9 +104,15 @@ function buildSite(options) {
     `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(f))]))};`,
   ]);
   writeFileSync(join(site, 'page.js'), page);
+  const answers = readEnum(source(root, 'answers'), SOURCES.answers, (head) => /\bWebKeepAnswer\b/.test(head));
+  writeFileSync(join(site, 'keep.js'), fill(source(root, 'keep'), SOURCES.keep, [
+    generated,
+    `// The answers of the korvalo_web_keep_* functions (${SOURCES.answers}).`,
+    ...answers.map(([name, value]) => `const ${name} = ${value};`),
+  ]));
 
   // The service worker keeps every file but itself; the site's folder is also asked for as "./".
-  const kept = [...new Set([...options.files, ...options.program, 'page.js'])].sort()
+  const kept = [...new Set([...options.files, ...options.program, 'page.js', 'keep.js'])].sort()
     .map((f) => [f, fileHash(f)]);
   const index = kept.find(([f]) => f === 'index.html');
   if (index) kept.unshift(['./', index[1]]);
