@@ -641,7 +641,7 @@ describe('the kept game', () => {
     await context.close();
   });
 
-  test('a second page plays without keeping its game, and says so once', { timeout: 120000 }, async () => {
+  test('a second page plays without keeping its game and says so once; once the first has ended, a new page keeps its own', { timeout: 120000 }, async () => {
     const { context, page: first } = await open(server.url);
     await firstScreenShown(first);
     await click(first, squareCentre('d3'));
@@ -656,6 +656,16 @@ describe('the kept game', () => {
     await restingScreen(second);
     assert.equal(await kept(second, GAME_KEY), record);
     assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), [TEXT.notKeptHere]);
+    // The first page's program ends (its page stays, saying so): the next page keeps its game.
+    await click(first, EXIT);
+    await stateOf(first, 'ended', 10000);
+    const third = await context.newPage();
+    const saidThird = consoleOf(third);
+    await third.goto(server.url);
+    await firstScreenShown(third);
+    await click(third, squareCentre('d3'));
+    await keptMoves(third, 2);
+    assert.deepEqual(saidThird.filter((line) => /korvalo:/.test(line)), []);
     await context.close();
   });
 
