@@ -29,14 +29,19 @@ CWebGameStore::~CWebGameStore() {
 
 int CWebGameStore::CallPage(const char* page, const std::string& text) {
   m_answer.assign(kAnswerBytes, '\0');
-  // A page without keep.js has nothing to call: every call fails with an empty reason.
+  // A page without keep.js, or whose function throws, fails the call with an empty reason: an
+  // exception must not escape, or the caller would wait for an answer that never comes.
   return MAIN_THREAD_EM_ASM_INT(
       {
-        const call = Module[UTF8ToString($0)];
-        return call ? call(HEAPU8, $1, $2, $3, $4) : -1;
+        try {
+          const call = Module[UTF8ToString($0)];
+          return call ? call(HEAPU8, $1, $2, $3, $4) : $5;
+        } catch (error) {
+          return $5;
+        }
       },
       page, text.data(), static_cast<int>(text.size()), &m_answer[0],
-      static_cast<int>(m_answer.size()));
+      static_cast<int>(m_answer.size()), kWebKeepFailed);
 }
 
 bool CWebGameStore::Done(int answer) {
