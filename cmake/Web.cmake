@@ -20,8 +20,9 @@ function(korvalo_web_targets)
   # that worker and the render thread's ready before main starts, so creating the render
   # thread never waits for the page's thread. Memory is fixed, so the page's view of it stays
   # valid while it copies frames.
-  add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp)
-  target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host)
+  add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp
+                                         platform/host/web/web_store.cpp)
+  target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host korvalo_platform_store)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
@@ -30,8 +31,9 @@ function(korvalo_web_targets)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
 
   # The manifest and the icons beside the program, as they are; then the page with its script in
-  # it and the service worker, which the build gives the numbers the page shares with the
-  # program, the version and the hashes of the files (tools/web/build_site.mjs).
+  # it, the page's side of the kept game (keep.js) and the service worker, which the build gives
+  # the numbers the page shares with the program, the version and the hashes of the files
+  # (tools/web/build_site.mjs).
   set(program_files korvalo.js korvalo.worker.js korvalo.wasm)
   set(kept_files manifest.webmanifest)
   foreach(size 32 192 512)
@@ -51,17 +53,19 @@ function(korvalo_web_targets)
   endforeach()
   find_program(KORVALO_NODE NAMES node nodejs REQUIRED)
   set(web_host ${PROJECT_SOURCE_DIR}/platform/host/web)
-  add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/index.html ${KORVALO_SITE_DIR}/sw.js
+  add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/index.html ${KORVALO_SITE_DIR}/keep.js
+                            ${KORVALO_SITE_DIR}/sw.js
     COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
             --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/index.html
-            ${KORVALO_SITE_SOURCE}/page.js
-            ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h
+            ${KORVALO_SITE_SOURCE}/page.js ${KORVALO_SITE_SOURCE}/keep.js
+            ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
             ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}
-    COMMENT "Writing the site's index.html and sw.js")
-  add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html ${KORVALO_SITE_DIR}/sw.js)
+    COMMENT "Writing the site's index.html, keep.js and sw.js")
+  add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html
+                                             ${KORVALO_SITE_DIR}/keep.js ${KORVALO_SITE_DIR}/sw.js)
 
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)

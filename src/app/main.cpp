@@ -11,6 +11,7 @@
 #include "platform/threads/threads.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/web_host.h"
+#include "platform/host/web/web_store.h"
 #else
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/store/file_store.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   if (!options.play) return options.status;
   Random_Seed(static_cast<unsigned>(std::time(nullptr)));  // a new set of flip styles each run
 #ifdef __EMSCRIPTEN__
+  // The game in progress is kept in the site's own storage, through the page.
+  CWebGameStore store;
+  SetGameStore(&store);
   CWebHost host;
 #else
   // The game in progress is kept in the user's state folder between runs.

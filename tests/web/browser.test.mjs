@@ -2,7 +2,8 @@
 // touch, the level menu, PASS, quitting, the About box and a hidden page pausing the game, the
 // keys the page keeps from the browser, lost pointer releases and resizes, a page that draws only
 // what changes, offline play, slow and silent networks, one version of the site at a time, a host
-// without the isolation headers, site data blocked, and the page's messages word for word.
+// without the isolation headers, site data blocked, the game kept in the site's storage, and the
+// page's messages word for word.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -28,6 +29,9 @@ const TEXT = {
   notIsolated: 'Korvalo cannot start here: the page is not cross-origin isolated, and no service ' +
     'worker is available to make it so.',
   failed: 'Korvalo stopped because of an error.',
+  // On the console.
+  notKeptHere: 'korvalo: another copy of the game is running and keeps its game; this copy plays ' +
+    'but does not keep its game',
 };
 const ADVICE = {
   noWasm: 'Open the page in an up-to-date browser.',
@@ -126,6 +130,13 @@ async function boardNow(page) {
 }
 const count = (text, c) => text.split(c).length - 1;
 
+// The first square with a dot, reading row by row from the top: a move black may play.
+async function firstDot(page) {
+  const dot = (await boardNow(page)).replaceAll('/', '').indexOf('*');
+  assert.ok(dot >= 0, 'a square with a dot');
+  return String.fromCharCode(97 + (dot % 8)) + (Math.floor(dot / 8) + 1);
+}
+
 // Waits until the board shows a position for which `wanted` holds, and holds it for a moment
 // (discs that are still turning over read as neither colour).
 async function settledBoard(page, wanted, timeout = 15000) {
@@ -140,6 +151,57 @@ async function settledBoard(page, wanted, timeout = 15000) {
     await page.waitForTimeout(120);
   }
   assert.fail(`the board never settled as wanted; last seen ${last}`);
+}
+
+// The screen once it is at rest: two looks a moment apart that agree.
+async function restingScreen(page, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let last = await screen(page);
+  while (Date.now() < end) {
+    await page.waitForTimeout(300);
+    const now = await screen(page);
+    if (now.equals(last)) return now;
+    last = now;
+  }
+  assert.fail('the screen never came to rest');
+}
+
+// Waits until the page shows the screen `want`, pixel for pixel; a screen at rest that differs
+// fails.
+async function screenShown(page, want, who) {
+  await stateOf(page, 'running');
+  const end = Date.now() + 10000;
+  let differ;
+  do {
+    const now = await screen(page);
+    differ = 0;
+    for (let i = 0; i < now.length; ++i) differ += now[i] !== want[i] ? 1 : 0;
+    if (differ === 0) return;
+    await page.waitForTimeout(100);
+  } while (Date.now() < end);
+  assert.fail(`${who} shows another screen: ${differ} bytes differ`);
+}
+
+// The lines the page writes to its console (the program's standard error among them), as they
+// come.
+function consoleOf(page) {
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  return lines;
+}
+
+// Where the page keeps the game in progress, and a kept game it refused, in the site's storage.
+const GAME_KEY = 'korvalo.game';
+const SET_ASIDE_KEY = 'korvalo.game.bad';
+const kept = (page, key) => page.evaluate((key) => localStorage.getItem(key), key);
+
+// Waits until the kept game lists `moves` moves, and answers its record.
+async function keptMoves(page, moves, timeout = 15000) {
+  await page.waitForFunction(([key, moves]) => {
+    const line = /^moves(.*)$/m.exec(localStorage.getItem(key) || '');
+    return line !== null && line[1].split(' ').filter((m) => m !== '').length === moves;
+  }, [GAME_KEY, moves], { timeout });
+  return kept(page, GAME_KEY);
 }
 
 // The page's client coordinates of a screen point.
@@ -279,13 +341,17 @@ describe('the page', () => {
     ['X', (page) => click(page, EXIT)],
     ['Escape', (page) => page.keyboard.press('Escape')],
   ]) {
-    test(`${way} ends the program; "Play again" starts a fresh one`, { timeout: 90000 }, async () => {
+    test(`${way} ends the program and forgets the game; "Play again" and a later visit start a fresh one`, { timeout: 90000 }, async () => {
       const { context, page } = await open(server.url);
+      const said = consoleOf(page);
       await firstScreenShown(page);
       await click(page, squareCentre('d3'));
+      await keptMoves(page, 2);
+      await restingScreen(page);
       await act(page);
       await stateOf(page, 'ended', 10000);
       assert.equal(await page.locator('#message-text').textContent(), TEXT.ended);
+      assert.equal(await kept(page, GAME_KEY), null, 'the game is forgotten');
       // No frame is drawn after the end.
       const last = await screen(page);
       await page.waitForTimeout(700);
@@ -294,6 +360,15 @@ describe('the page', () => {
       assert.equal(await again.textContent(), TEXT.playAgain);
       await again.click();
       await firstScreenShown(page);
+      await page.close();
+      const later = await context.newPage();
+      const saidLater = consoleOf(later);
+      await later.goto(server.url);
+      await firstScreenShown(later);
+      // Every program since keeps its game.
+      await click(later, squareCentre('d3'));
+      await keptMoves(later, 2);
+      assert.deepEqual([...said, ...saidLater].filter((line) => /not kept|does not keep/.test(line)), []);
       await context.close();
     });
   }
@@ -485,7 +560,7 @@ describe('the page', () => {
     });
   }
 
-  test('runs with site data blocked', { timeout: 90000 }, async () => {
+  test('runs with site data blocked, keeping no game and saying so once', { timeout: 90000 }, async () => {
     const context = await browser.newContext();
     // As a browser with cookies and storage off: every storage access throws, and no service
     // worker may register.
@@ -497,10 +572,14 @@ describe('the page', () => {
       ServiceWorkerContainer.prototype.register = () => Promise.reject(new DOMException('denied', 'SecurityError'));
     });
     const page = await context.newPage();
+    const said = consoleOf(page);
     await page.goto(server.url);
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const notKept = said.filter((line) => /korvalo: games/.test(line));
+    assert.equal(notKept.length, 1, `one line: ${notKept}`);
+    assert.match(notKept[0], /^korvalo: games are not kept: the site's storage: it is blocked \(SecurityError: /);
     await context.close();
   });
 });
@@ -537,6 +616,117 @@ function countDrawing() {
   }
 }
 const drawn = (page) => page.evaluate(() => window.korvaloDrawn);
+
+describe('the kept game', () => {
+  test('a game in progress comes back as it was after a reload and after the page was closed and opened again', { timeout: 120000 }, async () => {
+    const { context, page } = await open(server.url);
+    const said = consoleOf(page);
+    await firstScreenShown(page);
+    await click(page, squareCentre('d3'));
+    const record = await keptMoves(page, 2);
+    const before = await restingScreen(page);
+    assert.notDeepEqual(await boardNow(page), START);
+    // The first frame of the game brought back is the same picture, pixel for pixel.
+    await page.reload();
+    await screenShown(page, before, 'the reloaded page');
+    await page.close();
+    const again = await context.newPage();
+    await again.goto(server.url);
+    await screenShown(again, before, 'the page opened again');
+    assert.equal(await kept(again, GAME_KEY), record);
+    // It plays on from there.
+    await click(again, squareCentre(await firstDot(again)));
+    await keptMoves(again, 4);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), []);
+    await context.close();
+  });
+
+  test('a second page plays without keeping its game and says so once; once the first has ended, a new page keeps its own', { timeout: 120000 }, async () => {
+    const { context, page: first } = await open(server.url);
+    await firstScreenShown(first);
+    await click(first, squareCentre('d3'));
+    const record = await keptMoves(first, 2);
+    const second = await context.newPage();
+    const said = consoleOf(second);
+    await second.goto(server.url);
+    // The second page starts a game of its own, which it plays but does not keep.
+    await firstScreenShown(second);
+    await click(second, squareCentre('c4'));
+    await settledBoard(second, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await restingScreen(second);
+    assert.equal(await kept(second, GAME_KEY), record);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), [TEXT.notKeptHere]);
+    // The first page's program ends (its page stays, saying so): the next page keeps its game.
+    await click(first, EXIT);
+    await stateOf(first, 'ended', 10000);
+    const third = await context.newPage();
+    const saidThird = consoleOf(third);
+    await third.goto(server.url);
+    await firstScreenShown(third);
+    await click(third, squareCentre('d3'));
+    await keptMoves(third, 2);
+    assert.deepEqual(saidThird.filter((line) => /korvalo:/.test(line)), []);
+    await context.close();
+  });
+
+  test('with the site\'s storage full the game plays, and says once that it cannot be kept', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const page = await context.newPage();
+    const said = consoleOf(page);
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    await page.keyboard.press('Shift+P');  // PASS: the computer moves, a change to keep
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 5);
+    await click(page, squareCentre(await firstDot(page)));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') >= 7);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ["korvalo: the game in progress " +
+      "cannot be kept: the site's storage: cannot write korvalo.game (QuotaExceededError: The " +
+      'quota has been exceeded.)']);
+    assert.equal(await kept(page, GAME_KEY), null);
+    await context.close();
+  });
+
+  test('without Web Locks the game plays, keeps nothing and says so once', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    await context.addInitScript(() => { delete Navigator.prototype.locks; });
+    const page = await context.newPage();
+    const said = consoleOf(page);
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    await click(page, squareCentre('d3'));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ["korvalo: games are not kept: " +
+      "the site's storage: this browser cannot tell whether another page keeps its game (no Web " +
+      'Locks)']);
+    assert.equal(await kept(page, GAME_KEY), null);
+    await context.close();
+  });
+
+  test('a kept game that cannot be brought back is set aside, and the first screen shows', { timeout: 90000 }, async () => {
+    const broken = 'korvalo-game 1\nlevel 2\nmoves d3 d3\nundone 0\nend\n';
+    const context = await browser.newContext({ storageState: { cookies: [], origins: [
+      { origin: new URL(server.url).origin, localStorage: [{ name: GAME_KEY, value: broken }] }] } });
+    const page = await context.newPage();
+    const said = consoleOf(page);
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, SET_ASIDE_KEY);
+    assert.equal(await kept(page, SET_ASIDE_KEY), broken);
+    // The first screen's game takes the refused one's place, and is brought back without a word.
+    await keptMoves(page, 0);
+    assert.equal(said.filter((line) => /could not be brought back/.test(line)).length, 1);
+    await page.reload();
+    await firstScreenShown(page);
+    assert.equal(said.filter((line) => /could not be brought back/.test(line)).length, 1);
+    assert.equal(await kept(page, SET_ASIDE_KEY), broken);
+    await context.close();
+  });
+});
 
 describe('the pointer, the focus and the screen', () => {
   for (const [loss, lose] of [
@@ -662,7 +852,7 @@ function rebuildSite(folder, version) {
   const program = ['korvalo.js', 'korvalo.worker.js', 'korvalo.wasm'];
   const list = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
     (entry.isDirectory() ? list(join(dir, entry.name)) : [relative(folder, join(dir, entry.name))]));
-  const files = list(folder).filter((f) => ![...program, 'index.html', 'sw.js'].includes(f));
+  const files = list(folder).filter((f) => ![...program, 'index.html', 'keep.js', 'sw.js'].includes(f));
   execFileSync(process.execPath, [join(ROOT, 'tools', 'web', 'build_site.mjs'), '--root', ROOT,
     '--site', folder, '--version', version, '--program', ...program, '--files',
     ...files]);

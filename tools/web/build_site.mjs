@@ -1,16 +1,18 @@
-// Writes the two files of the browser site that the build derives from others:
+// Writes the files of the browser site that the build derives from others:
 //   index.html  the page, with its script (page.js) in it, so that the script needs no request of
 //               its own and always comes with its page; the script is given the numbers it
 //               shares with the program under their C++ names (read from the headers) and the
 //               hash of each of the program's files, so that it runs only the program it was
 //               built with;
+//   keep.js     the page's side of the kept game, given the answers it shares with the program;
 //   sw.js       the service worker, given the name of its cache (the site's version and the
 //               files' hashes) and the hash of every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
 //        --program FILE... --files FILE...
 // --program: the program's files, which the page loads; --files: the others that the service
-// worker keeps (it keeps the page too, never itself). Paths are relative to SITE_FOLDER.
+// worker keeps (it keeps the page and keep.js too, never itself). Paths are relative to
+// SITE_FOLDER.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,8 +20,10 @@ import { join } from 'node:path';
 const SOURCES = {
   html: 'platform/host/web/site/index.html',
   page: 'platform/host/web/site/page.js',
+  keep: 'platform/host/web/site/keep.js',
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
+  answers: 'platform/host/web/web_store.h',
   mods: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
 };
@@ -54,7 +58,7 @@ function readEnum(text, file, wanted) {
     const names = entries.map((e) => e.split('=')[0].trim());
     if (!wanted(head.trim(), names)) continue;
     return entries.map((entry) => {
-      const m = /^([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|\d+)[uU]?$/.exec(entry);
+      const m = /^([A-Za-z_]\w*)\s*=\s*(0x[0-9A-Fa-f]+|-?\d+)[uU]?$/.exec(entry);
       if (!m) throw new Error(`${file}: cannot read the enumerator "${entry}" (write NAME = NUMBER)`);
       return [m[1], m[2]];
     });
@@ -117,8 +121,16 @@ function buildSite(options) {
   writeFileSync(join(site, 'index.html'), html.replace(preload, () => links.join('\n'))
     .replace(tag, () => `<script>\n${page}</script>`));
 
+  // The page's side of the kept game, given the answers it shares with the program.
+  const answers = readEnum(source(root, 'answers'), SOURCES.answers, (head) => /\bWebKeepAnswer\b/.test(head));
+  writeFileSync(join(site, 'keep.js'), fill(source(root, 'keep'), SOURCES.keep, [
+    generated,
+    `// The answers of the korvalo_web_keep_* functions (${SOURCES.answers}).`,
+    ...answers.map(([name, value]) => `const ${name} = ${value};`),
+  ]));
+
   // The service worker keeps every file but itself; the page is also asked for as "./".
-  const kept = [...new Set([...options.files, ...options.program, 'index.html'])].sort()
+  const kept = [...new Set([...options.files, ...options.program, 'index.html', 'keep.js'])].sort()
     .map((f) => [f, fileHash(f)]);
   kept.unshift(['./', fileHash('index.html')]);
   const hashes = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');

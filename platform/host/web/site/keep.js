@@ -1,0 +1,127 @@
+// The page's side of keeping the game in progress (platform/host/web/web_store.h): the site's own
+// storage, which only the page's thread can reach, and the one lock that lets a single page of
+// the site keep its game. The program calls the korvalo_web_keep_* functions on Module, on this
+// thread, and waits for each answer. Each takes the program's memory (heap), a text there (at,
+// length; empty where the call has none) and a buffer there (out, size) for the kept record or
+// for why the call failed.
+(function () {
+  'use strict';
+
+  /* @generated@ */
+
+  const GAME = 'korvalo.game';           // the game in progress
+  const SET_ASIDE = 'korvalo.game.bad';  // the last kept game the program refused to bring back
+  // Held by the page that keeps its game for as long as it lives: the browser lets go of a lock
+  // whose page is gone, so a page that crashed or was closed never holds the next one back.
+  const LOCK = 'korvalo.game';
+
+  const Module = window.Module;
+  if (!Module) return;
+
+  let claim = kWebKeepPending;
+  let unusable = '';     // why nothing can be kept, once claim is kWebKeepFailed
+  let letGo = null;      // ends the hold on the lock
+  let holding = false;   // this page holds the lock and has not let go of it
+
+  const describe = (error) => (error && error.name ? `${error.name}: ${error.message}` : String(error));
+
+  // Asked as the page loads, so that the answer is in when the program starts.
+  function requestLock() {
+    // Where site data is blocked (cookies and storage off), every access to the storage throws.
+    try {
+      window.localStorage.getItem(GAME);
+    } catch (error) {
+      claim = kWebKeepFailed;
+      unusable = `it is blocked (${describe(error)})`;
+      return;
+    }
+    if (!navigator.locks) {
+      claim = kWebKeepFailed;
+      unusable = 'this browser cannot tell whether another page keeps its game (no Web Locks)';
+      return;
+    }
+    navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
+      if (lock === null) {
+        claim = kWebKeepHeldByAnother;
+        return undefined;
+      }
+      claim = kWebKeepClaimed;
+      holding = true;
+      return new Promise((resolve) => { letGo = resolve; });
+    }).catch((error) => {
+      claim = kWebKeepFailed;
+      unusable = `no lock (${describe(error)})`;
+    });
+  }
+
+  // From the moment it lets go, the page writes nothing: another page may keep its game by then.
+  function release() {
+    holding = false;
+    if (letGo !== null) letGo();
+    letGo = null;
+  }
+
+  // Writes text into the program's memory as UTF-8: as many bytes as fit, and a zero byte after
+  // them when there is room. Answers the text's whole length in bytes.
+  function put(heap, out, size, text) {
+    const bytes = new TextEncoder().encode(text);
+    heap.set(bytes.subarray(0, size), out);
+    if (bytes.length < size) heap[out + bytes.length] = 0;
+    return bytes.length;
+  }
+
+  // The program's memory is shared, which the decoder does not read: a copy is.
+  const take = (heap, at, length) => new TextDecoder().decode(heap.slice(at, at + length));
+
+  function failed(heap, out, size, why) {
+    put(heap, out, size, why);
+    return kWebKeepFailed;
+  }
+
+  // Sets the key to the text, or removes it for null. A full storage (QuotaExceededError) or one
+  // that was blocked meanwhile throws.
+  function write(key, value, heap, out, size) {
+    if (!holding) return failed(heap, out, size, 'this page no longer keeps the game');
+    try {
+      if (value === null) window.localStorage.removeItem(key);
+      else window.localStorage.setItem(key, value);
+      return kWebKeepDone;
+    } catch (error) {
+      return failed(heap, out, size, `cannot write ${key} (${describe(error)})`);
+    }
+  }
+
+  Object.assign(Module, {
+    korvalo_web_keep_claim(heap, at, length, out, size) {
+      return claim === kWebKeepFailed ? failed(heap, out, size, unusable) : claim;
+    },
+    korvalo_web_keep_load(heap, at, length, out, size) {
+      try {
+        const kept = window.localStorage.getItem(GAME);
+        return kept === null ? kWebKeepNothing : put(heap, out, size, kept);
+      } catch (error) {
+        return failed(heap, out, size, `cannot read ${GAME} (${describe(error)})`);
+      }
+    },
+    korvalo_web_keep_save(heap, at, length, out, size) {
+      return write(GAME, take(heap, at, length), heap, out, size);
+    },
+    korvalo_web_keep_forget(heap, at, length, out, size) {
+      return write(GAME, null, heap, out, size);
+    },
+    korvalo_web_keep_set_aside(heap, at, length, out, size) {
+      return write(SET_ASIDE, take(heap, at, length), heap, out, size);
+    },
+    // The program has ended: another page may keep its game now.
+    korvalo_web_keep_release: release,
+  });
+
+  // A page that is leaving lets go at once rather than when the browser has taken it down, so
+  // that the page replacing it (a reload) finds the lock free. One the browser keeps to show again
+  // (the back-forward cache) holds on to it.
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) release();
+  });
+
+  requestLock();
+})();
