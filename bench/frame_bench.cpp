@@ -35,10 +35,8 @@ void BM_FrameWithMenuOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithMenuOpen)->Unit(benchmark::kMicrosecond);
 
-// Frames while discs turn: every new game starts four flips.
-void BM_FrameWhileFlipping(benchmark::State& state) {
-  CGame game;
-  FrameDriver frames(game);
+// Frames while discs turn: every new game starts four flips, and is not timed itself.
+void TimeFlippingFrames(benchmark::State& state, CGame& game, FrameDriver& frames) {
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 9 == 0) {
@@ -48,6 +46,12 @@ void BM_FrameWhileFlipping(benchmark::State& state) {
     }
     frames.Frame();
   }
+}
+
+void BM_FrameWhileFlipping(benchmark::State& state) {
+  CGame game;
+  FrameDriver frames(game);
+  TimeFlippingFrames(state, game, frames);
 }
 BENCHMARK(BM_FrameWhileFlipping)->Unit(benchmark::kMicrosecond);
 
@@ -61,15 +65,7 @@ void BM_FrameWhileFlippingAndKeeping(benchmark::State& state) {
     CGame game;
     GameProbe::LoadKeptGame(game);
     FrameDriver frames(game);
-    int frame = 0;
-    for (auto _ : state) {
-      if (frame++ % 9 == 0) {
-        state.PauseTiming();
-        game.NewGame(2);
-        state.ResumeTiming();
-      }
-      frames.Frame();
-    }
+    TimeFlippingFrames(state, game, frames);
   }
   SetGameStore(nullptr);
 }

@@ -28,6 +28,23 @@ bool IsRequest(int request) {
       return false;
   }
 }
+// The state that shows a request for no disc, or for the tinted disc of the last move, at once;
+// -1 for the plain discs (they turn, or are set with their face) and for values that are no
+// request.
+int StillState(int request) {
+  switch (request) {
+    case ShowLastBlack:
+      return SpriteLastBlack;
+    case ShowLastWhite:
+      return SpriteLastWhite;
+    case ShowHint:
+      return SpriteHint;
+    case ShowEmpty:
+      return SpriteEmpty;
+    default:
+      return -1;
+  }
+}
 }  // namespace
 
 CDiscSprite::CDiscSprite() { Reset(); }
@@ -71,19 +88,8 @@ void CDiscSprite::SetFromBoard(int request) {
         case ShowWhite:
           StartFlip(SpriteTurningWhite, kFirstFrame);
           break;
-        case ShowLastBlack:
-          m_state = SpriteLastBlack;
-          break;
-        case ShowLastWhite:
-          m_state = SpriteLastWhite;
-          break;
-        case ShowHint:
-          m_state = SpriteHint;
-          break;
-        case ShowEmpty:
-          m_state = SpriteEmpty;
-          break;
         default:
+          if (StillState(request) >= 0) m_state = StillState(request);
           break;
       }
       break;
@@ -101,19 +107,8 @@ void CDiscSprite::ShowAtRest(int request) {
       m_state = SpriteWhite;
       m_frame = kLastFrame;
       break;
-    case ShowLastBlack:
-      m_state = SpriteLastBlack;
-      break;
-    case ShowLastWhite:
-      m_state = SpriteLastWhite;
-      break;
-    case ShowHint:
-      m_state = SpriteHint;
-      break;
-    case ShowEmpty:
-      m_state = SpriteEmpty;
-      break;
     default:
+      if (StillState(request) >= 0) m_state = StillState(request);
       break;
   }
 }

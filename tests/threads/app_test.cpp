@@ -148,23 +148,32 @@ TEST(AppTest, PassMakesTheComputerMoveAndSlidingOffCancels) {
   EXPECT_EQ(Discs(game), 5);
 }
 
+// The ways a program ends: the player's three quits, and the system ending it.
+enum Way { ExitButton, CloseKey, CloseButton, SystemEnd };
+
+void EndBy(RunningApp& run, Way way) {
+  switch (way) {
+    case ExitButton:
+      run.Tap(215, 290);
+      break;
+    case CloseKey:
+      run.host.KeyDown(VK_ESCAPE);
+      break;
+    case CloseButton:
+      run.host.CloseRequest();
+      break;
+    case SystemEnd:
+      run.host.Terminate();
+      break;
+  }
+  run.loop.join();
+}
+
 TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
-  enum Way { ExitButton, CloseKey, CloseButton };
   for (Way way : {ExitButton, CloseKey, CloseButton}) {
     RunningApp run;
     run.Game();
-    switch (way) {
-      case ExitButton:
-        run.Tap(215, 290);
-        break;
-      case CloseKey:
-        run.host.KeyDown(VK_ESCAPE);
-        break;
-      case CloseButton:
-        run.host.CloseRequest();
-        break;
-    }
-    run.loop.join();
+    EndBy(run, way);
     EXPECT_EQ(run.exitCode, 0) << way;
     EXPECT_EQ(run.app.m_pMainWnd, nullptr) << way;  // the frame and its game are gone
   }
@@ -173,7 +182,6 @@ TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
 // X, Escape and the window's close button are the player's quit: the game is forgotten and the
 // next start is a new game. The system ending the program keeps it for the next start.
 TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
-  enum Way { ExitButton, CloseKey, CloseButton, SystemEnd };
   for (Way way : {ExitButton, CloseKey, CloseButton, SystemEnd}) {
     CMemoryGameStore store;
     ScopedGameStore scoped(&store);
@@ -182,21 +190,7 @@ TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
       CGame& game = run.Game();
       run.Tap(106, 78);  // d3
       ASSERT_TRUE(Eventually([&] { return GameProbe::Status(game) == StatusYourTurn; })) << way;
-      switch (way) {
-        case ExitButton:
-          run.Tap(215, 290);
-          break;
-        case CloseKey:
-          run.host.KeyDown(VK_ESCAPE);
-          break;
-        case CloseButton:
-          run.host.CloseRequest();
-          break;
-        case SystemEnd:
-          run.host.Terminate();
-          break;
-      }
-      run.loop.join();
+      EndBy(run, way);
       EXPECT_EQ(run.exitCode, 0) << way;
     }
     std::string kept;
