@@ -59,7 +59,7 @@ function(korvalo_web_targets)
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
             --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/index.html
-            ${KORVALO_SITE_SOURCE}/page.js ${KORVALO_SITE_SOURCE}/keep.js
+            ${KORVALO_SITE_SOURCE}/page/loading.js ${KORVALO_SITE_SOURCE}/keep.js
             ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
             ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}

@@ -19,7 +19,7 @@ import { join } from 'node:path';
 
 const SOURCES = {
   html: 'platform/host/web/site/index.html',
-  page: 'platform/host/web/site/page.js',
+  page: 'platform/host/web/site/page/loading.js',
   keep: 'platform/host/web/site/keep.js',
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
