@@ -36,8 +36,8 @@ function(korvalo_web_targets)
   # (tools/web/build_site.mjs).
   set(program_files korvalo.js korvalo.worker.js korvalo.wasm)
   set(kept_files manifest.webmanifest)
-  foreach(size 32 192 512)
-    list(APPEND kept_files icons/korvalo-${size}.png)
+  foreach(icon 32 192 512 maskable-512)
+    list(APPEND kept_files icons/korvalo-${icon}.png)
   endforeach()
   set(copied)
   foreach(f ${kept_files})
@@ -53,13 +53,14 @@ function(korvalo_web_targets)
   endforeach()
   find_program(KORVALO_NODE NAMES node nodejs REQUIRED)
   set(web_host ${PROJECT_SOURCE_DIR}/platform/host/web)
+  file(GLOB page_parts CONFIGURE_DEPENDS ${KORVALO_SITE_SOURCE}/page/*.js)
   add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/index.html ${KORVALO_SITE_DIR}/keep.js
                             ${KORVALO_SITE_DIR}/sw.js
     COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
             --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/index.html
-            ${KORVALO_SITE_SOURCE}/page.js ${KORVALO_SITE_SOURCE}/keep.js
+            ${page_parts} ${KORVALO_SITE_SOURCE}/keep.js
             ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
             ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}

@@ -241,6 +241,22 @@ def icon(size=32):
     return img
 
 
+def maskable_icon(size=512):
+    """size x size RGB, for a phone's home screen, which cuts its own shape out of it (a circle, a
+    rounded square...): wood to every edge, and the icon in the middle, small enough that its
+    discs and nearly all of its felt stay inside the circle of 80 % of the width that every shape
+    keeps."""
+    inner = int(round(size * 0.7))
+    art = Canvas(size, size)
+    wood(art, 0, 0, size - 1, size - 1, seed=30, pitch=4.0, tone=0.8, unit=inner / 32.0)
+    img = Image.new("RGB", (size, size))
+    img.putdata([tuple(clamp8(v) for v in art.get(i, j)) for j in range(size) for i in range(size)])
+    middle = icon(inner)
+    offset = (size - inner) // 2
+    img.paste(middle, (offset, offset), middle)
+    return img
+
+
 # The desktop's icon theme sizes, and the two a phone's home screen asks the browser version for.
 ICON_SIZES = (32, 48, 64, 128, 192, 256, 512)
 
@@ -275,6 +291,7 @@ def main():
     os.makedirs(icon_dir, exist_ok=True)
     for size in ICON_SIZES:
         write(icon_dir, "korvalo-%d.png" % size, icon(size))
+    write(icon_dir, "korvalo-maskable-512.png", maskable_icon())
 
 
 if __name__ == "__main__":

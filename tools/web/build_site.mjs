@@ -1,9 +1,9 @@
 // Writes the files of the browser site that the build derives from others:
-//   index.html  the page, with its script (page.js) in it, so that the script needs no request of
-//               its own and always comes with its page; the script is given the numbers it
-//               shares with the program under their C++ names (read from the headers) and the
-//               hash of each of the program's files, so that it runs only the program it was
-//               built with;
+//   index.html  the page, with its script in it, so that the script needs no request of its own
+//               and always comes with its page. The script is joined from its parts
+//               (PAGE_PARTS, in platform/host/web/site/page/) and given the numbers it shares
+//               with the program under their C++ names (read from the headers) and the hash of
+//               each of the program's files, so that it runs only the program it was built with;
 //   keep.js     the page's side of the kept game, given the answers it shares with the program;
 //   sw.js       the service worker, given the name of its cache (the site's version and the
 //               files' hashes) and the hash of every file it keeps.
@@ -14,12 +14,12 @@
 // worker keeps (it keeps the page and keep.js too, never itself). Paths are relative to
 // SITE_FOLDER.
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const SOURCES = {
   html: 'platform/host/web/site/index.html',
-  page: 'platform/host/web/site/page.js',
+  page: 'platform/host/web/site/page',
   keep: 'platform/host/web/site/keep.js',
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
@@ -27,6 +27,10 @@ const SOURCES = {
   mods: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
 };
+// The parts of the page's script, each a job of its own, in the order they are joined: one
+// script, in which each part's functions see the others'.
+const PAGE_PARTS = ['elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames', 'calls',
+  'offline', 'loading'];
 // Where a source file takes the generated declarations.
 const MARKER = /^([ \t]*)\/\* @generated@ \*\/$/m;
 
@@ -87,17 +91,24 @@ function fill(text, file, lines) {
   return text.slice(0, m.index) + block + text.slice(m.index + m[0].length);
 }
 
-function buildSite(options) {
-  const { root, site, version } = options;
-  const fileHash = (name) => integrity(readFileSync(join(site, name)));
-  const generated = `// Written by the build (tools/web/build_site.mjs); edit the sources it names.`;
+const GENERATED = '// Written by the build (tools/web/build_site.mjs); edit the sources it names.';
 
+const fileHash = (site, name) => integrity(readFileSync(join(site, name)));
+
+// The page's script: its parts joined in one function's scope, after the numbers it shares with
+// the program and the hashes of the program's files.
+function pageScript(options) {
+  const { root, site } = options;
+  const folder = join(root, SOURCES.page);
+  const found = readdirSync(folder).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3));
+  const unlisted = found.filter((name) => !PAGE_PARTS.includes(name));
+  if (unlisted.length > 0) throw new Error(`${SOURCES.page}: not in PAGE_PARTS: ${unlisted.join(', ')}`);
   const events = readEnum(source(root, 'events'), SOURCES.events, (head) => /\bWebEvent\b/.test(head));
   const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
-  const page = fill(source(root, 'page'), SOURCES.page, [
-    generated,
+  const shared = [
+    GENERATED,
     '// The numbers shared with the program keep their C++ names: the page\'s events',
     `// (${SOURCES.events}), the modifier bits of HostEvent`,
     `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
@@ -105,10 +116,18 @@ function buildSite(options) {
     `const HostEvent = ${objectLiteral(mods)};`,
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
     '// The program\'s files this page runs, each with its hash.',
-    `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(f))]))};`,
-  ]);
-  // The program's files are asked for as soon as the page's head is read, before its script
-  // runs; the script's requests take them over and check their hashes.
+    `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(site, f))]))};`,
+  ];
+  const parts = PAGE_PARTS.map((name) => `// ---- ${name}.js\n\n` +
+    readFileSync(join(folder, `${name}.js`), 'utf8').trimEnd());
+  return `(function () {\n'use strict';\n\n${[shared.join('\n'), ...parts].join('\n\n')}\n})();\n`;
+}
+
+// The page, with its script in it. The program's files are asked for as soon as the page's head
+// is read, before its script runs; the script's requests take them over and check their hashes.
+function writeIndex(options) {
+  const { root, site } = options;
+  const page = pageScript(options);
   const html = source(root, 'html');
   const tag = '<script src="page.js"></script>';
   const preload = '<!-- @preload@ -->';
@@ -120,32 +139,39 @@ function buildSite(options) {
     `<link rel="preload" href="${f}" as="fetch" crossorigin>`);
   writeFileSync(join(site, 'index.html'), html.replace(preload, () => links.join('\n'))
     .replace(tag, () => `<script>\n${page}</script>`));
+}
 
-  // The page's side of the kept game, given the answers it shares with the program.
+// The page's side of the kept game, given the answers it shares with the program.
+function writeKeep({ root, site }) {
   const answers = readEnum(source(root, 'answers'), SOURCES.answers, (head) => /\bWebKeepAnswer\b/.test(head));
   writeFileSync(join(site, 'keep.js'), fill(source(root, 'keep'), SOURCES.keep, [
-    generated,
+    GENERATED,
     `// The answers of the korvalo_web_keep_* functions (${SOURCES.answers}).`,
     ...answers.map(([name, value]) => `const ${name} = ${value};`),
   ]));
+}
 
-  // The service worker keeps every file but itself; the page is also asked for as "./".
-  const kept = [...new Set([...options.files, ...options.program, 'index.html', 'keep.js'])].sort()
-    .map((f) => [f, fileHash(f)]);
-  kept.unshift(['./', fileHash('index.html')]);
+// The service worker keeps every file but itself; the page is also asked for as "./". Written
+// last: it keeps the hashes of the page and keep.js.
+function writeServiceWorker({ root, site, version, files, program }) {
+  const kept = [...new Set([...files, ...program, 'index.html', 'keep.js'])].sort()
+    .map((f) => [f, fileHash(site, f)]);
+  kept.unshift(['./', fileHash(site, 'index.html')]);
   const hashes = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');
-  const worker = fill(source(root, 'worker'), SOURCES.worker, [
-    generated,
+  writeFileSync(join(site, 'sw.js'), fill(source(root, 'worker'), SOURCES.worker, [
+    GENERATED,
     '// The cache, named after the site\'s version and its files\' hashes, and every file it keeps,',
     '// with its hash.',
     `const CACHE = ${JSON.stringify(`korvalo-${version}-${hashes.slice(0, 12)}`)};`,
     `const SITE = ${objectLiteral(kept.map(([f, h]) => [f, JSON.stringify(h)]))};`,
-  ]);
-  writeFileSync(join(site, 'sw.js'), worker);
+  ]));
 }
 
 try {
-  buildSite(parseArguments(process.argv.slice(2)));
+  const options = parseArguments(process.argv.slice(2));
+  writeIndex(options);
+  writeKeep(options);
+  writeServiceWorker(options);
 } catch (error) {
   console.error(`build_site: ${error.message}`);
   process.exit(1);

@@ -1,0 +1,37 @@
+// The program's calls to the page (the host's EM_ASM blocks), and its start-up settings.
+
+const Module = {
+  // The window's thread opens the screen: size the canvas and start listening.
+  korvalo_web_open(title, width, height) {
+    mark('screen opened');
+    if (!canvas || !canvas.getContext) return 0;
+    document.title = title || document.title;
+    screenWidth = width;
+    screenHeight = height;
+    openCanvas(width, height);
+    program = Module;
+    startListening();
+    layout();
+    return 1;
+  },
+  // A new frame waits.
+  korvalo_web_draw(heap) {
+    drawFrame(heap);
+    if (body.dataset.state === 'loading') {
+      mark('first frame');
+      show('running', null);
+      keepForOffline();
+    }
+  },
+  // The program has closed its window: nothing more is drawn.
+  korvalo_web_closed() {
+    ended = true;
+    stopListening();
+    show('ended', MESSAGES.ended);
+  },
+  onRuntimeInitialized() { mark('workers ready'); },
+  onAbort(what) { fail(MESSAGES.failed, what); },
+  print(text) { console.log(text); },
+  printErr(text) { console.error(text); },
+};
+window.Module = Module;

@@ -1,0 +1,13 @@
+// The page's elements that its script works with. The state of the page is
+// document.body.dataset.state: loading, running, ended or error.
+
+const body = document.body;
+const canvas = document.getElementById('screen');
+// The page's messages (messages.js).
+const messageBox = document.getElementById('message');
+const messageText = document.getElementById('message-text');
+const messageAdvice = document.getElementById('message-advice');
+const playAgain = document.getElementById('play-again');
+
+// The start-up's steps, on the page's performance timeline (bench/web_figures.mjs reads them).
+const mark = (step) => performance.mark(`korvalo: ${step}`);

@@ -1,0 +1,100 @@
+// The page's events to the program: the pointer as the stylus, the page's focus, and when the
+// page listens.
+
+let program = null;  // the module once its runtime is up
+let listening = false;
+
+function send(kind, x, y, key, mods) {
+  if (program !== null && listening) {
+    program._korvalo_web_event(kind, x | 0, y | 0, key | 0, mods | 0);
+  }
+}
+
+// One finger is the stylus: a second touch while one is down is ignored.
+let activePointer = null;
+
+function onPointerDown(event) {
+  if (event.pointerType === 'mouse' && event.button !== 0) return;
+  event.preventDefault();
+  canvas.focus({ preventScroll: true });
+  if (activePointer !== null) return;
+  activePointer = event.pointerId;
+  // The release comes to the page even where the pointer leaves the window.
+  try {
+    canvas.setPointerCapture(event.pointerId);
+  } catch (e) {
+    // a pointer that is already gone: its release follows at once
+  }
+  const [x, y] = devicePoint(event);
+  send(kWebStylusDown, x, y);
+}
+
+function onPointerMove(event) {
+  if (event.pointerId !== activePointer) return;
+  const [x, y] = devicePoint(event);
+  send(kWebStylusMove, x, y);
+}
+
+function onPointerUp(event) {
+  if (event.pointerId !== activePointer) return;
+  if (event.type === 'pointercancel') return releasePointer();
+  activePointer = null;
+  const [x, y] = devicePoint(event);
+  send(kWebStylusUp, x, y);
+}
+
+// A release the page will never see (the browser took the touch, the window lost the focus or
+// the page was hidden with the pointer down) is a stylus lifted beside the screen: it presses
+// nothing, and the next touch is the stylus again.
+function releasePointer() {
+  if (activePointer === null) return;
+  activePointer = null;
+  send(kWebStylusUp, -1, -1);
+}
+
+// The page hidden or the window without the focus is the game's window losing the focus. The
+// program starts focused; a page opened in the background or without the focus tells it at
+// once.
+let focused = true;
+let blurred = false;
+
+function updateFocus() {
+  if (document.hidden || blurred) releasePointer();
+  const now = !document.hidden && !blurred;
+  if (now === focused) return;
+  focused = now;
+  send(now ? kWebFocusGained : kWebFocusLost, 0, 0);
+}
+function onBlur() { blurred = true; updateFocus(); }
+function onFocus() { blurred = false; updateFocus(); }
+function onVisibility() {
+  updateFocus();
+  showFrame();
+}
+function onContextMenu(event) { event.preventDefault(); }
+
+const listeners = [
+  [document, 'pointerdown', onPointerDown], [document, 'pointermove', onPointerMove],
+  [document, 'pointerup', onPointerUp], [document, 'pointercancel', onPointerUp],
+  [window, 'keydown', onKey], [window, 'keyup', onKey],
+  [document, 'visibilitychange', onVisibility], [window, 'blur', onBlur],
+  [window, 'focus', onFocus], [document, 'contextmenu', onContextMenu],
+  [window, 'resize', layout], [canvas, 'contextrestored', showFrame],
+];
+
+function startListening() {
+  if (listening) return;
+  listening = true;
+  for (const [target, type, handler] of listeners) target.addEventListener(type, handler);
+  watchRatio();
+  focused = true;
+  blurred = !document.hasFocus();
+  updateFocus();
+}
+
+function stopListening() {
+  if (!listening) return;
+  listening = false;
+  for (const [target, type, handler] of listeners) target.removeEventListener(type, handler);
+  if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
+}
