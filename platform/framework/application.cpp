@@ -97,6 +97,10 @@ HCURSOR CWinApp::LoadCursor(UINT id) const { return id; }
 
 const ProgramResourceIds& CWinApp::GetResourceIds() const { return m_resourceIds; }
 
+void ShowGameState(const HostGameState& state) {
+  if (IHost* host = GetHost()) host->ShowGameState(state);
+}
+
 int AfxWinMain(CWinApp* app, IHost* host) {
   if (app == nullptr) return 1;
   g_currentApp.store(app);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/core/win_types.h"
+#include "platform/host/host.h"
 
 class CWnd;
 class CWinApp;
-class IHost;
 struct MenuTemplate;
 struct AcceleratorTable;
 class DialogView;
@@ -301,6 +301,10 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetWindowRect(HWND window, RECT* rect);
+
+// Any thread: what the player may want to read beside the screen, for the host to show (the page
+// beside its canvas). The host never blocks on it; without a host nothing happens.
+void ShowGameState(const HostGameState& state);
 
 // The handheld's taskbar takes the top of the screen and a frame's command bar the bottom; a new
 // frame gets what lies between.

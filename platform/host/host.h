@@ -33,6 +33,24 @@ struct HostEvent {
   int mods = 0;
 };
 
+// What the player may want to read beside the screen: the page shows it next to the canvas, the
+// desktop puts the pause and the unkept game in the window's title.
+struct HostGameState {
+  int level = 2;                          // 1..6
+  int black = 2, white = 2;               // discs on the board
+  bool canUndo = false, canRedo = false;  // false as well while a reply is pending
+  bool thinking = false;                  // a computer reply is pending
+  bool paused = false;                    // the game stands still (focus lost / page hidden)
+  bool keeping = true;  // false: this run keeps nothing (a second copy, an unusable folder)
+
+  bool operator==(const HostGameState& o) const {
+    return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
+           canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
+           keeping == o.keeping;
+  }
+  bool operator!=(const HostGameState& o) const { return !(*this == o); }
+};
+
 class IHost {
  public:
   virtual ~IHost() = default;
@@ -52,6 +70,9 @@ class IHost {
   // (the handheld does when another program claims the screen). The picture of that flip is
   // lost and drawing starts over on a new back buffer. A desktop window is never taken away.
   virtual bool TakeDisplayLoss() { return false; }
+  // Any thread, after each change of the game's state: never blocks, never calls back into the
+  // game. The desktop says what matters of it in the window's title instead.
+  virtual void ShowGameState(const HostGameState&) {}
 };
 
 // The host the window system runs on; set once before the application starts.

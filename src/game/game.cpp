@@ -41,4 +41,5 @@ void CGame::SetUpFirstGame() {
   } else {
     ResetAndRefreshSprites();
   }
+  ShowTurnState();
 }

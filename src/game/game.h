@@ -15,6 +15,7 @@
 #include "ai/computer_player.h"
 #include "control/game_record.h"
 #include "control/undo_history.h"
+#include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
 #include "platform/store/game_keeper.h"
 #include "platform/threads/threads.h"
@@ -81,6 +82,13 @@ class CGame {
   void RecordMove(int move);  // turn lock
   void DropUndoneMoves();     // turn lock
   void KeepGame();            // turn lock
+  // What the host shows beside the screen (game_state.cpp): the turn after each completed change
+  // (the caller holds the turn lock); the pause and the keeping on the window's thread.
+  void ShowTurnState();
+  void ShowPaused(bool paused);
+  void ShowKeeping(bool keeping);
+  template <class Change>
+  void ChangeShownState(Change change);
   // The frame's steps, in the order RenderFrame takes them.
   void LoadOnFirstFrame();
   bool DrawBoard();  // true while a sprite is animating
@@ -154,6 +162,11 @@ class CGame {
 
   std::mutex m_turnLock;
   std::mutex m_textLock;
+  // The state the host was last shown; a leaf, held while the host is told so that two threads'
+  // changes reach it in the order they were made.
+  std::mutex m_stateLock;
+  HostGameState m_shownState;
+  bool m_stateShown = false;
   // Set once the first frame has loaded the images and set up the first game; input before
   // that is ignored (the board, the buttons' places and the sprites do not exist yet).
   std::atomic<int> m_ready;

@@ -8,6 +8,8 @@ int CGame::Start(HWND window) {
   m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);
   m_running.store(1);
   m_paused.store(0);
+  ShowPaused(false);
+  ShowKeeping(m_keeper.Keeps());
   // Suspended, so that no frame is drawn before the priority is set.
   m_thread = CreateThread(nullptr, 0, &CGame::ThreadProc, this, CREATE_SUSPENDED, nullptr);
   if (m_thread == nullptr) {
@@ -34,12 +36,16 @@ void CGame::Stop() {
 
 void CGame::Pause() {
   m_paused.store(1);
+  ShowPaused(true);
   // Whoever took the focus gets the machine for a second: the render thread finishes its frame
   // and goes idle meanwhile, and the window's thread stays out of the way.
   Sleep(1000);
 }
 
-void CGame::Resume() { m_paused.store(0); }
+void CGame::Resume() {
+  m_paused.store(0);
+  ShowPaused(false);
+}
 
 int CGame::IsRunning() { return m_running.load(); }
 

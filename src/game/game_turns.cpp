@@ -18,6 +18,7 @@ void CGame::NewGame(int level) {
   SetLevelText(level);
   m_status.store(StatusLevel);
   KeepGame();
+  ShowTurnState();
 }
 
 // While a reply is pending the tap is dropped at once, never queued behind the computer's
@@ -40,6 +41,7 @@ void CGame::UserMove(int column, int row) {
   DropUndoneMoves();
   RecordMove(squares::Square(column, row));
   KeepGame();
+  ShowTurnState();
 }
 
 int CGame::ComputerReply() {
@@ -75,6 +77,7 @@ void CGame::ReplyStep(int animating) {
   }
   m_replyPending.store(0);
   KeepGame();
+  ShowTurnState();
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -98,6 +101,7 @@ void CGame::PassTurn() {
   RecordMove(kPass);
   RecordMove(squares::Square(m_lastColumn, m_lastRow));
   KeepGame();
+  ShowTurnState();
 }
 
 // The game is over when neither side can move, whether or not the board is full.

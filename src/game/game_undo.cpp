@@ -31,7 +31,10 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
   game.board.CopyTo(m_board);
   m_moves = game.moves;
   m_status.store(game.status);
-  // The position appears at once: a replayed or undone turn does not play its flips again.
-  CCriticalSectionGuard sprites(m_spriteLock);
-  RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
+  {
+    // The position appears at once: a replayed or undone turn does not play its flips again.
+    CCriticalSectionGuard sprites(m_spriteLock);
+    RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
+  }
+  ShowTurnState();
 }

@@ -103,6 +103,22 @@ bool CCaptureHost::TakeDisplayLoss() {
   return left > 0;
 }
 
+void CCaptureHost::ShowGameState(const HostGameState& state) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_gameState = state;
+  ++m_gameStatesShown;
+}
+
+HostGameState CCaptureHost::GameState() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_gameState;
+}
+
+size_t CCaptureHost::GameStatesShown() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_gameStatesShown;
+}
+
 void CCaptureHost::LoseDisplayAtFlips(int count) { m_displayLosses.store(count); }
 
 int CCaptureHost::DisplayLossesLeft() const { return m_displayLosses.load(); }

@@ -43,6 +43,7 @@ class CCaptureHost : public IHost {
   void Wake() override;
   void DeviceToLogical(POINT* point) override;
   bool TakeDisplayLoss() override;
+  void ShowGameState(const HostGameState& state) override;
 
   // Injection, from any thread. Stylus points are in device pixels.
   void PushEvent(const HostEvent& event);
@@ -81,6 +82,9 @@ class CCaptureHost : public IHost {
   void DropFrames();
   size_t WakeCount() const;  // Wake calls that queued a wake-up (coalesced ones not counted)
   size_t PendingEvents() const;
+  // The game's state as it was last shown, and how many times one was shown.
+  HostGameState GameState() const;
+  size_t GameStatesShown() const;
 
   // Saves the last presented frame, enlarged scale times; false when there is none.
   bool SaveLastFrame(const char* path, int scale) const;
@@ -102,4 +106,6 @@ class CCaptureHost : public IHost {
   int m_height = 0;
   int m_iconWidth = 0;
   int m_iconHeight = 0;
+  HostGameState m_gameState;
+  size_t m_gameStatesShown = 0;
 };

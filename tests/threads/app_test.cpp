@@ -227,14 +227,17 @@ TEST(AppTest, QuittingAtAnyMomentEndsCleanly) {
 TEST(AppTest, LosingTheFocusPausesTheDrawingAndRegainingItResumes) {
   RunningApp run;
   CGame& game = run.Game();
+  EXPECT_FALSE(run.host.GameState().paused);
   run.host.FocusLost();
   ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  EXPECT_TRUE(Eventually([&] { return run.host.GameState().paused; }));
   std::this_thread::sleep_for(1300ms);  // the pause holds the window's thread for a second
   const uint64_t frames = Screen_FrameCount();
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Screen_FrameCount(), frames);
   run.host.FocusGained();
   EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 3; }));
+  EXPECT_TRUE(Eventually([&] { return !run.host.GameState().paused; }));
 }
 
 TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {

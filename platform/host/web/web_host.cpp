@@ -119,6 +119,20 @@ void CWebHost::Wake() {
 // The page's points arrive in screen pixels already (see Event), so nothing is left to map.
 void CWebHost::DeviceToLogical(POINT*) {}
 
+void CWebHost::ShowGameState(const HostGameState& state) {
+  const int flags =
+      (state.canUndo ? kWebStateCanUndo : 0) | (state.canRedo ? kWebStateCanRedo : 0) |
+      (state.thinking ? kWebStateThinking : 0) | (state.paused ? kWebStatePaused : 0) |
+      (state.keeping ? 0 : kWebStateNotKeeping);
+  // A page without the function (an older one still cached) simply shows nothing beside the
+  // screen.
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3);
+      },
+      state.level, state.black, state.white, flags);
+}
+
 void CWebHost::Event(int kind, int x, int y, int key, int mods) {
   HostEvent event;
   switch (kind) {

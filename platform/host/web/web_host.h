@@ -26,6 +26,16 @@ enum WebEvent : int {
   kWebResized = 8,  // x, y: the canvas's size in device pixels
 };
 
+// The flags of korvalo_web_state(level, black, white, flags), the game's state for the page to
+// show beside the screen; copied into the page under the same names, as WebEvent is.
+enum WebStateFlag : int {
+  kWebStateCanUndo = 1,
+  kWebStateCanRedo = 2,
+  kWebStateThinking = 4,
+  kWebStatePaused = 8,
+  kWebStateNotKeeping = 16,
+};
+
 class CWebHost : public IHost {
  public:
   CWebHost();
@@ -41,6 +51,8 @@ class CWebHost : public IHost {
   void Wake() override;
   // Leaves the point as it is: the page's points are screen pixels by the time they are queued.
   void DeviceToLogical(POINT* point) override;
+  // Any thread: queued for the page's thread, never waited for.
+  void ShowGameState(const HostGameState& state) override;
 
   // The page's thread, behind the exports of the same words (korvalo_web_event,
   // korvalo_web_frame_begin, korvalo_web_frame_end): one event from the page; the newest frame
