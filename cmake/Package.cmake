@@ -24,7 +24,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # korvalo_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVALO_HOMEPAGE}")
-# Depends comes from the libraries the binaries link (dpkg-shlibdeps), so SDL2 is pulled in.
+# Depends comes from the libraries the binaries link (dpkg-shlibdeps), so SDL2 and the speech
+# service's client library (libspeechd2) are pulled in. The speech service itself is only
+# suggested: without it the game says nothing and plays on.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

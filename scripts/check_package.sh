@@ -53,6 +53,7 @@ for field in Section Maintainer Depends; do
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "Depends does not name SDL2"
+dpkg-deb -f "$deb" Depends | grep -q 'libspeechd2' || fail "Depends does not name libspeechd2"
 zcat "$root/usr/share/doc/korvalo/changelog.gz" | head -n 1 | grep -qF "korvalo ($version)" ||
   fail "the changelog's first entry is not $version"
 

@@ -27,6 +27,14 @@ Answer RunWith(const std::vector<std::string>& args) {
 TEST(CommandLine, NoArgumentsPlay) {
   const Answer answer = RunWith({});
   EXPECT_TRUE(answer.outcome.play);
+  EXPECT_FALSE(answer.outcome.speak);
+  EXPECT_EQ(answer.out + answer.err, "");
+}
+
+TEST(CommandLine, SpeakPlaysWithSpeechOn) {
+  const Answer answer = RunWith({"--speak"});
+  EXPECT_TRUE(answer.outcome.play);
+  EXPECT_TRUE(answer.outcome.speak);
   EXPECT_EQ(answer.out + answer.err, "");
 }
 
@@ -48,8 +56,9 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
     EXPECT_EQ(answer.outcome.status, 0) << c.args[0];
     EXPECT_EQ(answer.err, "") << c.args[0];
     if (c.help) {
-      EXPECT_EQ(answer.out.rfind("Usage: korvalo [--help | --version]\n", 0), 0u) << answer.out;
-      for (const char* listed : {"--version", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
+      EXPECT_EQ(answer.out.rfind("Usage: korvalo [--speak] [--help | --version]\n", 0), 0u)
+          << answer.out;
+      for (const char* listed : {"--version", "--speak", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
                                  "\nThe X button or Escape quits, F1 shows the About box.\n"}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }

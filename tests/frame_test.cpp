@@ -2,6 +2,8 @@
 // the window system would show them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "control/game_status.h"
@@ -127,6 +129,53 @@ TEST_F(FrameTest, TheReplysFrameShowsTheBoardBeforeAndTheScoreAfter) {
     for (int x = 10; x < 231; ++x) changed += At(next, x, y) != At(frame, x, y);
   }
   EXPECT_GT(changed, 0);
+}
+
+// Relative luminance of a 0x00BBGGRR pixel, as contrast ratios count it (0 black, 1 white).
+double Luminance(COLORREF pixel) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(pixel & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) +
+         0.0722 * linear((pixel >> 16) & 0xFF);
+}
+
+double Contrast(COLORREF a, COLORREF b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The high-contrast look rings the hints and the last move in light and dark, which any eye
+// tells from the felt and the discs by brightness; H turns it on and off again.
+TEST_F(FrameTest, TheHighContrastLookMarksHintsAndTheLastMoveByBrightness) {
+  Image hint(IDB_HINT), hintRing(IDB_HINT_RING), lastBlackRing(IDB_LAST_BLACK_RING),
+      background(IDB_BACKGROUND);
+  const int x = 10 + 28 * 2, y = 10 + 28 * 3;  // C4, a hint at the start
+  game.OnKeyDown('H');
+  frames.Frame();
+  std::vector<uint32_t> frame = Shown();
+  EXPECT_EQ(At(frame, x + 12, y + 12), hintRing.At(12, 12));
+  EXPECT_GT(Contrast(At(frame, x + 12, y + 12), background.At(x + 1, y + 1)), 4.5)
+      << "the dot against the felt";
+  EXPECT_GT(Contrast(At(frame, x + 12, y + 12), At(frame, x + 12 + 6, y + 12)), 4.5)
+      << "the dot against its ring";
+  // The specified dot is a blue that the felt's green hardly outshines.
+  EXPECT_LT(Contrast(hint.At(12, 12), background.At(x + 1, y + 1)), 2.0);
+
+  game.UserMove(3, 2);  // D3: black's last move, on a dark disc
+  frames.Frame();
+  frame = Shown();
+  const int dx = 10 + 28 * 3, dy = 10 + 28 * 2;
+  EXPECT_EQ(At(frame, dx + 16, dy + 12), lastBlackRing.At(16, 12));
+  EXPECT_GT(Contrast(At(frame, dx + 16, dy + 12), At(frame, dx + 12, dy + 12)), 4.5)
+      << "the ring against the disc it lies on";
+
+  frames.UntilIdle();
+  game.OnKeyDown('H');
+  game.NewGame(2);
+  frames.Frame();
+  EXPECT_EQ(At(Shown(), x + 12, y + 12), hint.At(12, 12)) << "the specified look again";
 }
 
 TEST_F(FrameTest, TheOpenLevelMenuIsDrawnLastOverEverything) {

@@ -101,6 +101,23 @@ void ShowGameState(const HostGameState& state) {
   if (IHost* host = GetHost()) host->ShowGameState(state);
 }
 
+void Say(const std::string& utf8) {
+  if (IHost* host = GetHost()) host->Say(utf8.c_str());
+}
+
+void PlaySound(HostSound sound) {
+  if (IHost* host = GetHost()) host->PlaySound(sound);
+}
+
+HostSettings LoadSettings() {
+  IHost* host = GetHost();
+  return host != nullptr ? host->LoadSettings() : HostSettings();
+}
+
+void SaveSettings(const HostSettings& settings) {
+  if (IHost* host = GetHost()) host->SaveSettings(settings);
+}
+
 int AfxWinMain(CWinApp* app, IHost* host) {
   if (app == nullptr) return 1;
   g_currentApp.store(app);

@@ -305,6 +305,12 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 // Any thread: what the player may want to read beside the screen, for the host to show (the page
 // beside its canvas). The host never blocks on it; without a host nothing happens.
 void ShowGameState(const HostGameState& state);
+// Any thread: what the game says, its sounds and the player's settings, through the host (see
+// IHost). Without a host nothing is said or heard, and the settings are the defaults.
+void Say(const std::string& utf8);
+void PlaySound(HostSound sound);
+HostSettings LoadSettings();
+void SaveSettings(const HostSettings& settings);
 
 // The handheld's taskbar takes the top of the screen and a frame's command bar the bottom; a new
 // frame gets what lies between.

@@ -4,6 +4,7 @@
 // host.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/win_types.h"
@@ -42,13 +43,37 @@ struct HostGameState {
   bool thinking = false;                  // a computer reply is pending
   bool paused = false;                    // the game stands still (focus lost / page hidden)
   bool keeping = true;  // false: this run keeps nothing (a second copy, an unusable folder)
+  // The board as the screen shows it, for a board beside the screen that a screen reader reads.
+  // Squares by number (column * 8 + row): -1 black, 0 empty, +1 white.
+  std::array<int, 64> squares{};
+  uint64_t hints = 0;  // bit per square: the player may move there (none while the computer is to)
+  int lastMove = -1;   // the square of the last move, -1 for none
+  int cursor = -1;     // the keyboard's cursor, -1 while hidden
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
-           keeping == o.keeping;
+           keeping == o.keeping && squares == o.squares && hints == o.hints &&
+           lastMove == o.lastMove && cursor == o.cursor;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
+};
+
+// The game's short sounds, one for each kind of event. A move's disc placed and its discs
+// turning come as Place then Turn: a host plays a game's sounds one after the other, never two
+// at once.
+enum class HostSound { Place, Turn, Refused, Pass, Won, Lost, Tie };
+
+// The player's choices that outlive the game (never part of the kept game).
+struct HostSettings {
+  bool sound = true;
+  bool speech = false;  // the desktop speaks what the game says
+  bool highContrast = false;
+
+  bool operator==(const HostSettings& o) const {
+    return sound == o.sound && speech == o.speech && highContrast == o.highContrast;
+  }
+  bool operator!=(const HostSettings& o) const { return !(*this == o); }
 };
 
 class IHost {
@@ -73,6 +98,17 @@ class IHost {
   // Any thread, after each change of the game's state: never blocks, never calls back into the
   // game. The desktop says what matters of it in the window's title instead.
   virtual void ShowGameState(const HostGameState&) {}
+  // Any thread, never blocking, never calling back: a text the game says about itself (a
+  // completed change, an answer to the player, the square under the cursor), to be spoken or
+  // read politely, after what was said before. The desktop speaks it while speech is on.
+  virtual void Say(const char* /*utf8*/) {}
+  // Any thread, never blocking: one of the game's sounds, which the game sends only while the
+  // player has sound on. Without an audio device nothing is heard and nothing fails.
+  virtual void PlaySound(HostSound) {}
+  // The player's settings as kept from the last run (the defaults when none are kept), and the
+  // settings after the player changed one, to keep for the next run.
+  virtual HostSettings LoadSettings() { return HostSettings(); }
+  virtual void SaveSettings(const HostSettings&) {}
 };
 
 // The host the window system runs on; set once before the application starts.

@@ -8,9 +8,10 @@
 namespace {
 
 const char kHelp[] =
-    "Usage: korvalo [--help | --version]\n"
+    "Usage: korvalo [--speak] [--help | --version]\n"
     "Reversi for one player: you play black against the computer.\n"
     "\n"
+    "  --speak        say every move aloud through the desktop's speech (as V does)\n"
     "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
@@ -18,6 +19,11 @@ const char kHelp[] =
     "with Enter or Space. NEW (N) starts a game at a level from 1 to 6, PASS (P) lets the\n"
     "computer move, Ctrl+Z or Backspace takes a turn back and Ctrl+Y plays it again.\n"
     "The X button or Escape quits, F1 shows the About box.\n"
+    "\n"
+    "Keys that answer aloud (with speech on) and in the page's status: S the score, L the last\n"
+    "move, G the squares where you may move, I the level, W whose turn it is. M turns sound on\n"
+    "and off, V speech, H the high-contrast marks; they are kept in\n"
+    "$XDG_CONFIG_HOME/korvalo/settings (~/.config/korvalo/settings).\n"
     "\n"
     "The game in progress is kept in $XDG_STATE_HOME/korvalo/game (~/.local/state/korvalo/game\n"
     "when XDG_STATE_HOME is not set) after every move and comes back at the next start, however\n"
@@ -37,8 +43,11 @@ CommandLineOutcome RunCommandLine(const std::vector<std::string>& args, std::ost
                                   std::ostream& err) {
   bool help = false;
   bool version = false;
+  bool speak = false;
   for (const std::string& word : args) {
-    if (word == "--help" || word == "-h") {
+    if (word == "--speak") {
+      speak = true;
+    } else if (word == "--help" || word == "-h") {
       help = true;
     } else if (word == "--version") {
       version = true;
@@ -55,5 +64,5 @@ CommandLineOutcome RunCommandLine(const std::vector<std::string>& args, std::ost
   } else if (version) {
     out << "korvalo " KORVALO_VERSION "\n" << std::flush;
   }
-  return {!help && !version, 0};
+  return {!help && !version, 0, speak};
 }

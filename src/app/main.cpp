@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   CFileGameStore store;
   SetGameStore(&store);
   CSdlHost host(KORVALO_APP_ID);
+  if (options.speak) host.SpeakFromStart();
 #endif
   return AfxWinMain(&theApp, &host);
 }

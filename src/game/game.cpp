@@ -1,6 +1,7 @@
 // Construction and destruction of the game object, and the first game's set-up.
 #include "game/game.h"
 
+#include "control/announcements.h"
 #include "control/game_status.h"
 #include "rules/colour.h"
 
@@ -36,10 +37,16 @@ void CGame::SetUpFirstGame() {
   m_moves = MoveCounts();
   m_computer.SetColour(CBoard::Opponent(kBlack));
   CDiscSprite::LoadImages();
+  // The player's settings come before the first picture and the first word.
+  m_settings = LoadSettings();
+  m_soundOn.store(m_settings.sound);
+  m_highContrast.store(m_settings.highContrast);
   if (m_keptGameFound) {
     RestoreKeptGame();
   } else {
     ResetAndRefreshSprites();
   }
   ShowTurnState();
+  Say(m_keptGameFound ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
+                      : NewGameAnnouncement(m_computer.GetLevel()));
 }

@@ -20,6 +20,7 @@
 #include "platform/store/game_keeper.h"
 #include "platform/threads/threads.h"
 #include "rules/board.h"
+#include "view/contrast_marks.h"
 #include "view/disc_sprite.h"
 #include "view/image_button.h"
 #include "view/score_bar.h"
@@ -85,10 +86,22 @@ class CGame {
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
+  void ShowCursor();  // the cursor moved (or went): shown beside the screen, its square said
   void ShowPaused(bool paused);
   void ShowKeeping(bool keeping);
   template <class Change>
   void ChangeShownState(Change change);
+  // What the game says and plays after a change, and the player's questions and settings
+  // (game_speech.cpp). The caller of the Announce* holds the turn lock; `before` is the board as
+  // it stood before the change.
+  void AnnounceUserMove(const CBoard& before);
+  void AnnounceReply(const CBoard& before, bool found, bool userPassed);
+  void AnnounceStanding(const std::string& first);
+  void Sound(HostSound sound);
+  void SoundOfTheEnd();
+  bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
+  void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
+  HostGameState ShownState();
   // The frame's steps, in the order RenderFrame takes them.
   void LoadOnFirstFrame();
   bool DrawBoard();  // true while a sprite is animating
@@ -133,6 +146,7 @@ class CGame {
   CImageButton m_passButton;
   CImageButton m_exitButton;
   CScoreBar m_scoreBar;
+  CContrastMarks m_contrastMarks;  // the render thread's own
   std::atomic<int> m_status;
   std::wstring m_levelText;  // under m_textLock: rewritten by a new game, read by every frame
 
@@ -167,6 +181,11 @@ class CGame {
   std::mutex m_stateLock;
   HostGameState m_shownState;
   bool m_stateShown = false;
+  // The player's settings: loaded by the first frame before input may act, changed by keys on
+  // the window's thread. Both threads read the two flags that sounds and the frame need.
+  HostSettings m_settings;
+  std::atomic<bool> m_soundOn{true};
+  std::atomic<bool> m_highContrast{false};
   // Set once the first frame has loaded the images and set up the first game; input before
   // that is ignored (the board, the buttons' places and the sprites do not exist yet).
   std::atomic<int> m_ready;

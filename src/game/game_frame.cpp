@@ -46,6 +46,7 @@ void CGame::LoadOnFirstFrame() {
   m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
   m_scoreBar.Load(IDB_SCORE_RAMP, kScoreBarX, kScoreBarY);
   m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
+  m_contrastMarks.LoadImages();
   m_ready.store(1);  // from here on, input may act on the game
 }
 
@@ -56,12 +57,17 @@ bool CGame::DrawBoard() {
 
   // Drawing a sprite advances its flip; once one is found animating the rest are not asked.
   bool animating = false;
+  const bool highContrast = m_highContrast.load();
   {
     CCriticalSectionGuard sprites(m_spriteLock);
     for (int column = 0; column < 8; ++column) {
       for (int row = 0; row < 8; ++row) {
         CDiscSprite& sprite = SpriteAt(column, row);
         sprite.Draw(&m_backBuffer, SquareLeft(column), SquareTop(row));
+        if (highContrast) {
+          m_contrastMarks.Draw(&m_backBuffer, SquareLeft(column), SquareTop(row),
+                               sprite.GetState());
+        }
         if (!animating) animating = sprite.IsAnimating() != 0;
       }
     }

@@ -1,6 +1,7 @@
 // Play from the keyboard: a cursor over the board moved by the arrows, Enter or Space to play on
 // its square, N for the level menu and 1 to 6 in it, P for PASS, Backspace to undo. Each key
-// does what the stylus does at the same place.
+// does what the stylus does at the same place. The keys of the player's questions and settings
+// are game_speech.cpp's.
 #include <algorithm>
 
 #include "game/game.h"
@@ -53,6 +54,7 @@ void CGame::OnKeyDown(UINT key) {
       Undo();
       break;
     default:
+      AnswerKey(key);
       break;
   }
 }
@@ -67,6 +69,7 @@ void CGame::MoveCursor(int columnStep, int rowStep) {
   const int column = std::min(7, std::max(0, squares::ColumnOf(cursor) + columnStep));
   const int row = std::min(7, std::max(0, squares::RowOf(cursor) + rowStep));
   m_cursor.store(squares::Square(column, row));
+  ShowCursor();
 }
 
 // The cursor appears where the user can play: the first square with a hint dot in reading order
@@ -83,6 +86,7 @@ void CGame::ShowCursorOnFirstHint() {
     }
   }
   m_cursor.store(square == kHidden ? squares::Square(0, 0) : square);
+  ShowCursor();
 }
 
 // Closes the level menu if it is open; true when it was.
@@ -93,4 +97,6 @@ bool CGame::CloseMenu() {
   return true;
 }
 
-void CGame::HideCursor() { m_cursor.store(kHidden); }
+void CGame::HideCursor() {
+  if (m_cursor.exchange(kHidden) != kHidden) ShowCursor();
+}

@@ -1,6 +1,8 @@
 // What the game tells its host about itself after every change, for the player to read beside
 // the screen: the level, the discs, whether undo and redo can act, whether the computer thinks,
-// whether the game stands still and whether it is kept.
+// whether the game stands still and whether it is kept; the board as the screen shows it, and
+// the keyboard's cursor.
+#include "control/announcements.h"
 #include "game/game.h"
 #include "rules/colour.h"
 
@@ -25,6 +27,12 @@ void CGame::ShowTurnState() {
     state->canUndo = !thinking && !m_history.UndoList().empty();
     state->canRedo = !thinking && !m_history.RedoList().empty();
     state->thinking = thinking;
+    for (int square = 0; square < 64; ++square) {
+      state->squares[square] = m_board.GetDisc(squares::ColumnOf(square), squares::RowOf(square));
+    }
+    // While the computer is to reply the player may move nowhere, whatever dots still show.
+    state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
+    state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
   });
 }
 
@@ -34,4 +42,21 @@ void CGame::ShowPaused(bool paused) {
 
 void CGame::ShowKeeping(bool keeping) {
   ChangeShownState([&](HostGameState* state) { state->keeping = keeping; });
+}
+
+void CGame::ShowCursor() {
+  const int cursor = m_cursor.load();
+  ChangeShownState([&](HostGameState* state) { state->cursor = cursor; });
+  if (cursor < 0) return;
+  // Said from the board as the screen shows it: never waiting for the computer's search.
+  const HostGameState state = ShownState();
+  Say(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
+                   cursor == state.lastMove));
+}
+
+// The shown state holds the board as the screen has it, so the questions are answered at once,
+// never waiting behind the computer's search for the turn lock.
+HostGameState CGame::ShownState() {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  return m_shownState;
 }

@@ -1,6 +1,7 @@
 // The turn: new games, the user's move, the computer's reply and PASS, and the end of the game.
 // Every operation here reads or changes the board under the turn lock; ComputerReply and
 // CheckGameOver run inside an operation that already holds it.
+#include "control/announcements.h"
 #include "control/game_status.h"
 #include "game/game.h"
 
@@ -19,18 +20,21 @@ void CGame::NewGame(int level) {
   m_status.store(StatusLevel);
   KeepGame();
   ShowTurnState();
+  Say(NewGameAnnouncement(level));
 }
 
 // While a reply is pending the tap is dropped at once, never queued behind the computer's
 // search: once the search ended it would be played on a position the user has not yet seen.
 // Only this thread sets the flag, so a tap that finds it clear cannot meet a search.
 void CGame::UserMove(int column, int row) {
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Sound(HostSound::Refused);
   std::lock_guard<std::mutex> turn(m_turnLock);
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Sound(HostSound::Refused);
   const int colour = UserColour();
-  if (!m_board.IsLegalMove(column, row, colour)) return;
+  if (!m_board.IsLegalMove(column, row, colour)) return Sound(HostSound::Refused);
   m_history.Remember(CurrentTurn());
+  CBoard before;
+  m_board.CopyTo(before);
   // Flip while the square is still empty: once the disc is placed the scan sees it taken.
   m_board.ApplyFlips(column, row, colour);
   m_board.PlaceDisc(column, row, colour);
@@ -42,6 +46,7 @@ void CGame::UserMove(int column, int row) {
   RecordMove(squares::Square(column, row));
   KeepGame();
   ShowTurnState();
+  AnnounceUserMove(before);
 }
 
 int CGame::ComputerReply() {
@@ -65,6 +70,8 @@ void CGame::ReplyStep(int animating) {
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (!m_replyPending.load()) return;  // a new game dropped it while we waited
   if (SpritesAnimating()) return;
+  CBoard before;
+  m_board.CopyTo(before);
   const int found = ComputerReply();
   m_moves.reply += found;
   if (!found && m_board.HasLegalMove(UserColour())) m_status.store(StatusPassed);
@@ -78,6 +85,7 @@ void CGame::ReplyStep(int animating) {
   m_replyPending.store(0);
   KeepGame();
   ShowTurnState();
+  AnnounceReply(before, found != 0, false);
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -93,6 +101,7 @@ void CGame::PassTurn() {
   // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
   if (!found) {
     CheckGameOver();
+    AnnounceReply(before.board, false, true);
     return;
   }
   m_history.Remember(before);
@@ -102,6 +111,7 @@ void CGame::PassTurn() {
   RecordMove(squares::Square(m_lastColumn, m_lastRow));
   KeepGame();
   ShowTurnState();
+  AnnounceReply(before.board, true, true);
 }
 
 // The game is over when neither side can move, whether or not the board is full.

@@ -1,6 +1,7 @@
 // Taking the user's turns back and replaying them. A turn is the user's move or PASS with all
 // that the computer did after it, so undo always lands where the user is to act.
 #include "game/game.h"
+#include "platform/core/translate.h"
 
 // The game as it stands now; the caller holds the turn lock.
 TurnRecord CGame::CurrentTurn() {
@@ -37,4 +38,5 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
     RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
   }
   ShowTurnState();
+  AnnounceStanding(step == &CUndoHistory::Undo ? Tr("Move taken back.") : Tr("Move played again."));
 }

@@ -15,7 +15,11 @@ enum : DWORD {
   IDB_LAST_BLACK = 138,  // black's last move, tinted
   IDB_LAST_WHITE = 139,  // white's last move, tinted
   IDB_LEVEL_MENU = 141,  // digits 6 to 1 in bands of 33 rows
-  IDR_MAINFRAME = 128,   // icon, menu, accelerators and title of the frame
+  // The high-contrast look's marks, drawn over the hint dot and the last move's discs.
+  IDB_HINT_RING = 142,        // an outlined dot: light, ringed in dark
+  IDB_LAST_BLACK_RING = 143,  // a light ring for black's dark disc
+  IDB_LAST_WHITE_RING = 144,  // a dark ring for white's light disc
+  IDR_MAINFRAME = 128,        // icon, menu, accelerators and title of the frame
   IDD_ABOUTBOX = 100,
 };
 

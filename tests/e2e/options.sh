@@ -26,7 +26,7 @@ check() {  # expected status, expected stdout (a grep pattern), expected stderr,
 }
 
 check 0 "korvalo $version" "" --version
-check 0 "Usage: korvalo \[--help | --version\]" "" --help
+check 0 "Usage: korvalo \[--speak\] \[--help | --version\]" "" --help
 check 2 "" "korvalo: unknown option '--fullscreen' (try --help)" --fullscreen
 [ "$failed" -eq 0 ] && echo "PASS: --version, --help and an unknown option, without a display"
 exit "$failed"

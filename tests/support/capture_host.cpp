@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/host/screen.h"
 #include "platform/host/screen_placement.h"
@@ -117,6 +118,43 @@ HostGameState CCaptureHost::GameState() const {
 size_t CCaptureHost::GameStatesShown() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_gameStatesShown;
+}
+
+void CCaptureHost::Say(const char* utf8) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_said.emplace_back(utf8 != nullptr ? utf8 : "");
+}
+
+void CCaptureHost::PlaySound(HostSound sound) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_sounds.push_back(sound);
+}
+
+HostSettings CCaptureHost::LoadSettings() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_settings;
+}
+
+void CCaptureHost::SaveSettings(const HostSettings& settings) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_settings = settings;
+}
+
+std::vector<std::string> CCaptureHost::TakeSaid() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return std::exchange(m_said, {});
+}
+
+std::vector<HostSound> CCaptureHost::TakeSounds() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return std::exchange(m_sounds, {});
+}
+
+void CCaptureHost::SetKeptSettings(const HostSettings& settings) { SaveSettings(settings); }
+
+HostSettings CCaptureHost::KeptSettings() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_settings;
 }
 
 void CCaptureHost::LoseDisplayAtFlips(int count) { m_displayLosses.store(count); }

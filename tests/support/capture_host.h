@@ -44,6 +44,10 @@ class CCaptureHost : public IHost {
   void DeviceToLogical(POINT* point) override;
   bool TakeDisplayLoss() override;
   void ShowGameState(const HostGameState& state) override;
+  void Say(const char* utf8) override;
+  void PlaySound(HostSound sound) override;
+  HostSettings LoadSettings() override;
+  void SaveSettings(const HostSettings& settings) override;
 
   // Injection, from any thread. Stylus points are in device pixels.
   void PushEvent(const HostEvent& event);
@@ -85,6 +89,13 @@ class CCaptureHost : public IHost {
   // The game's state as it was last shown, and how many times one was shown.
   HostGameState GameState() const;
   size_t GameStatesShown() const;
+  // Everything the game said and every sound it played, in order; TakeSaid and TakeSounds hand
+  // them over and start the lists again.
+  std::vector<std::string> TakeSaid();
+  std::vector<HostSound> TakeSounds();
+  // The settings the game finds kept at its start, and those it kept last.
+  void SetKeptSettings(const HostSettings& settings);
+  HostSettings KeptSettings() const;
 
   // Saves the last presented frame, enlarged scale times; false when there is none.
   bool SaveLastFrame(const char* path, int scale) const;
@@ -108,4 +119,7 @@ class CCaptureHost : public IHost {
   int m_iconHeight = 0;
   HostGameState m_gameState;
   size_t m_gameStatesShown = 0;
+  std::vector<std::string> m_said;
+  std::vector<HostSound> m_sounds;
+  HostSettings m_settings;
 };

@@ -40,6 +40,12 @@ struct GameProbe {
   }
   // Puts a position on the board, written as 64 characters row by row: X black, O white, - empty.
   static void SetBoard(CGame& g, const char* rows);
+  // Tells the host the game as it stands, as after a completed change (after SetBoard).
+  static void ShowTurnState(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    g.ShowTurnState();
+  }
+  static bool HighContrast(CGame& g) { return g.m_highContrast.load(); }
   // A copy of the board taken under the turn lock, safe while the render thread runs.
   static CBoard SnapshotBoard(CGame& g) {
     std::lock_guard<std::mutex> turn(g.m_turnLock);

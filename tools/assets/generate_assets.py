@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws every image of the game and its font strip into res/, the same bytes on every run:
-the disc sheet, hint dot and last-move markers, the background, the three buttons, the score
-ramp, the level menu, the font strip and the program's icon.
+the disc sheet, hint dot and last-move markers (and their high-contrast marks), the background,
+the three buttons, the score ramp, the level menu, the font strip and the program's icon.
 
 It also draws the icon at every size the desktop and the browser version install (not embedded
 into the program) into data/icons/.
@@ -85,6 +85,48 @@ def hint_dot():
 
 def last_move_marker(face):
     return single_sprite(discs.Disc(DISC_R, DISC_H, 0.0, 0.0, faces=(face, face)), DISC_R)
+
+
+# The high-contrast look's marks, drawn over the hint dot and the last move's disc: they differ
+# from what lies under them by brightness and by shape, not by hue alone.
+CONTRAST_LIGHT = (255, 236, 120)
+CONTRAST_DARK = (16, 16, 16)
+
+
+def coverage(x, y, r_in, r_out, samples=4):
+    """The share of pixel (x, y) of a cell that lies in the ring r_in..r_out about its centre."""
+    inside = 0
+    for sy in range(samples):
+        for sx in range(samples):
+            dx = x + (sx + 0.5) / samples - CELL / 2.0
+            dy = y + (sy + 0.5) / samples - CELL / 2.0
+            inside += r_in <= math.hypot(dx, dy) < r_out
+    return inside / float(samples * samples)
+
+
+def hint_ring():
+    """An outlined dot: light inside, a dark ring about it, blended into the felt at its rim."""
+    cell = Canvas(CELL, CELL, KEY_GREEN)
+    for y in range(CELL):
+        for x in range(CELL):
+            dot = coverage(x, y, 0.0, 4.5)
+            ring = coverage(x, y, 4.5, 7.0)
+            if dot + ring == 0:
+                continue
+            colour = mix(CONTRAST_DARK, CONTRAST_LIGHT, dot / (dot + ring))
+            cell.put(x, y, mix(FELT, colour, dot + ring))
+    return cell
+
+
+def last_move_ring(colour):
+    """A ring in the middle of the last move's disc; hard-edged, since under it lies a disc, not
+    the felt."""
+    cell = Canvas(CELL, CELL, KEY_GREEN)
+    for y in range(CELL):
+        for x in range(CELL):
+            if coverage(x, y, 3.0, 6.0) >= 0.5:
+                cell.put(x, y, colour)
+    return cell
 
 
 def felt(canvas):
@@ -284,6 +326,12 @@ def main():
     write(out_dir, "BITMAP_138_last_black.bmp", last_move_marker(discs.LAST_BLACK_FACE).image())
     write(out_dir, "BITMAP_139_last_white.bmp", last_move_marker(discs.LAST_WHITE_FACE).image())
     write(out_dir, "BITMAP_141_level_menu.bmp", to_palette(level_menu().image(), **plain))
+    write(out_dir, "BITMAP_142_hint_ring.bmp", to_palette(hint_ring().image(), **keyed))
+    # Light on black's dark disc, dark on white's light one.
+    write(out_dir, "BITMAP_143_last_black_ring.bmp",
+          to_palette(last_move_ring(CONTRAST_LIGHT).image(), **keyed))
+    write(out_dir, "BITMAP_144_last_white_ring.bmp",
+          to_palette(last_move_ring(CONTRAST_DARK).image(), **keyed))
     write(out_dir, "PNG_133_font.png",
           to_palette(font_strip.font_strip(), exact=[MAGENTA], avoid=[KEY_GREEN]))
     write(out_dir, "ICON_128_korvalo.png", icon())

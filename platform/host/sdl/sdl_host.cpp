@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/settings_file.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ constexpr int kSignalCheckMs = 100;
 
 }  // namespace
 
-CSdlHost::CSdlHost(const char* windowClass) : m_windowClass(windowClass) {}
+CSdlHost::CSdlHost(const char* windowClass)
+    : m_windowClass(windowClass),
+      m_settingsPath(SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
 
 CSdlHost::~CSdlHost() { Close(); }
 
@@ -145,6 +148,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   m_wakeEventType = SDL_RegisterEvents(1);
   if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
   UpdatePlacement();
+  m_sound.Open();  // silent without an audio device: the game plays on all the same
   // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
   // the window system's black screen; presenting here would keep the start waiting on the
   // display for it.
@@ -162,6 +166,7 @@ void CSdlHost::Close() {
     if (!m_open && m_window == nullptr && !SDL_WasInit(SDL_INIT_VIDEO)) return;
     m_open = false;
   }
+  m_sound.Close();
   if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
   if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
   if (m_window != nullptr) SDL_DestroyWindow(m_window);

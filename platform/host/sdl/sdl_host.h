@@ -10,6 +10,8 @@
 
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
+#include "platform/host/sdl/desktop_speech.h"
+#include "platform/host/sdl/sdl_sound.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -32,6 +34,15 @@ class CSdlHost : public IHost {
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
   void DeviceToLogical(POINT* point) override;
+
+  // What the game says, spoken while speech is on; its sounds; the player's settings, kept in
+  // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp).
+  void Say(const char* utf8) override;
+  void PlaySound(HostSound sound) override;
+  HostSettings LoadSettings() override;
+  void SaveSettings(const HostSettings& settings) override;
+  // Speech on from the start of this run, whatever was kept (the option --speak).
+  void SpeakFromStart();
 
  private:
   void UpdatePlacement();
@@ -57,4 +68,10 @@ class CSdlHost : public IHost {
   mutable std::mutex m_placementLock;
   ScreenPlacement m_windowPlacement;  // in window coordinates, which the mouse reports
   ScreenPlacement m_outputPlacement;  // in the renderer's output pixels
+
+  CDesktopSpeech m_speech{MakeSpeechDispatcher()};
+  CSdlSound m_sound;
+  std::string m_settingsPath;
+  bool m_speakFromStart = false;
+  bool m_settingsFailed = false;
 };

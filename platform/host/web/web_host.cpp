@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -131,6 +133,84 @@ void CWebHost::ShowGameState(const HostGameState& state) {
         if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3);
       },
       state.level, state.black, state.white, flags);
+  // The board in reading order (row by row from the top, each from the left): 'b' black, 'w'
+  // white, '+' empty where the player may move, '.' empty. It crosses as three square sets
+  // (bit column * 8 + row), each in two halves, and the page spells it out.
+  uint64_t black = 0;
+  uint64_t white = 0;
+  for (int square = 0; square < 64; ++square) {
+    if (state.squares[square] < 0) black |= uint64_t{1} << square;
+    if (state.squares[square] > 0) white |= uint64_t{1} << square;
+  }
+  const auto reading = [](int square) { return square < 0 ? -1 : (square % 8) * 8 + square / 8; };
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        if (!Module.korvalo_web_board) return;
+        var sets = [ $0, $1, $2, $3, $4, $5 ];
+        var letters = "bw+";
+        var board = "";
+        for (var row = 0; row < 8; ++row) {
+          for (var column = 0; column < 8; ++column) {
+            var square = column * 8 + row;
+            var letter = ".";
+            for (var set = 2; set >= 0; --set) {
+              var half = sets[set * 2 + (square >> 5)];
+              if ((half >>> (square & 31)) & 1) letter = letters[set];
+            }
+            board += letter;
+          }
+        }
+        Module.korvalo_web_board(board, $6, $7);
+      },
+      static_cast<uint32_t>(black), static_cast<uint32_t>(black >> 32),
+      static_cast<uint32_t>(white), static_cast<uint32_t>(white >> 32),
+      static_cast<uint32_t>(state.hints), static_cast<uint32_t>(state.hints >> 32),
+      reading(state.lastMove), reading(state.cursor));
+}
+
+// The text is copied for the page's thread, which frees it once it has read it.
+void CWebHost::Say(const char* utf8) {
+  if (utf8 == nullptr) return;
+  char* text = strdup(utf8);
+  if (text == nullptr) return;
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const text = UTF8ToString($0);
+        Module._korvalo_web_text_done($0);
+        if (Module.korvalo_web_say) Module.korvalo_web_say(text);
+      },
+      text);
+}
+
+void CWebHost::PlaySound(HostSound sound) {
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const names = [ "place", "turn", "refused", "pass", "won", "lost", "tie" ];
+        if (Module.korvalo_web_sound) Module.korvalo_web_sound(names[$0]);
+      },
+      static_cast<int>(sound));
+}
+
+void CWebHost::SaveSettings(const HostSettings& settings) {
+  const int flags = (settings.sound ? kWebSettingsSound : 0) |
+                    (settings.speech ? kWebSettingsSpeech : 0) |
+                    (settings.highContrast ? kWebSettingsHighContrast : 0);
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        if (Module.korvalo_web_settings) Module.korvalo_web_settings($0);
+      },
+      flags);
+}
+
+HostSettings CWebHost::LoadSettings() {
+  const int flags = MAIN_THREAD_EM_ASM_INT(
+      { return Module.korvalo_web_settings_load ? Module.korvalo_web_settings_load() : -1; });
+  HostSettings settings;
+  if (flags < 0) return settings;  // nothing kept: the defaults
+  settings.sound = (flags & kWebSettingsSound) != 0;
+  settings.speech = (flags & kWebSettingsSpeech) != 0;
+  settings.highContrast = (flags & kWebSettingsHighContrast) != 0;
+  return settings;
 }
 
 void CWebHost::Event(int kind, int x, int y, int key, int mods) {
@@ -195,6 +275,9 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* korvalo_web_frame_begin() {
   CWebHost* host = g_webHost.load();
   return host != nullptr ? host->FrameBegin() : nullptr;
 }
+
+// A text the program handed to the page (CWebHost::Say), once the page has read it.
+EMSCRIPTEN_KEEPALIVE void korvalo_web_text_done(char* text) { std::free(text); }
 
 EMSCRIPTEN_KEEPALIVE void korvalo_web_frame_end() {
   if (CWebHost* host = g_webHost.load()) host->FrameEnd();

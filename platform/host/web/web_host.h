@@ -26,6 +26,14 @@ enum WebEvent : int {
   kWebResized = 8,  // x, y: the canvas's size in device pixels
 };
 
+// The flags of korvalo_web_settings(flags) and korvalo_web_settings_load(), the player's
+// settings as the page keeps them in the site's storage (one number, these bits).
+enum WebSettingsFlag : int {
+  kWebSettingsSound = 1,
+  kWebSettingsSpeech = 2,
+  kWebSettingsHighContrast = 4,
+};
+
 // The flags of korvalo_web_state(level, black, white, flags), the game's state for the page to
 // show beside the screen; copied into the page under the same names, as WebEvent is.
 enum WebStateFlag : int {
@@ -51,8 +59,15 @@ class CWebHost : public IHost {
   void Wake() override;
   // Leaves the point as it is: the page's points are screen pixels by the time they are queued.
   void DeviceToLogical(POINT* point) override;
-  // Any thread: queued for the page's thread, never waited for.
+  // Any thread: queued for the page's thread, never waited for. The state goes to the page's
+  // korvalo_web_state, its board to korvalo_web_board; what is said to korvalo_web_say, the
+  // sounds to korvalo_web_sound and changed settings to korvalo_web_settings.
   void ShowGameState(const HostGameState& state) override;
+  void Say(const char* utf8) override;
+  void PlaySound(HostSound sound) override;
+  void SaveSettings(const HostSettings& settings) override;
+  // At the start, from the page's storage (korvalo_web_settings_load), waiting for the answer.
+  HostSettings LoadSettings() override;
 
   // The page's thread, behind the exports of the same words (korvalo_web_event,
   // korvalo_web_frame_begin, korvalo_web_frame_end): one event from the page; the newest frame

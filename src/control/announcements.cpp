@@ -1,0 +1,163 @@
+// The game's spoken texts. Each sentence is one text of the catalogues, whole, with its numbers
+// and squares put in by printf's rules, so a translator words it as the language needs.
+#include "control/announcements.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "control/game_status.h"
+#include "platform/core/translate.h"
+#include "rules/colour.h"
+#include "rules/move_record.h"
+
+namespace {
+
+__attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(text, sizeof text, pattern, args);
+  va_end(args);
+  return text;
+}
+
+// Squares joined as a list: "E4, F4, G4".
+std::string SquareList(SquareSet set) {
+  std::string list;
+  for (int square = 0; square < 64; ++square) {
+    if (!(set & squares::Bit(square))) continue;
+    if (!list.empty()) list += ", ";
+    list += SquareName(square);
+  }
+  return list;
+}
+
+// The same squares in reading order: rows from the top, each from the left.
+std::string SquareListByRows(SquareSet set) {
+  std::string list;
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      if (!(set & squares::Bit(column, row))) continue;
+      if (!list.empty()) list += ", ";
+      list += SquareName(squares::Square(column, row));
+    }
+  }
+  return list;
+}
+
+std::string Join(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  return first + " " + second;
+}
+
+}  // namespace
+
+std::string SquareName(int square) {
+  const char name[3] = {static_cast<char>('A' + squares::ColumnOf(square)),
+                        static_cast<char>('1' + squares::RowOf(square)), '\0'};
+  return name;
+}
+
+std::string MoveSentence(int colour, int square, const CBoard& before, const CBoard& after) {
+  SquareSet turned = 0;
+  for (int s = 0; s < 64; ++s) {
+    const int column = squares::ColumnOf(s);
+    const int row = squares::RowOf(s);
+    if (s != square && before.GetDisc(column, row) != after.GetDisc(column, row)) {
+      turned |= squares::Bit(s);
+    }
+  }
+  const std::string played = SquareName(square);
+  const std::string list = SquareList(turned);
+  return colour == kBlack
+             ? Format(Tr("You played %s, turning %s."), played.c_str(), list.c_str())
+             : Format(Tr("The computer played %s, turning %s."), played.c_str(), list.c_str());
+}
+
+std::string ScoreSentence(const CBoard& board) {
+  return Format(Tr("Black %d, white %d."), board.CountDiscs(kBlack), board.CountDiscs(kWhite));
+}
+
+std::string TurnSentence(int status, const CBoard& board) {
+  const int user = board.CountDiscs(kBlack);
+  const int computer = board.CountDiscs(kWhite);
+  switch (status) {
+    case StatusYouWon:
+      return Format(Tr("You won, %d to %d."), user, computer);
+    case StatusYouLost:
+      return Format(Tr("You lost, %d to %d."), user, computer);
+    case StatusTie:
+      return Format(Tr("A tie, %d to %d."), user, computer);
+    case StatusThinking:
+      return Tr("The computer is thinking.");
+    case StatusPassed:
+      return Tr("Your turn again.");
+    case StatusYouMustPass:
+      return Tr("You have to pass.");
+    default:  // StatusYourTurn, and StatusLevel at the start of a game
+      return Tr("Your turn.");
+  }
+}
+
+std::string StandingSentences(int status, const CBoard& board) {
+  const bool over = status == StatusYouWon || status == StatusYouLost || status == StatusTie;
+  if (over) return TurnSentence(status, board);
+  return Join(ScoreSentence(board), TurnSentence(status, board));
+}
+
+std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int move, int status,
+                              bool userPassed) {
+  std::string computer;
+  if (move != kPass) {
+    computer = MoveSentence(kWhite, move, before, after);
+  } else if (userPassed) {
+    computer = Tr("The computer has no move.");
+  } else if (status == StatusPassed) {
+    computer = Tr("The computer passes.");
+  }
+  const std::string said = Join(computer, StandingSentences(status, after));
+  return userPassed ? Join(Tr("You pass."), said) : said;
+}
+
+std::string NewGameAnnouncement(int level) { return Format(Tr("New game at level %d."), level); }
+
+std::string UndoAnnouncement(bool undone, int status, const CBoard& board) {
+  return Join(undone ? Tr("Move taken back.") : Tr("Move played again."),
+              StandingSentences(status, board));
+}
+
+std::string KeptGameAnnouncement(int level, int status, const CBoard& board) {
+  return Join(Format(Tr("Your game is back, at level %d."), level),
+              StandingSentences(status, board));
+}
+
+std::string LastMoveAnswer(const CBoard& board, int lastMove) {
+  if (lastMove < 0) return Tr("No move yet.");
+  const std::string name = SquareName(lastMove);
+  const int disc = board.GetDisc(squares::ColumnOf(lastMove), squares::RowOf(lastMove));
+  return disc == kBlack ? Format(Tr("Last move: you at %s."), name.c_str())
+                        : Format(Tr("Last move: the computer at %s."), name.c_str());
+}
+
+std::string LegalMovesAnswer(const CBoard& board, bool thinking) {
+  if (thinking) return Tr("The computer is thinking.");
+  const SquareSet moves = board.LegalMoves(kBlack);
+  if (moves == 0) return Tr("You have no move.");
+  return Format(Tr("You may move at %s."), SquareListByRows(moves).c_str());
+}
+
+std::string LevelAnswer(int level) { return Format(Tr("Level %d."), level); }
+
+std::string SquareAnswer(int square, int disc, bool hint, bool lastMove) {
+  const std::string name = SquareName(square);
+  const char* pattern = Tr("%s, empty.");
+  if (disc == kBlack) {
+    pattern = lastMove ? Tr("%s, black, your last move.") : Tr("%s, black.");
+  } else if (disc == kWhite) {
+    pattern = lastMove ? Tr("%s, white, the computer's last move.") : Tr("%s, white.");
+  } else if (hint) {
+    pattern = Tr("%s, empty, you may move here.");
+  }
+  return Format(pattern, name.c_str());
+}

@@ -1,0 +1,118 @@
+// What the game says about itself and the sounds it makes, after every completed change; the
+// player's questions (the score, the last move, the legal moves, the level, whose turn) and the
+// settings (sound, speech, high contrast), each on a key. The texts come from
+// control/announcements.h; the host speaks or shows them and plays the sounds.
+#include "control/announcements.h"
+#include "control/game_status.h"
+#include "game/game.h"
+#include "platform/core/translate.h"
+#include "rules/move_record.h"
+
+void CGame::AnnounceUserMove(const CBoard& before) {
+  const int square = squares::Square(m_lastColumn, m_lastRow);
+  Say(MoveSentence(UserColour(), square, before, m_board));
+  Sound(HostSound::Place);
+  Sound(HostSound::Turn);
+}
+
+void CGame::AnnounceReply(const CBoard& before, bool found, bool userPassed) {
+  const int status = m_status.load();
+  const int move = found ? squares::Square(m_lastColumn, m_lastRow) : kPass;
+  Say(ReplyAnnouncement(before, m_board, move, status, userPassed));
+  if (userPassed || (!found && status == StatusPassed)) Sound(HostSound::Pass);
+  if (found) {
+    Sound(HostSound::Place);
+    Sound(HostSound::Turn);
+  }
+  SoundOfTheEnd();
+}
+
+// A change that is no move (undo, redo): what it was, then how the game stands.
+void CGame::AnnounceStanding(const std::string& first) {
+  const std::string standing = StandingSentences(m_status.load(), m_board);
+  Say(first.empty() ? standing : first + " " + standing);
+}
+
+void CGame::Sound(HostSound sound) {
+  if (m_soundOn.load()) ::PlaySound(sound);
+}
+
+void CGame::SoundOfTheEnd() {
+  switch (m_status.load()) {
+    case StatusYouWon:
+      Sound(HostSound::Won);
+      break;
+    case StatusYouLost:
+      Sound(HostSound::Lost);
+      break;
+    case StatusTie:
+      Sound(HostSound::Tie);
+      break;
+    default:
+      break;
+  }
+}
+
+namespace {
+CBoard BoardOf(const HostGameState& state) {
+  CBoard board;
+  for (int square = 0; square < 64; ++square) {
+    board.PlaceDisc(squares::ColumnOf(square), squares::RowOf(square), state.squares[square]);
+  }
+  return board;
+}
+}  // namespace
+
+bool CGame::AnswerKey(UINT key) {
+  switch (key) {
+    case 'M':
+      ToggleSetting(&HostSettings::sound, Tr("Sound on."), Tr("Sound off."));
+      return true;
+    case 'V':
+      ToggleSetting(&HostSettings::speech, Tr("Speech on."), Tr("Speech off."));
+      return true;
+    case 'H':
+      ToggleSetting(&HostSettings::highContrast, Tr("High contrast on."), Tr("High contrast off."));
+      return true;
+    case 'S':
+    case 'L':
+    case 'G':
+    case 'I':
+    case 'W':
+      break;
+    default:
+      return false;
+  }
+  const HostGameState state = ShownState();
+  const CBoard board = BoardOf(state);
+  switch (key) {
+    case 'S':
+      Say(ScoreSentence(board));
+      break;
+    case 'L':
+      Say(LastMoveAnswer(board, state.lastMove));
+      break;
+    case 'G':
+      Say(LegalMovesAnswer(board, state.thinking));
+      break;
+    case 'I':
+      Say(LevelAnswer(state.level));
+      break;
+    default:  // 'W'
+      Say(TurnSentence(m_status.load(), board));
+      break;
+  }
+  return true;
+}
+
+// A setting turned on is said after the host knows it, one turned off before, so that turning
+// speech off is still heard.
+void CGame::ToggleSetting(bool HostSettings::*setting, const char* on, const char* off) {
+  m_settings.*setting = !(m_settings.*setting);
+  const bool now = m_settings.*setting;
+  m_soundOn.store(m_settings.sound);
+  m_highContrast.store(m_settings.highContrast);
+  if (!now) Say(off);
+  ::SaveSettings(m_settings);
+  if (now) Say(on);
+}

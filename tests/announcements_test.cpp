@@ -1,0 +1,263 @@
+// What the game says and plays: the texts of each kind of change and of the player's questions,
+// word for word, and a scripted game through the capture host with everything it said and every
+// sound, in order.
+#include "control/announcements.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "control/game_status.h"
+#include "platform/threads/threads.h"
+#include "rules/move_record.h"
+#include "support/boards.h"
+#include "support/capture_host.h"
+#include "support/game_probe.h"
+
+namespace {
+
+int Square(int column, int row) { return squares::Square(column, row); }
+
+const char kStart[] = "........ ........ ........ ...OX... ...XO... ........ ........ ........";
+// After black's D3, which turned D4.
+const char kAfterD3[] = "........ ........ ...X.... ...XX... ...XO... ........ ........ ........";
+
+TEST(Announcements, SquaresAreNamedByColumnLetterAndRowFromTheTop) {
+  EXPECT_EQ(SquareName(Square(0, 0)), "A1");
+  EXPECT_EQ(SquareName(Square(3, 2)), "D3");
+  EXPECT_EQ(SquareName(Square(7, 0)), "H1");
+  EXPECT_EQ(SquareName(Square(0, 7)), "A8");
+  EXPECT_EQ(SquareName(Square(7, 7)), "H8");
+}
+
+TEST(Announcements, EachTextIsWordedExactly) {
+  const CBoard start = BoardFromRows(kStart);
+  const CBoard afterD3 = BoardFromRows(kAfterD3);
+  // White's E3 after that and C3: it turns D3 and E4 (named in the board's square order).
+  const CBoard beforeE3 =
+      BoardFromRows("........ ........ ..OX.... ...OX... ...XO... ........ ........ ........");
+  const CBoard afterE3 =
+      BoardFromRows("........ ........ ..OOO... ...OO... ...XO... ........ ........ ........");
+  const CBoard won =
+      BoardFromRows("XXX..... .......X .......X ........ ........ ........ ........ ........");
+  const CBoard lost =
+      BoardFromRows("OOO..... .......X ........ ........ ........ ........ ........ ........");
+  const CBoard tie =
+      BoardFromRows("XO...... ........ ........ ........ ........ ........ ........ ........");
+  struct Case {
+    std::string said;
+    const char* text;
+  } cases[] = {
+      {MoveSentence(kBlack, Square(3, 2), start, afterD3), "You played D3, turning D4."},
+      {MoveSentence(kWhite, Square(4, 2), beforeE3, afterE3),
+       "The computer played E3, turning D3, E4."},
+      {ScoreSentence(afterD3), "Black 4, white 1."},
+      {TurnSentence(StatusLevel, start), "Your turn."},
+      {TurnSentence(StatusYourTurn, start), "Your turn."},
+      {TurnSentence(StatusPassed, start), "Your turn again."},
+      {TurnSentence(StatusYouMustPass, start), "You have to pass."},
+      {TurnSentence(StatusThinking, start), "The computer is thinking."},
+      {TurnSentence(StatusYouWon, won), "You won, 5 to 0."},
+      {TurnSentence(StatusYouLost, lost), "You lost, 1 to 3."},
+      {TurnSentence(StatusTie, tie), "A tie, 1 to 1."},
+      {StandingSentences(StatusYourTurn, afterD3), "Black 4, white 1. Your turn."},
+      {StandingSentences(StatusYouWon, won), "You won, 5 to 0."},
+      {ReplyAnnouncement(beforeE3, afterE3, Square(4, 2), StatusYourTurn, false),
+       "The computer played E3, turning D3, E4. Black 1, white 6. Your turn."},
+      {ReplyAnnouncement(beforeE3, afterE3, Square(4, 2), StatusYouMustPass, true),
+       "You pass. The computer played E3, turning D3, E4. Black 1, white 6. You have to pass."},
+      {ReplyAnnouncement(afterD3, afterD3, kPass, StatusPassed, false),
+       "The computer passes. Black 4, white 1. Your turn again."},
+      {ReplyAnnouncement(afterD3, afterD3, kPass, StatusYourTurn, true),
+       "You pass. The computer has no move. Black 4, white 1. Your turn."},
+      {ReplyAnnouncement(won, won, kPass, StatusYouWon, false), "You won, 5 to 0."},
+      {NewGameAnnouncement(3), "New game at level 3."},
+      {UndoAnnouncement(true, StatusYourTurn, start),
+       "Move taken back. Black 2, white 2. Your turn."},
+      {UndoAnnouncement(false, StatusThinking, afterD3),
+       "Move played again. Black 4, white 1. The computer is thinking."},
+      {KeptGameAnnouncement(5, StatusYourTurn, afterD3),
+       "Your game is back, at level 5. Black 4, white 1. Your turn."},
+      {LastMoveAnswer(start, -1), "No move yet."},
+      {LastMoveAnswer(afterD3, Square(3, 2)), "Last move: you at D3."},
+      {LastMoveAnswer(afterD3, Square(4, 4)), "Last move: the computer at E5."},
+      {LegalMovesAnswer(start, false), "You may move at D3, C4, F5, E6."},
+      {LegalMovesAnswer(start, true), "The computer is thinking."},
+      {LegalMovesAnswer(won, false), "You have no move."},
+      {LevelAnswer(4), "Level 4."},
+      {SquareAnswer(Square(3, 2), kEmpty, true, false), "D3, empty, you may move here."},
+      {SquareAnswer(Square(0, 0), kEmpty, false, false), "A1, empty."},
+      {SquareAnswer(Square(4, 3), kBlack, false, false), "E4, black."},
+      {SquareAnswer(Square(3, 2), kBlack, false, true), "D3, black, your last move."},
+      {SquareAnswer(Square(3, 3), kWhite, false, false), "D4, white."},
+      {SquareAnswer(Square(2, 4), kWhite, false, true), "C5, white, the computer's last move."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.said, c.text);
+}
+
+// The computer's choices, given by the test; no move once they run out.
+class ScriptedPlayer : public CPlayer {
+ public:
+  explicit ScriptedPlayer(std::deque<int> moves) : m_moves(std::move(moves)) {}
+  int ChooseMove(const CBoard&, int* column, int* row) override {
+    if (m_moves.empty()) return 0;
+    *column = squares::ColumnOf(m_moves.front());
+    *row = squares::RowOf(m_moves.front());
+    m_moves.pop_front();
+    return 1;
+  }
+
+ private:
+  std::deque<int> m_moves;
+};
+
+// Sets the host before the game and its first frame exist, and takes it away after them.
+struct HostInUse {
+  explicit HostInUse(IHost* host) { SetHost(host); }
+  ~HostInUse() { SetHost(nullptr); }
+};
+
+class AnnouncedGameTest : public ::testing::Test {
+ protected:
+  AnnouncedGameTest() { GameProbe::SetChooser(game, &computer); }
+
+  // Keys as the player presses them.
+  void Keys(const std::vector<UINT>& keys) {
+    for (UINT key : keys) game.OnKeyDown(key);
+  }
+  // What was said and played since the last look.
+  void ExpectSaid(const std::vector<std::string>& said, const std::vector<HostSound>& sounds,
+                  const char* when) {
+    EXPECT_EQ(host.TakeSaid(), said) << when;
+    EXPECT_EQ(host.TakeSounds(), sounds) << when;
+  }
+  void Position(std::string rows, int status) {
+    rows.erase(std::remove(rows.begin(), rows.end(), ' '), rows.end());
+    GameProbe::SetBoard(game, rows.c_str());
+    GameProbe::SetStatus(game, status);
+    game.ResetSprites();
+    game.RefreshSprites(-1, -1);
+    GameProbe::ShowTurnState(game);
+  }
+
+  const int seeded = (Random_Seed(29), 0);
+  CCaptureHost host;
+  HostInUse use{&host};
+  // C3 after the user's D3, then E3 on the user's PASS.
+  ScriptedPlayer computer{{Square(2, 2), Square(4, 2)}};
+  CGame game;
+  FrameDriver frames{game};
+};
+
+using S = HostSound;
+
+TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
+  ExpectSaid({"New game at level 2."}, {}, "the first game");
+
+  Keys({'S', 'G', 'L', 'I', 'W'});
+  ExpectSaid({"Black 2, white 2.", "You may move at D3, C4, F5, E6.", "No move yet.", "Level 2.",
+              "Your turn."},
+             {}, "the player's questions at the start");
+
+  game.UserMove(0, 0);
+  ExpectSaid({}, {S::Refused}, "a square where no move is allowed");
+
+  game.UserMove(3, 2);
+  game.UserMove(2, 3);  // while the computer is to reply
+  Keys({'W', 'G'});
+  ExpectSaid(
+      {"You played D3, turning D4.", "The computer is thinking.", "The computer is thinking."},
+      {S::Place, S::Turn, S::Refused}, "the user's move");
+  HostGameState state = host.GameState();
+  EXPECT_EQ(state.hints, 0u) << "no move for the player while the computer is to reply";
+  EXPECT_EQ(state.lastMove, Square(3, 2));
+  EXPECT_EQ(state.squares[Square(3, 3)], kBlack);
+
+  frames.UntilIdle();
+  ExpectSaid({"The computer played C3, turning D4. Black 3, white 3. Your turn."},
+             {S::Place, S::Turn}, "the computer's reply");
+  state = host.GameState();
+  EXPECT_EQ(state.lastMove, Square(2, 2));
+  EXPECT_EQ(state.squares[Square(3, 3)], kWhite);
+  EXPECT_EQ(state.hints, GameProbe::SnapshotBoard(game).LegalMoves(kBlack));
+
+  Keys({'L', VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN});
+  ExpectSaid({"Last move: the computer at C3.", "B3, empty, you may move here.",
+              "C3, white, the computer's last move.", "D3, black."},
+             {S::Refused}, "the last move, and the cursor over the board");
+  EXPECT_EQ(host.GameState().cursor, Square(3, 2));
+
+  game.Undo();
+  game.Redo();
+  ExpectSaid({"Move taken back. Black 2, white 2. Your turn.",
+              "Move played again. Black 3, white 3. Your turn."},
+             {}, "undo and redo");
+
+  game.PassTurn();
+  ExpectSaid({"You pass. The computer played E3, turning D3, E4. Black 1, white 6. Your turn."},
+             {S::Pass, S::Place, S::Turn}, "the user's PASS");
+
+  game.NewGame(3);
+  ExpectSaid({"New game at level 3."}, {}, "a new game");
+
+  // Black can take B1 and H2; white, alone on B1 and H2, can take nothing.
+  Position("XO.....X .......O ........ ........ ........ ........ ........ ........",
+           StatusYourTurn);
+  game.UserMove(2, 0);
+  frames.UntilIdle();
+  ExpectSaid(
+      {"You played C1, turning B1.", "The computer passes. Black 4, white 1. Your turn again."},
+      {S::Place, S::Turn, S::Pass}, "the computer without a move");
+  game.PassTurn();
+  ExpectSaid({"You pass. The computer has no move. Black 4, white 1. Your turn again."}, {S::Pass},
+             "PASS that the computer cannot answer");
+  game.UserMove(7, 2);
+  frames.UntilIdle();
+  ExpectSaid({"You played H3, turning H2.", "You won, 6 to 0."}, {S::Place, S::Turn, S::Won},
+             "the last move of the game");
+  Keys({'W', 'G'});
+  ExpectSaid({"You won, 6 to 0.", "You have no move."}, {}, "questions after the end");
+}
+
+TEST_F(AnnouncedGameTest, SettingsKeysAreSaidKeptAndObeyed) {
+  host.TakeSaid();
+  Keys({'M'});
+  EXPECT_FALSE(host.KeptSettings().sound);
+  game.UserMove(3, 2);
+  frames.UntilIdle();
+  Keys({'M', 'V', 'H'});
+  const HostSettings kept = host.KeptSettings();
+  EXPECT_TRUE(kept.sound);
+  EXPECT_TRUE(kept.speech);
+  EXPECT_TRUE(kept.highContrast);
+  EXPECT_TRUE(GameProbe::HighContrast(game));
+  game.UserMove(0, 0);
+  Keys({'V', 'H'});
+  EXPECT_FALSE(host.KeptSettings().speech);
+  EXPECT_FALSE(GameProbe::HighContrast(game));
+  ExpectSaid({"Sound off.", "You played D3, turning D4.",
+              "The computer played C3, turning D4. Black 3, white 3. Your turn.", "Sound on.",
+              "Speech on.", "High contrast on.", "Speech off.", "High contrast off."},
+             {S::Refused}, "sound off for a move and back on");
+}
+
+// A new run finds the player's settings as they were kept.
+TEST(AnnouncedGameStart, TheKeptSettingsComeBackWithTheFirstGame) {
+  Random_Seed(31);
+  CCaptureHost host;
+  HostSettings kept;
+  kept.sound = false;
+  kept.highContrast = true;
+  host.SetKeptSettings(kept);
+  HostInUse use{&host};
+  CGame game;
+  FrameDriver frames{game};
+  EXPECT_TRUE(GameProbe::HighContrast(game));
+  game.UserMove(0, 0);
+  EXPECT_TRUE(host.TakeSounds().empty()) << "sound stays off";
+}
+
+}  // namespace
