@@ -52,9 +52,8 @@ after(async () => {
   server?.stop();
 });
 
-// A page whose program is running, with the keys it sends to the program recorded (in
-// window.sentKeys: the virtual key of each key going down) and an empty site storage unless
-// `stored` says what it holds.
+// A page whose program is running, with the keys it sends to the program recorded, and an empty
+// site storage unless `stored` says what it holds.
 async function running(options = {}, stored = []) {
   const context = await browser.newContext({ ...options, storageState: { cookies: [], origins: [
     { origin: new URL(server.url).origin, localStorage: stored }] } });
@@ -63,7 +62,14 @@ async function running(options = {}, stored = []) {
   await page.goto(server.url);
   await page.waitForFunction(() => document.body.dataset.state === 'running' &&
     typeof window.Module._korvalo_web_event === 'function', null, { timeout: 20000 });
-  await page.evaluate(() => {
+  await recordKeys(page);
+  return { context, page };
+}
+
+// From now on the keys the page sends to the program are kept in window.sentKeys (the virtual
+// key of each key going down), on their way.
+function recordKeys(page) {
+  return page.evaluate(() => {
     window.sentKeys = [];
     const send = window.Module._korvalo_web_event;
     window.Module._korvalo_web_event = (kind, x, y, key, mods) => {
@@ -71,7 +77,6 @@ async function running(options = {}, stored = []) {
       return send(kind, x, y, key, mods);
     };
   });
-  return { context, page };
 }
 
 // The keys sent since the last look, but Tab, which the page passes on as it does every key and
@@ -205,45 +210,60 @@ describe('the words, the controls and the sound', () => {
     await context.close();
   });
 
-  test('sound starts with the first tap; the switch sends M and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
+  test('sound starts with the first tap and plays the game\'s sounds one after the other; the switch sends M and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
     const context = await browser.newContext();
-    // Every audio context the page makes, and the sounds it starts.
+    // Every audio context the page makes, and when each tone it makes starts and stops.
     await context.addInitScript(() => {
       window.audioContexts = [];
-      window.tones = 0;
+      window.tones = [];
       const Real = window.AudioContext;
       window.AudioContext = class extends Real {
         constructor(...args) {
           super(...args);
           window.audioContexts.push(this);
         }
-        createOscillator() {
-          ++window.tones;
-          return super.createOscillator();
-        }
+      };
+      const { start, stop } = OscillatorNode.prototype;
+      OscillatorNode.prototype.start = function (when) {
+        window.tones.push({ start: when });
+        return start.call(this, when);
+      };
+      OscillatorNode.prototype.stop = function (when) {
+        window.tones.at(-1).stop = when;
+        return stop.call(this, when);
       };
     });
     const page = await context.newPage();
     await page.goto(server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
-    const audio = () => page.evaluate(() => ({ made: window.audioContexts.length,
-      state: window.audioContexts[0]?.state, tones: window.tones }));
+    // The tones of the sounds asked for now, once they have all ended.
+    const tonesOf = (names) => page.evaluate(async (names) => {
+      window.tones = [];
+      for (const name of names) window.Module.korvalo_web_sound(name);
+      const audio = window.audioContexts[0];
+      const end = Math.max(0, ...window.tones.map((t) => t.stop));
+      while (audio && audio.currentTime < end) await new Promise((r) => setTimeout(r, 50));
+      return window.tones;
+    }, names);
     // Before any tap nothing is made, and a sound asked for is not played.
-    await page.evaluate(() => window.Module.korvalo_web_sound('place'));
-    assert.deepEqual(await audio(), { made: 0, state: undefined, tones: 0 });
+    assert.deepEqual(await tonesOf(['place']), []);
+    assert.equal(await page.evaluate(() => window.audioContexts.length), 0);
     await page.mouse.click(5, 5);
     await page.waitForFunction(() => window.audioContexts[0]?.state === 'running', null, { timeout: 5000 });
-    // Each sound of the game plays; an unknown one does not.
-    for (const name of ['place', 'turn', 'refused', 'pass', 'won', 'lost', 'tie', 'boing']) {
-      await page.evaluate((n) => window.Module.korvalo_web_sound(n), name);
+    // Each sound of the game plays its tones; an unknown one plays nothing.
+    for (const [name, tones] of [['place', 1], ['turn', 1], ['refused', 1], ['pass', 2], ['won', 4],
+      ['lost', 3], ['tie', 2], ['boing', 0]]) {
+      assert.equal((await tonesOf([name])).length, tones, name);
     }
-    const tones = 1 + 1 + 1 + 2 + 4 + 3 + 2;
-    assert.equal((await audio()).tones, tones);
+    // A move's disc placed and its discs turning: the second sound starts once the first ended.
+    const [placed, turned] = await tonesOf(['place', 'turn']);
+    assert.ok(turned.start >= placed.stop, `one after the other: ${JSON.stringify([placed, turned])}`);
+    // Sounds that come faster than they play are dropped rather than heard late.
+    assert.equal((await tonesOf(Array(5).fill('won'))).length, 4);
     // The switch: a named toggle that sends M; it shows the setting the game reports.
     const sound = page.getByRole('button', { name: NAMES.sound });
     assert.equal(await sound.getAttribute('aria-pressed'), 'true');
-    await page.evaluate(() => { window.sentKeys = []; const send = window.Module._korvalo_web_event;
-      window.Module._korvalo_web_event = (kind, x, y, key, mods) => { if (kind === 4) window.sentKeys.push(key); return send(kind, x, y, key, mods); }; });
+    await recordKeys(page);
     await sound.focus();
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentKeys(page), [letter('M')]);
@@ -251,8 +271,7 @@ describe('the words, the controls and the sound', () => {
     assert.equal(await sound.getAttribute('aria-pressed'), 'false');
     assert.equal(await page.evaluate(() => localStorage.getItem('korvalo.settings')), '0');
     // Muted, nothing plays.
-    await page.evaluate(() => window.Module.korvalo_web_sound('place'));
-    assert.equal((await audio()).tones, tones);
+    assert.deepEqual(await tonesOf(['place']), []);
     await context.close();
   });
 

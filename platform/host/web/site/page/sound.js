@@ -1,7 +1,8 @@
 // The game's sounds (korvalo_web_sound), made by the page with Web Audio: short, quiet tones, one
-// sound at a time. A page may start sound only from a tap or a key, so the audio starts at the
-// first one; a browser without audio, or one that refuses it, stays silent. The sound switch
-// sends the game's M key: the game turns its sound on or off and reports the setting.
+// sound at a time, each after the one before (a move is a disc placed, then its discs turning).
+// A page may start sound only from a tap or a key, so the audio starts at the first one; a
+// browser without audio, or one that refuses it, stays silent. The sound switch sends the game's
+// M key: the game turns its sound on or off and reports the setting.
 
 const VOLUME = 0.12;
 // Each sound's notes: frequency (Hz, gliding to `to`), start and length (s), wave, loudness.
@@ -16,8 +17,12 @@ const SOUNDS = {
   tie: [{ f: 440, t: 0, d: 0.13 }, { f: 440, t: 0.18, d: 0.22 }],
 };
 
+// A sound that would have to wait longer than this behind the ones before it is dropped: it
+// would come too late to mean anything.
+const LONGEST_WAIT = 0.5;
+
 let audio = null;  // the AudioContext, once a tap or a key started it
-let sounding = null;  // the output of the sound now playing
+let soundsEnd = 0;  // when the last sound asked for ends, on the audio's clock
 
 function startAudio() {
   if (audio === null) {
@@ -35,14 +40,14 @@ function startAudio() {
 function playSound(name) {
   const notes = SOUNDS[name];
   if (!notes || !(settings & SETTING_SOUND) || audio === null || audio.state !== 'running') return;
-  const now = audio.currentTime;
-  // A new sound cuts the one still playing short.
-  if (sounding !== null) sounding.gain.setTargetAtTime(0, now, 0.01);
+  const begin = Math.max(audio.currentTime, soundsEnd);
+  if (begin - audio.currentTime > LONGEST_WAIT) return;
+  soundsEnd = begin + Math.max(...notes.map((note) => note.t + note.d)) + 0.03;
   const out = audio.createGain();
   out.gain.value = VOLUME;
   out.connect(audio.destination);
   for (const note of notes) {
-    const start = now + note.t;
+    const start = begin + note.t;
     const end = start + note.d;
     const tone = audio.createOscillator();
     tone.type = note.wave || 'sine';
@@ -57,7 +62,6 @@ function playSound(name) {
     tone.start(start);
     tone.stop(end + 0.02);
   }
-  sounding = out;
 }
 
 // The first tap or key, and any later one while the browser holds the audio suspended.
