@@ -55,9 +55,8 @@ function show(state, message) {
     messageAdvice.hidden = message[1] === '';
   }
   playAgain.hidden = state !== 'ended';
-  // What stands beside the screen goes with it.
-  access.hidden = state !== 'running';
-  soundSwitch.hidden = state !== 'running';
+  // What stands beside the screen goes with the program (its window opened it: calls.js).
+  if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
 
 function fail(message, detail) {
