@@ -21,6 +21,7 @@ if [ "$what" = package ] || [ "$what" = test ]; then
 fi
 if [ "$what" = test ]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream lintian chromium
+    speech-dispatcher
     clang-format shellcheck git)
 fi
 if [ "$what" = web ] || [ "$what" = test ]; then

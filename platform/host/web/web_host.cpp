@@ -146,7 +146,8 @@ void CWebHost::ShowGameState(const HostGameState& state) {
   MAIN_THREAD_ASYNC_EM_ASM(
       {
         if (!Module.korvalo_web_board) return;
-        var sets = [ $0, $1, $2, $3, $4, $5 ];
+        // Commas inside the block only within parentheses: the macro splits on any other.
+        var sets = Array.of($0, $1, $2, $3, $4, $5);
         var letters = "bw+";
         var board = "";
         for (var row = 0; row < 8; ++row) {
@@ -185,7 +186,7 @@ void CWebHost::Say(const char* utf8) {
 void CWebHost::PlaySound(HostSound sound) {
   MAIN_THREAD_ASYNC_EM_ASM(
       {
-        const names = [ "place", "turn", "refused", "pass", "won", "lost", "tie" ];
+        const names = "place turn refused pass won lost tie".split(" ");
         if (Module.korvalo_web_sound) Module.korvalo_web_sound(names[$0]);
       },
       static_cast<int>(sound));

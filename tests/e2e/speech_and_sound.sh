@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The real program speaks and sounds: on a virtual X display, with SDL's audio going to a file
+# (SDL_AUDIODRIVER=disk) and speech going to a speech-dispatcher of the test's own whose output
+# module writes each text to a file instead of a loudspeaker. The cursor's first square and the
+# move played with Enter are spoken; the move is heard; after M the next move is silence, and
+# the choice is kept in the settings file. Without speech-dispatcher installed the speech part
+# is skipped, and the program's one line on why nothing is said is checked instead.
+# Usage: speech_and_sound.sh path/to/korvalo
+set -euo pipefail
+
+if [ -z "${KORVALO_E2E_INNER:-}" ]; then
+  export KORVALO_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
+fi
+
+game=$1
+work=$(mktemp -d)
+server=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
+
+fail() {
+  echo "FAIL: $*"
+  cat "$work/out.txt" 2>/dev/null
+  exit 1
+}
+
+speech=no
+if command -v speech-dispatcher >/dev/null; then
+  speech=yes
+  mkdir -p "$work/speechd/modules" "$work/speechd/log" "$work/home"
+  cat >"$work/speechd/speechd.conf" <<CONF
+LogDir "$work/speechd/log"
+AudioOutputMethod "libao"
+AddModule "tofile" "sd_generic" "tofile.conf"
+DefaultModule tofile
+CONF
+  cat >"$work/speechd/modules/tofile.conf" <<CONF
+GenericExecuteSynth "echo \\'\$DATA\\' >> $work/spoken.txt"
+AddVoice "en" "MALE1" "en"
+DefaultVoice "en"
+CONF
+  # libao's null driver: the module wants a sound device it never uses.
+  echo "default_driver=null" >"$work/home/.libao"
+  HOME="$work/home" speech-dispatcher -s -t 60 -C "$work/speechd" -c unix_socket \
+    -S "$work/speechd/socket" >"$work/speechd.txt" 2>&1 &
+  server=$!
+  for _ in $(seq 1 50); do
+    [ -S "$work/speechd/socket" ] && break
+    sleep 0.1
+  done
+  [ -S "$work/speechd/socket" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.txt")"
+  export SPEECHD_ADDRESS="unix_socket:$work/speechd/socket"
+else
+  # Nowhere to reach: the program says why once and plays on.
+  export SPEECHD_ADDRESS="unix_socket:$work/none"
+fi
+
+KORVALO_SCALE=1 "$game" --speak >"$work/out.txt" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -n 1) || fail "no window"
+
+# Waits up to ten seconds for the file $1 to hold the text $2.
+wait_for_text() {
+  for _ in $(seq 1 100); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+size() { stat -c %s "$work/audio.raw" 2>/dev/null || echo 0; }
+# Whether the samples from byte $1 on hold any sound at all.
+# (grep reads to the end, so that od never meets a closed pipe.)
+sounds_after() { tail -c +"$(($1 + 1))" "$work/audio.raw" | od -An -v -tx1 | grep '[1-9a-f]' >/dev/null; }
+
+sleep 1
+xdotool key --window "$window" Down
+sleep 0.5
+start=$(size)
+xdotool key --window "$window" Return  # d3, where the cursor appeared
+sleep 2
+sounds_after "$start" || fail "no samples after the move"
+
+if [ "$speech" = yes ]; then
+  wait_for_text "$work/spoken.txt" "You played D3, turning D4." || fail "the move was not spoken"
+  grep -qF "D3, empty, you may move here." "$work/spoken.txt" || fail "the cursor was not spoken"
+else
+  wait_for_text "$work/out.txt" "korvalo: nothing will be said:" || fail "no word on why"
+fi
+
+xdotool key --window "$window" m
+sleep 0.5
+grep -qx "sound off" "$work/config/korvalo/settings" || fail "sound off was not kept"
+xdotool key --window "$window" Down Down Return  # the cursor moves on, and plays if it may
+xdotool key --window "$window" p                  # PASS: the computer moves
+sleep 1
+muted=$(size)
+sleep 1
+sounds_after "$muted" && fail "samples after M"
+
+xdotool key --window "$window" Escape
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+echo "PASS: sound after a move and silence after M; speech: $speech"
+if [ "$speech" = yes ]; then
+  echo "spoken:"
+  cat "$work/spoken.txt"
+fi
