@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/game_status.h"
-#include "control/undo_history.h"
+#include "control/game_history.h"
 #include "platform/threads/threads.h"
 #include "support/game_probe.h"
 

@@ -10,7 +10,7 @@
 
 #include "control/game_record.h"
 #include "control/turn_rules.h"
-#include "control/undo_history.h"
+#include "control/game_history.h"
 
 // Plays recorded moves on from *game through the turn rules, as the game made them: a user's
 // move, then the computer's reply or its pass; a user's PASS with the computer's move. False at

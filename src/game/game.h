@@ -15,7 +15,7 @@
 #include "ai/computer_player.h"
 #include "control/game_record.h"
 #include "control/turn_rules.h"
-#include "control/undo_history.h"
+#include "control/game_history.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
 #include "platform/store/game_keeper.h"

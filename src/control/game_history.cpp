@@ -1,5 +1,5 @@
 // Two stacks of games: undo moves the game now onto the redo stack, redo moves it back.
-#include "control/undo_history.h"
+#include "control/game_history.h"
 
 namespace {
 int Step(std::vector<TurnRecord>* from, std::vector<TurnRecord>* to, TurnRecord* game) {
