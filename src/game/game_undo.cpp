@@ -11,14 +11,15 @@ TurnRecord CGame::CurrentTurn() {
   turn.lastColumn = m_lastColumn;
   turn.lastRow = m_lastRow;
   turn.moves = m_moves;
+  turn.replyPending = m_replyPending.load() != 0;
   return turn;
 }
 
-void CGame::Undo() { StepHistory(&CUndoHistory::Undo); }
+void CGame::Undo() { StepHistory(&CGameHistory::Undo); }
 
-void CGame::Redo() { StepHistory(&CUndoHistory::Redo); }
+void CGame::Redo() { StepHistory(&CGameHistory::Redo); }
 
-void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
+void CGame::StepHistory(int (CGameHistory::*step)(TurnRecord*)) {
   if (!m_ready.load()) return;
   if (CloseMenu()) return;  // the key meant the open menu, as any key does
   // While the computer is to reply the turn is its own; never wait behind its search.
@@ -27,7 +28,6 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
   if (m_replyPending.load()) return;
   TurnRecord game = CurrentTurn();
   if (!(m_history.*step)(&game)) return;
-  m_undoneTurns += step == &CUndoHistory::Undo ? 1 : -1;
   KeepGame();
   game.board.CopyTo(m_board);
   m_moves = game.moves;
@@ -38,5 +38,5 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
     RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
   }
   ShowTurnState();
-  AnnounceStanding(step == &CUndoHistory::Undo ? Tr("Move taken back.") : Tr("Move played again."));
+  AnnounceStanding(step == &CGameHistory::Undo ? Tr("Move taken back.") : Tr("Move played again."));
 }

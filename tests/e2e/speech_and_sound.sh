@@ -18,8 +18,8 @@ work=$(mktemp -d)
 server=""
 pid=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,8 +85,15 @@ xdotool key --window "$window" Down
 sleep 0.5
 start=$(size)
 xdotool key --window "$window" Return  # d3, where the cursor appeared
-sleep 2
-sounds_after "$start" || fail "no samples after the move"
+heard=no
+for _ in $(seq 1 100); do
+  if sounds_after "$start"; then
+    heard=yes
+    break
+  fi
+  sleep 0.1
+done
+[ "$heard" = yes ] || fail "no samples within ten seconds of the move"
 
 if [ "$speech" = yes ]; then
   wait_for_text "$work/spoken.txt" "You played D3, turning D4." || fail "the move was not spoken"
