@@ -68,38 +68,20 @@ wait_for_end() {
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
 }
 
-square_pixels=""
-for row in 0 1 2 3 4 5 6 7; do
-  for column in 0 1 2 3 4 5 6 7; do
-    square_pixels+="%[pixel:p{$((22 + 28 * column)),$((22 + 28 * row))}] "
-  done
-done
-# The number of discs the window shows: a square's centre that is neither felt nor a hint dot.
-discs_shown() {
-  local pixels pixel count=0
-  pixels=$(import -window "$window" -format "$square_pixels" info: 2>/dev/null) || {
-    echo -1
-    return
-  }
-  for pixel in $pixels; do
-    [[ $pixel =~ \(([0-9]+),([0-9]+),([0-9]+)\) ]] || continue
-    local r=${BASH_REMATCH[1]} g=${BASH_REMATCH[2]} b=${BASH_REMATCH[3]}
-    if ! { ((g > r + 30 && g > b + 10)) || ((b > r + 40 && b > g)); }; then
-      count=$((count + 1))
-    fi
-  done
-  echo "$count"
-}
+# shellcheck source=/dev/null
+source "$(dirname "$0")/board_on_screen.sh"
+screen=""  # look's answer
 
 # Waits up to ten seconds for the window to show $1 discs.
 wait_for_discs() {
-  local shown=""
+  local discs=""
   for _ in $(seq 1 100); do
-    shown=$(discs_shown)
-    [ "$shown" -eq "$1" ] && return 0
+    look
+    discs=${screen//-/}
+    [ -n "$screen" ] && [ "${#discs}" -eq "$1" ] && return 0
     sleep 0.1
   done
-  fail "the board shows $shown discs, not $1"
+  fail "the board shows ${#discs} discs, not $1: $screen"
 }
 
 # Waits up to ten seconds for the kept record to hold a line that matches $1 whole.

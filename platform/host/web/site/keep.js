@@ -122,6 +122,8 @@
     },
     // The program has ended: another page may keep its game now.
     korvalo_web_keep_release: release,
+    // Whether this page kept its game: loaded again, it finds it (the page's "Play on").
+    korvalo_web_keep_kept: () => claim === kWebKeepClaimed,
   });
 
   // A page that is leaving lets go at once rather than when the browser has taken it down, so
