@@ -11,6 +11,8 @@ const Module = {
     openCanvas(width, height);
     program = Module;
     makeControls();
+    // The words the game says from its first frame on are read: the region is there before.
+    access.hidden = soundSwitch.hidden = false;
     startListening();
     layout();
     return 1;

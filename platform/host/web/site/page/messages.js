@@ -59,9 +59,8 @@ function show(state, message) {
   }
   playAgain.hidden = state !== 'ended';
   if (state === 'ended') playAgain.textContent = keptHere() ? MESSAGES.playOn : MESSAGES.playAgain;
-  // What stands beside the screen goes with it.
-  access.hidden = state !== 'running';
-  soundSwitch.hidden = state !== 'running';
+  // What stands beside the screen goes with the program (its window opened it: calls.js).
+  if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
 
 function fail(message, detail) {
