@@ -101,7 +101,7 @@ void ShowGameState(const HostGameState& state) {
   if (IHost* host = GetHost()) host->ShowGameState(state);
 }
 
-void Say(const std::string& utf8) {
+void SayToPlayer(const std::string& utf8) {
   if (IHost* host = GetHost()) host->Say(utf8.c_str());
 }
 

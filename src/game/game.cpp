@@ -47,6 +47,7 @@ void CGame::SetUpFirstGame() {
     ResetAndRefreshSprites();
   }
   ShowTurnState();
-  Say(m_keptGameFound ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
-                      : NewGameAnnouncement(m_computer.GetLevel()));
+  SayToPlayer(m_keptGameFound
+                  ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
+                  : NewGameAnnouncement(m_computer.GetLevel()));
 }

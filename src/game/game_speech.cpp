@@ -10,7 +10,7 @@
 
 void CGame::AnnounceUserMove(const CBoard& before) {
   const int square = squares::Square(m_lastColumn, m_lastRow);
-  Say(MoveSentence(UserColour(), square, before, m_board));
+  SayToPlayer(MoveSentence(UserColour(), square, before, m_board));
   Sound(HostSound::Place);
   Sound(HostSound::Turn);
 }
@@ -18,7 +18,7 @@ void CGame::AnnounceUserMove(const CBoard& before) {
 void CGame::AnnounceReply(const CBoard& before, bool found, bool userPassed) {
   const int status = m_status.load();
   const int move = found ? squares::Square(m_lastColumn, m_lastRow) : kPass;
-  Say(ReplyAnnouncement(before, m_board, move, status, userPassed));
+  SayToPlayer(ReplyAnnouncement(before, m_board, move, status, userPassed));
   if (userPassed || (!found && status == StatusPassed)) Sound(HostSound::Pass);
   if (found) {
     Sound(HostSound::Place);
@@ -30,7 +30,7 @@ void CGame::AnnounceReply(const CBoard& before, bool found, bool userPassed) {
 // A change that is no move (undo, redo): what it was, then how the game stands.
 void CGame::AnnounceStanding(const std::string& first) {
   const std::string standing = StandingSentences(m_status.load(), m_board);
-  Say(first.empty() ? standing : first + " " + standing);
+  SayToPlayer(first.empty() ? standing : first + " " + standing);
 }
 
 void CGame::Sound(HostSound sound) {
@@ -87,19 +87,19 @@ bool CGame::AnswerKey(UINT key) {
   const CBoard board = BoardOf(state);
   switch (key) {
     case 'S':
-      Say(ScoreSentence(board));
+      SayToPlayer(ScoreSentence(board));
       break;
     case 'L':
-      Say(LastMoveAnswer(board, state.lastMove));
+      SayToPlayer(LastMoveAnswer(board, state.lastMove));
       break;
     case 'G':
-      Say(LegalMovesAnswer(board, state.thinking));
+      SayToPlayer(LegalMovesAnswer(board, state.thinking));
       break;
     case 'I':
-      Say(LevelAnswer(state.level));
+      SayToPlayer(LevelAnswer(state.level));
       break;
     default:  // 'W'
-      Say(TurnSentence(m_status.load(), board));
+      SayToPlayer(TurnSentence(m_status.load(), board));
       break;
   }
   return true;
@@ -112,7 +112,7 @@ void CGame::ToggleSetting(bool HostSettings::*setting, const char* on, const cha
   const bool now = m_settings.*setting;
   m_soundOn.store(m_settings.sound);
   m_highContrast.store(m_settings.highContrast);
-  if (!now) Say(off);
+  if (!now) SayToPlayer(off);
   ::SaveSettings(m_settings);
-  if (now) Say(on);
+  if (now) SayToPlayer(on);
 }

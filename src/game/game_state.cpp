@@ -50,8 +50,8 @@ void CGame::ShowCursor() {
   if (cursor < 0) return;
   // Said from the board as the screen shows it: never waiting for the computer's search.
   const HostGameState state = ShownState();
-  Say(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
-                   cursor == state.lastMove));
+  SayToPlayer(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
+                           cursor == state.lastMove));
 }
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,

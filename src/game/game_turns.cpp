@@ -19,7 +19,7 @@ void CGame::NewGame(int level) {
   m_status.store(StatusLevel);
   KeepGame();
   ShowTurnState();
-  Say(NewGameAnnouncement(level));
+  SayToPlayer(NewGameAnnouncement(level));
 }
 
 // While a reply is pending the tap is dropped at once, never queued behind the computer's
