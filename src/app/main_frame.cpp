@@ -125,11 +125,13 @@ void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   Default();
 }
 
-// The close key is the sixth entry of the key list; the game plays with the others.
+// The close key is the sixth entry of the key list; the game plays with the others. An open
+// level menu takes the close key first, as it takes any key: it closes and the game plays on, its
+// game still kept.
 void CMainFrame::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   GDKEYLIST keys = {};
   if (m_input.GetKeyList(&keys) < 0) return;
-  if (key == keys.vkClose) {
+  if (key == keys.vkClose && !m_game.IsMenuOpen()) {
     m_game.Stop();
     PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
   } else {

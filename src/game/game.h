@@ -66,6 +66,8 @@ class CGame {
 
   // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp).
   void OnKeyDown(UINT key);
+  // True while the level menu is open: a key then closes it (a digit chooses its level).
+  bool IsMenuOpen() const;
 
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);

@@ -179,6 +179,22 @@ TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
   }
 }
 
+// Escape with the level menu open closes the menu, as any other key does, and the game plays on;
+// with nothing open it ends the program.
+TEST(AppTest, EscapeClosesAnOpenLevelMenuAndTheGamePlaysOn) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.KeyDown('N');
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game) == 1; }));
+  run.host.KeyDown(VK_ESCAPE);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game) == 0; }));
+  run.Tap(106, 78);  // d3
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  EXPECT_FALSE(run.finished);
+  EndBy(run, CloseKey);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
 // X, Escape and the window's close button are the player's quit: the game is forgotten and the
 // next start is a new game. The system ending the program keeps it for the next start.
 TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
