@@ -85,8 +85,6 @@ void CGame::ShowCursorOnFirstHint() {
   m_cursor.store(square == kHidden ? squares::Square(0, 0) : square);
 }
 
-bool CGame::IsMenuOpen() const { return m_menuOpen.load() != 0; }
-
 // Closes the level menu if it is open; true when it was.
 bool CGame::CloseMenu() {
   if (!m_menuOpen.load()) return false;
