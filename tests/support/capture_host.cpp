@@ -8,6 +8,7 @@
 
 #include "platform/host/screen.h"
 #include "platform/host/screen_placement.h"
+#include "platform/host/window_title.h"
 #include "support/image_encode.h"
 
 CCaptureHost::CCaptureHost() : CCaptureHost(CaptureHostOptions{}) {}
@@ -24,7 +25,8 @@ bool CCaptureHost::Open(const char* title, int width, int height, const uint32_t
     return false;
   }
   m_open = true;
-  m_title = title != nullptr ? title : "";
+  m_programTitle = title != nullptr ? title : "";
+  m_title = WindowTitle(m_programTitle, m_gameState);
   m_width = width;
   m_height = height;
   m_iconWidth = iconPixels != nullptr ? iconWidth : 0;
@@ -72,11 +74,15 @@ bool CCaptureHost::WaitEvent(HostEvent* event, int timeoutMs) {
   return true;
 }
 
-void CCaptureHost::Wake() {
+bool CCaptureHost::Wake() {
   {
     std::lock_guard<std::mutex> guard(m_lock);
     // One queued wake-up answers any number of wakes: the waiter looks at everything new anyway.
-    if (m_wakeQueued) return;
+    if (m_wakeQueued) return true;
+    if (m_wakeUpsToLose > 0) {
+      --m_wakeUpsToLose;
+      return false;
+    }
     m_wakeQueued = true;
     ++m_wakeCount;
     HostEvent wake;
@@ -84,6 +90,7 @@ void CCaptureHost::Wake() {
     m_events.push_back(wake);
   }
   m_changed.notify_all();
+  return true;
 }
 
 bool CCaptureHost::TakeDisplayLoss() {
@@ -97,6 +104,7 @@ void CCaptureHost::ShowGameState(const HostGameState& state) {
   std::lock_guard<std::mutex> guard(m_lock);
   m_gameState = state;
   ++m_gameStatesShown;
+  m_title = WindowTitle(m_programTitle, state);
 }
 
 HostGameState CCaptureHost::GameState() const {
@@ -144,6 +152,11 @@ void CCaptureHost::SetKeptSettings(const HostSettings& settings) { SaveSettings(
 HostSettings CCaptureHost::KeptSettings() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_settings;
+}
+
+void CCaptureHost::LoseWakeUps(int count) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_wakeUpsToLose = count;
 }
 
 void CCaptureHost::LoseDisplayAtFlips(int count) { m_displayLosses.store(count); }

@@ -56,7 +56,7 @@ class CWebHost : public IHost {
   void Close() override;
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
-  void Wake() override;
+  bool Wake() override;
   // Any thread: queued for the page's thread, never waited for. The state goes to the page's
   // korvalo_web_state, its board to korvalo_web_board; what is said to korvalo_web_say, the
   // sounds to korvalo_web_sound and changed settings to korvalo_web_settings.
