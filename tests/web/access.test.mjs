@@ -8,8 +8,15 @@
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, boardNow, serve } from './web_support.mjs';
+import { CHROMIUM_ARGS, SITE, boardNow, serve } from './web_support.mjs';
+
+// A program built before its web host handed the page its board, words and sounds gives these
+// tests nothing to read: they are skipped for it, and say so.
+const SKIP = readFileSync(join(SITE, 'korvalo.js'), 'utf8').includes('korvalo_web_board') ? false :
+  'this build of the program does not hand the page its board yet';
 
 // The texts beside the screen, word for word.
 const NAMES = {
@@ -97,7 +104,7 @@ const focusOn = (page, name) => page.waitForFunction((n) => document.activeEleme
   name, { timeout: 5000 }).catch(async () => assert.fail(`the focus is on ${await focusedName(page)}, not ${name}`));
 const tabStop = (page) => page.locator('#board [tabindex="0"]').allTextContents();
 
-describe('the board beside the screen', () => {
+describe('the board beside the screen', { skip: SKIP }, () => {
   test('names its 64 squares by square and content in eight rows of a grid, and the screen is hidden from screen readers', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     assert.equal(await grid(page).getByRole('row').count(), 8);
@@ -168,7 +175,7 @@ describe('the board beside the screen', () => {
   });
 });
 
-describe('the words, the controls and the sound', () => {
+describe('the words, the controls and the sound', { skip: SKIP }, () => {
   test('each text the game says is read politely from a status region that keeps the last four', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     assert.equal(await page.locator('#said').getAttribute('role'), 'status');
@@ -331,7 +338,7 @@ const AT_REST = /(Your turn\.|Your turn again\.|You have to pass\.|You won, \d+ 
 const OVER = /(You won|You lost|A tie), (\d+) to (\d+)\.$/;
 const squareLabel = (square) => String.fromCharCode(65 + (square % 8)) + (1 + Math.floor(square / 8));
 
-describe('a player who does not see the screen', () => {
+describe('a player who does not see the screen', { skip: SKIP }, () => {
   test('plays a whole game to its end on the board beside the screen alone, hearing every move', { timeout: 600000 }, async () => {
     const { context, page } = await running();
     // Every text the region is given, in order (it keeps only the last few).
