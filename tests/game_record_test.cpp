@@ -14,7 +14,8 @@
 
 namespace {
 
-const char kExample[] = "korvalo-game 1\nlevel 2\nmoves d3 c3 c4 -- e6\nundone 1\nend\n";
+// The user passed after the first turn (the PASS button) and white moved on d2.
+const char kExample[] = "korvalo-game 1\nlevel 2\nmoves d3 c3 -- d2 d1 e1\nundone 1\nend\n";
 // The shortest finished game: after these nine moves white has no disc left.
 const char kFinished[] = "c4 c3 c2 b4 a5 f4 g4 c5 d6";
 
@@ -44,7 +45,7 @@ std::string PassesRecord(int passes, int undone) {
 TEST(GameRecord, IsFiveLinesEachEndingInANewline) {
   GameRecord record;
   record.level = 2;
-  record.moves = Moves("d3 c3 c4 -- e6");
+  record.moves = Moves("d3 c3 -- d2 d1 e1");
   record.undone = 1;
   EXPECT_EQ(FormatGameRecord(record), kExample);
 
@@ -108,6 +109,8 @@ TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
     record.moves = game.moves;
     const int turns = CountTurns(game.moves);
     record.undone = trial % 4 == 0 ? 0 : static_cast<int>(random() % (turns + 1));
+    // A user's move the computer has not answered yet cannot be undone.
+    if (game.moves.size() % 2 == 1 && !GameHasEnded(game.positions.back())) record.undone = 0;
     if (trial % 5 != 0) {
       for (int square = 0; square < 64; ++square) record.styles += "0123"[random() % 4];
     }
@@ -217,13 +220,15 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
   }
 }
 
+// No game the game plays comes near the limit; a record of exactly 4096 bytes is judged by what
+// it holds (here passes the game never makes), not refused for its length.
 TEST(GameRecord, ReadsRecordsUpTo4096Bytes) {
   const std::string longest = PassesRecord(1351, 10);
   ASSERT_EQ(longest.size(), kGameRecordMaxBytes);
   GameRecord record;
   std::string why;
-  EXPECT_TRUE(ParseGameRecord(longest, &record, &why)) << why;
-  EXPECT_EQ(record.moves.size(), 1351u);
+  EXPECT_FALSE(ParseGameRecord(longest, &record, &why));
+  EXPECT_EQ(why, "moves: move 2 '--' is a pass of white after a PASS");
 }
 
 TEST(GameRecord, ACutAtAnyByteIsRefused) {

@@ -3,23 +3,7 @@
 
 #include <vector>
 
-#include "rules/board.h"
-
-// The moves of a game, by who made them: every disc but the first four came from one.
-struct MoveCounts {
-  int user = 0;
-  int reply = 0;  // the computer's replies to the user's moves
-  int pass = 0;   // the computer's moves on PASS
-};
-
-// The game as the user sees it between two turns.
-struct TurnRecord {
-  CBoard board;
-  int status = 0;
-  int lastColumn = -1;  // the square tinted as the last move; -1 when none is
-  int lastRow = -1;
-  MoveCounts moves;
-};
+#include "control/turn_rules.h"
 
 class CUndoHistory {
  public:

@@ -14,6 +14,7 @@
 
 #include "ai/computer_player.h"
 #include "control/game_record.h"
+#include "control/turn_rules.h"
 #include "control/undo_history.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
@@ -103,6 +104,9 @@ class CGame {
   bool CloseMenu();
   void ReleasePassAndExit();
   TurnRecord CurrentTurn();
+  // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
+  void StoreTurn(const TurnRecord& game);
+  void StepTaken(const TurnStep& step);
   void StepHistory(int (CUndoHistory::*step)(TurnRecord*));
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
@@ -142,6 +146,9 @@ class CGame {
   int m_lastColumn = -1;
   int m_lastRow = -1;
   CUndoHistory m_history;  // under m_turnLock
+  // The computer's latest move or pass as ComputerReply played it, for the reply step or PASS
+  // that asked for it; under m_turnLock.
+  TurnStep m_computerStep;
   // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};

@@ -10,6 +10,7 @@ TurnRecord CGame::CurrentTurn() {
   turn.lastColumn = m_lastColumn;
   turn.lastRow = m_lastRow;
   turn.moves = m_moves;
+  turn.replyPending = m_replyPending.load() != 0;
   return turn;
 }
 

@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, SITE, front, serve } from './web_support.mjs';
+import { CHROMIUM_ARGS, SITE, boardNow, front, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
@@ -99,35 +99,6 @@ function rows(pixels, [top, bottom]) {
   return pixels.subarray(top * 240 * 4, bottom * 240 * 4);
 }
 
-// What the centre of each square shows: X black, O white, . empty, * hint dot. The disc of the
-// last move is tinted (white's pinkish, black's bluish), so only the red channel tells white.
-// centres: RGBA of the 64 centres, row by row.
-function boardOf(centres) {
-  let text = '';
-  for (let i = 0; i < 64; ++i) {
-    const [r, g, b] = centres.slice(4 * i, 4 * i + 3);
-    if (r > 170) text += 'O';
-    else if (r < 100 && g < 100) text += 'X';
-    else if (b > 200) text += '*';
-    else text += '.';
-    if (i % 8 === 7 && i < 63) text += '/';
-  }
-  return text;
-}
-
-// The board as the page shows it now, read in the page (cheaper than the whole screen).
-async function boardNow(page) {
-  return boardOf(await page.evaluate(() => {
-    const context = document.getElementById('screen').getContext('2d');
-    const out = [];
-    for (let row = 0; row < 8; ++row) {
-      for (let column = 0; column < 8; ++column) {
-        out.push(...context.getImageData(22 + 28 * column, 22 + 28 * row, 1, 1).data);
-      }
-    }
-    return out;
-  }));
-}
 const count = (text, c) => text.split(c).length - 1;
 
 // The first square with a dot, reading row by row from the top: a move black may play.

@@ -10,6 +10,9 @@ const Module = {
     screenHeight = height;
     openCanvas(width, height);
     program = Module;
+    makeControls();
+    // The words the game says from its first frame on are read: the region is there before.
+    access.hidden = soundSwitch.hidden = false;
     startListening();
     layout();
     return 1;
@@ -23,6 +26,13 @@ const Module = {
       keepForOffline();
     }
   },
+  // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
+  // (sound.js), the player's settings (settings.js).
+  korvalo_web_board(board, lastMove, cursor) { showBoard(board, lastMove, cursor); },
+  korvalo_web_say(text) { say(text); },
+  korvalo_web_sound(name) { playSound(name); },
+  korvalo_web_settings(flags) { changeSettings(flags); },
+  korvalo_web_settings_load() { return loadSettings(); },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
     ended = true;

@@ -47,3 +47,19 @@ function onKey(event) {
   if (isGameKey(vk, mods)) event.preventDefault();
   send(event.type === 'keydown' ? kWebKeyDown : kWebKeyUp, 0, 0, vk, mods);
 }
+
+// A key pressed and released, as the game would get it from the keyboard.
+function pressKey(vk) {
+  send(kWebKeyDown, 0, 0, vk, 0);
+  send(kWebKeyUp, 0, 0, vk, 0);
+}
+
+// A page control of its own (a button beside the screen) takes Enter and Space itself: they
+// press it, and the game does not get them.
+function keepActivationKeys(element) {
+  const own = (event) => {
+    if (event.key === 'Enter' || event.key === ' ') event.stopPropagation();
+  };
+  element.addEventListener('keydown', own);
+  element.addEventListener('keyup', own);
+}

@@ -16,7 +16,35 @@ const MESSAGES = {
     '"Cross-Origin-Embedder-Policy: require-corp".'],
   failed: ['Korvalo stopped because of an error.', 'Reload the page to start it again.'],
   ended: ['Korvalo has ended.', ''],
+
+  // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
+  // players write it, A1 to H8, columns from the left and rows from the top), the controls that
+  // stand for the screen's buttons, the level menu, the About box, the region where the game's
+  // messages are read, and the sound switch.
+  board: 'Board',
+  squareEmpty: '{square}, empty',
+  squareHint: '{square}, empty, you may move here',
+  squareBlack: '{square}, black',
+  squareWhite: '{square}, white',
+  squareYourLast: '{square}, black, your last move',
+  squareComputerLast: '{square}, white, the computer\'s last move',
+  controls: 'Game',
+  newGame: 'New game',
+  levels: 'Levels',
+  levelNames: ['Level 1, the easiest', 'Level 2', 'Level 3', 'Level 4', 'Level 5',
+    'Level 6, the strongest'],
+  pass: 'Pass',
+  exit: 'Quit',
+  about: 'About Korvalo',
+  aboutText: 'About Korvalo: Korvalo Version {version}. One-player Reversi. Enter closes it.',
+  said: 'Game messages',
+  sound: 'Sound',
 };
+
+// A text of the table with its {name}s filled in.
+function fillText(text, values) {
+  return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? values[name] : whole));
+}
 
 function show(state, message) {
   body.dataset.state = state;
@@ -27,6 +55,8 @@ function show(state, message) {
     messageAdvice.hidden = message[1] === '';
   }
   playAgain.hidden = state !== 'ended';
+  // What stands beside the screen goes with the program (its window opened it: calls.js).
+  if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
 
 function fail(message, detail) {
