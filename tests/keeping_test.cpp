@@ -45,7 +45,7 @@ void ExpectKeptRecordIsTheGame(CMemoryGameStore& store, CGame& game) {
   ASSERT_TRUE(ParseGameRecord(text, &record, &why)) << why << "\n" << text;
   const ReplayedGame replayed = ReplayGame(record);
   EXPECT_EQ(Describe(replayed.now), Describe(GameProbe::CurrentTurn(game))) << text;
-  const CUndoHistory history = GameProbe::History(game);
+  const CGameHistory history = GameProbe::History(game);
   EXPECT_EQ(Describe(replayed.history.UndoList()), Describe(history.UndoList())) << text;
   EXPECT_EQ(Describe(replayed.history.RedoList()), Describe(history.RedoList())) << text;
   EXPECT_EQ(replayed.replyPending, GameProbe::ReplyPending(game) == 1) << text;

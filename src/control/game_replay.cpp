@@ -12,8 +12,7 @@ bool Refuse(std::size_t at, int move, const char* reason, MoveFault* fault) {
 
 }  // namespace
 
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault,
-                       const std::function<void(const TurnRecord&)>& turnStarts) {
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault) {
   for (std::size_t at = 0; at < moves.size();) {
     const int move = moves[at];
     const int next = at + 1 < moves.size() ? moves[at + 1] : kPass;
@@ -27,7 +26,6 @@ bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFaul
                       fault);
       }
     } else {
-      if (turnStarts) turnStarts(*game);
       if (move == kPass) {
         step = PlayPass(game, next);
         if (at + 1 == moves.size()) {
@@ -54,24 +52,8 @@ bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFaul
 
 bool ReplayGame(const GameRecord& record, ReplayedGame* replayed, std::string* why) {
   ReplayedGame game;
-  game.now = GameStart();
-  MoveFault fault;
-  if (!PlayRecordedMoves(&game.now, record.moves, &fault,
-                         [&](const TurnRecord& before) { game.history.Remember(before); })) {
-    *why = "moves: " + DescribeMoveFault(fault);
-    return false;
-  }
-  // Undo waits for the computer's reply, so a turn still waiting for it was never undone.
-  if (record.undone > 0 && game.now.replyPending) {
-    *why = "turns undone while the computer was still to reply";
-    return false;
-  }
-  for (int turn = 0; turn < record.undone; ++turn) {
-    if (!game.history.Undo(&game.now)) {
-      *why = "more turns undone than played";
-      return false;
-    }
-  }
+  if (!game.history.Restore(record.moves, record.undone, why)) return false;
+  game.now = game.history.Shown();
   game.replyPending = game.now.replyPending;
   *replayed = std::move(game);
   return true;

@@ -4,25 +4,22 @@
 // is found out.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "control/game_history.h"
 #include "control/game_record.h"
 #include "control/turn_rules.h"
-#include "control/undo_history.h"
 
 // Plays recorded moves on from *game through the turn rules, as the game made them: a user's
 // move, then the computer's reply or its pass; a user's PASS with the computer's move. False at
 // the first move the game could not have made, with *fault naming it; *game is then anywhere.
-// `turnStarts`, when given, hears the game before each of the user's turns.
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault,
-                       const std::function<void(const TurnRecord&)>& turnStarts = nullptr);
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault);
 
 struct ReplayedGame {
-  TurnRecord now;        // the game on the screen; now.replyPending: the computer is to move
-  CUndoHistory history;  // its undo and redo lists
-  bool replyPending = false;
+  TurnRecord now;             // the game on the screen
+  CGameHistory history;       // its moves and undone turns
+  bool replyPending = false;  // kept while the computer was thinking: it is to move now
 };
 
 // The record played from the start and its undone turns taken back, as the game did. False,

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "control/game_history.h"
 #include "control/game_record.h"
 #include "control/turn_rules.h"
-#include "control/undo_history.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
 #include "platform/store/game_keeper.h"
@@ -79,10 +79,8 @@ class CGame {
   void SetUpFirstGame();  // game.cpp
   // Keeping the game (game_keeping.cpp); the caller holds the turn lock where it says so.
   void LoadKeptGame();
-  void RestoreKeptGame();     // turn lock
-  void RecordMove(int move);  // turn lock
-  void DropUndoneMoves();     // turn lock
-  void KeepGame();            // turn lock
+  void RestoreKeptGame();  // turn lock
+  void KeepGame();         // turn lock
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
@@ -106,8 +104,8 @@ class CGame {
   TurnRecord CurrentTurn();
   // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
   void StoreTurn(const TurnRecord& game);
-  void StepTaken(const TurnStep& step);
-  void StepHistory(int (CUndoHistory::*step)(TurnRecord*));
+  void StepTaken(const TurnRecord& before, const TurnStep& step);
+  void StepHistory(int (CGameHistory::*step)(TurnRecord*));
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
@@ -145,7 +143,10 @@ class CGame {
   // which every refresh of the game runs inside.
   int m_lastColumn = -1;
   int m_lastRow = -1;
-  CUndoHistory m_history;  // under m_turnLock
+  // The game's history: its moves, the undone turns' included, and how many of the last turns
+  // are undone; undo and redo move along it and the kept record is written from it. Under
+  // m_turnLock; the keeper writes the record on a thread of its own.
+  CGameHistory m_history;
   // The computer's latest move or pass as ComputerReply played it, for the reply step or PASS
   // that asked for it; under m_turnLock.
   TurnStep m_computerStep;
@@ -153,10 +154,6 @@ class CGame {
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
-  // The game's record: every move of the game, undone turns' included, and how many of the last
-  // turns are undone; under m_turnLock. The keeper writes it on a thread of its own.
-  std::vector<int> m_record;
-  int m_undoneTurns = 0;
   CGameKeeper m_keeper{GetGameStore()};
   // A kept game found at start, set up by the first frame; written before the render thread
   // starts.

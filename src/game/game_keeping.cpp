@@ -36,8 +36,6 @@ void CGame::RestoreKeptGame() {
   m_moves = replayed.now.moves;
   m_status.store(replayed.now.status);
   m_history = std::move(replayed.history);
-  m_record = m_keptGame.moves;
-  m_undoneTurns = m_keptGame.undone;
   // Kept while the computer was thinking: it moves now.
   m_replyPending.store(replayed.replyPending ? 1 : 0);
   CCriticalSectionGuard sprites(m_spriteLock);
@@ -48,23 +46,11 @@ void CGame::RestoreKeptGame() {
   RefreshSpritesLocked(replayed.now.lastColumn, replayed.now.lastRow, true);
 }
 
-void CGame::RecordMove(int move) { m_record.push_back(move); }
-
-// A new turn after undo: the undone turns can no longer be redone, so their moves go.
-void CGame::DropUndoneMoves() {
-  if (m_undoneTurns == 0) return;
-  GameRecord shown;
-  shown.moves = m_record;
-  shown.undone = m_undoneTurns;
-  m_record.resize(ShownMoveCount(shown));
-  m_undoneTurns = 0;
-}
-
 void CGame::KeepGame() {
   GameRecord record;
   record.level = m_computer.GetLevel();
-  record.moves = m_record;
-  record.undone = m_undoneTurns;
+  record.moves = m_history.Moves();
+  record.undone = m_history.Undone();
   {
     // Row by row, as the record writes boards; the styles of flips just started included.
     CCriticalSectionGuard sprites(m_spriteLock);

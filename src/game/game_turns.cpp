@@ -13,8 +13,6 @@ void CGame::NewGame(int level) {
   m_replyPending.store(0);
   m_moves = MoveCounts();
   m_history.Clear();
-  m_record.clear();
-  m_undoneTurns = 0;
   ResetAndRefreshSprites();
   SetLevelText(level);
   m_status.store(StatusLevel);
@@ -33,11 +31,10 @@ void CGame::UserMove(int column, int row) {
   TurnRecord game = before;
   const TurnStep step = PlayUserMove(&game, squares::Square(column, row));
   if (!step.taken) return;
-  m_history.Remember(before);
   game.board.CopyTo(m_board);
   RefreshSprites(column, row);
   StoreTurn(game);
-  StepTaken(step);
+  StepTaken(before, step);
 }
 
 int CGame::ComputerReply() {
@@ -62,11 +59,12 @@ void CGame::ReplyStep(int animating) {
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (!m_replyPending.load()) return;  // a new game dropped it while we waited
   if (SpritesAnimating()) return;
+  const TurnRecord before = CurrentTurn();
   ComputerReply();
   TurnRecord game = CurrentTurn();
   const TurnStep step = EndReply(&game, m_computerStep);
   StoreTurn(game);
-  StepTaken(step);
+  StepTaken(before, step);
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -83,8 +81,7 @@ void CGame::PassTurn() {
   StoreTurn(game);
   // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
   if (step.count == 0) return;
-  m_history.Remember(before);
-  StepTaken(step);
+  StepTaken(before, step);
 }
 
 // The game is over when neither side can move, whether or not the board is full.
@@ -102,11 +99,10 @@ void CGame::StoreTurn(const TurnRecord& game) {
   m_replyPending.store(game.replyPending ? 1 : 0);
 }
 
-// After each step of the turn that the rules took: its moves go into the game's record (a new
-// turn of the user's drops the undone ones first), the game is kept and the host told.
-void CGame::StepTaken(const TurnStep& step) {
-  if (step.count > 0 && step.moves[0].colour == kBlack) DropUndoneMoves();
-  for (int i = 0; i < step.count; ++i) RecordMove(step.moves[i].move);
+// After each step of the turn that the rules took from `before`: its moves go into the game's
+// history, the game is kept and the host told.
+void CGame::StepTaken(const TurnRecord& before, const TurnStep& step) {
+  m_history.Add(before, step);
   KeepGame();
   ShowTurnState();
 }

@@ -76,7 +76,7 @@ struct GameProbe {
     std::lock_guard<std::mutex> turn(g.m_turnLock);
     return g.CurrentTurn();
   }
-  static CUndoHistory History(CGame& g) {
+  static CGameHistory History(CGame& g) {
     std::lock_guard<std::mutex> turn(g.m_turnLock);
     return g.m_history;
   }
