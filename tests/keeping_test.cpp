@@ -181,6 +181,10 @@ TEST(Keeping, ARefusedRecordShowsTheFirstScreenAndIsSetAside) {
       "korvalo-game 2\nlevel 2\nmoves\nundone 0\nend\n",
       "korvalo-game 1\nlevel 2\nmoves d3 d3\nundone 0\nend\n",
       "korvalo-game 1\nlevel 2\nmoves d3 c3\nundone 0\n",
+      // The game never writes these: they would bring back a game it could not have played.
+      "korvalo-game 1\nlevel 2\nmoves d3\nundone 1\nend\n",
+      "korvalo-game 1\nlevel 2\nmoves d3 --\nundone 0\nend\n",
+      "korvalo-game 1\nlevel 2\nmoves -- --\nundone 0\nend\n",
       "\x01\x02",
   };
   for (const char* text : refused) {
