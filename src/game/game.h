@@ -50,7 +50,7 @@ class CGame {
   void PassTurn();
   void CheckGameOver();
 
-  // Pointer input, in device coordinates (game_input.cpp).
+  // Pointer input, the points as the stylus messages give them (game_input.cpp).
   void OnPointerDown(POINT point);
   void OnPointerUp(POINT point);
   int HitsExitButton(POINT point);
