@@ -36,6 +36,8 @@ case "${1:-}" in
     while read -r lang; do
       msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file \
         "po/$lang.po" po/korvalo.pot
+      # Texts the sources no longer have go; the history keeps them.
+      msgattrib --no-obsolete --output-file="po/$lang.po" "po/$lang.po"
     done <po/LINGUAS
     ;;
   check)

@@ -28,11 +28,10 @@ const char* const kHelp[] = {
             "The X button or Escape quits, F1 shows the About box.\n"),
     TrLater("The game in progress is kept in $XDG_STATE_HOME/korvalo/game "
             "(~/.local/state/korvalo/game\n"
-            "when XDG_STATE_HOME is not set) after every move and comes back at the next start, "
-            "however\n"
-            "the program ended, unless you quit it with the X button, Escape or the window's "
-            "close\n"
-            "button: those forget it, and the next start is a new game.\n"),
+            "when XDG_STATE_HOME is not set) after every move and comes back at the next start.\n"
+            "Every end keeps your game, your own quit included; only a new game (a level chosen "
+            "from\n"
+            "NEW) replaces it.\n"),
     TrLater("Environment:\n"
             "  KORVALO_SCALE   enlargement of the window, 1 to 3 (default: the largest that fits)\n"
             "  XDG_STATE_HOME  where the game in progress is kept (default: ~/.local/state)\n"
