@@ -20,17 +20,23 @@ const Module = {
     if (body.dataset.state === 'loading') {
       mark('first frame');
       show('running', null);
+      layout();  // now that the page's controls beside the screen show and can be measured
       keepForOffline();
     }
+  },
+  // The game's state after each change, shown beside the screen.
+  korvalo_web_state(level, black, white, flags) {
+    showGameState(level, black, white, flags);
   },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
     ended = true;
     stopListening();
-    show('ended', MESSAGES.ended);
+    closeHelp();
+    show('ended', TEXTS.ended);
   },
   onRuntimeInitialized() { mark('workers ready'); },
-  onAbort(what) { fail(MESSAGES.failed, what); },
+  onAbort(what) { fail(TEXTS.failed, what); },
   print(text) { console.log(text); },
   printErr(text) { console.error(text); },
 };

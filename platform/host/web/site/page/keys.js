@@ -39,7 +39,19 @@ function isGameKey(vk, mods) {
   return (mods & ~HostEvent.Shift) === 0 ? PLAIN_KEYS.has(vk) : ACCELERATORS.has(mods * 256 + vk);
 }
 
+// The keys the page's own controls take, and with them their releases: Enter and Space on a
+// focused button press it, and the open help panel takes every key (Escape closes it).
+const pageKeys = new Set();
+function isPageKey(event) {
+  if (event.type === 'keyup') return pageKeys.delete(event.code || event.key);
+  const taken = helpPanel.open || (onPageControls(event.target, 'button') &&
+    (event.key === 'Enter' || event.key === ' '));
+  if (taken) pageKeys.add(event.code || event.key);
+  return taken;
+}
+
 function onKey(event) {
+  if (isPageKey(event)) return;
   const vk = virtualKey(event);
   if (vk === 0) return;
   const mods = (event.ctrlKey ? HostEvent.Ctrl : 0) | (event.shiftKey ? HostEvent.Shift : 0) |
