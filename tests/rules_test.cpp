@@ -107,6 +107,30 @@ TEST_P(Lines, LegalityAndFlips) {
   board.CopyTo(again);
   EXPECT_EQ(again.ApplyFlips(c.column, c.row, c.colour), 0);
   EXPECT_TRUE(SameSquares(again, board));
+
+  // The one operation that plays a move does the same, and names the discs it turned.
+  CBoard played;
+  before.CopyTo(played);
+  const SquareSet turned = played.PlayMove(c.column, c.row, c.colour);
+  EXPECT_TRUE(SameSquares(played, board));
+  EXPECT_EQ(turned != 0, legal);
+  for (int square = 0; square < 64; ++square) {
+    const int column = squares::ColumnOf(square), row = squares::RowOf(square);
+    const bool changed = before.GetDisc(column, row) != 0 &&
+                         before.GetDisc(column, row) != played.GetDisc(column, row);
+    EXPECT_EQ((turned & squares::Bit(square)) != 0, changed) << column << "," << row;
+  }
+}
+
+TEST(Board, PlayMoveOffTheBoardChangesNothing) {
+  CBoard board;
+  board.Reset();
+  CBoard before;
+  board.CopyTo(before);
+  for (const auto& square : {std::pair{8, 3}, std::pair{-1, 0}, std::pair{0, 8}}) {
+    EXPECT_EQ(board.PlayMove(square.first, square.second, kBlack), 0u);
+    EXPECT_TRUE(SameSquares(board, before));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, Lines, ::testing::ValuesIn(kLineCases),

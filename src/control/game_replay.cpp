@@ -8,8 +8,7 @@ namespace {
 void Play(TurnRecord* game, int move, int colour) {
   const int column = squares::ColumnOf(move);
   const int row = squares::RowOf(move);
-  game->board.ApplyFlips(column, row, colour);
-  game->board.PlaceDisc(column, row, colour);
+  game->board.PlayMove(column, row, colour);
   game->lastColumn = column;
   game->lastRow = row;
 }

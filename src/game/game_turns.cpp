@@ -31,9 +31,7 @@ void CGame::UserMove(int column, int row) {
   const int colour = UserColour();
   if (!m_board.IsLegalMove(column, row, colour)) return;
   m_history.Remember(CurrentTurn());
-  // Flip while the square is still empty: once the disc is placed the scan sees it taken.
-  m_board.ApplyFlips(column, row, colour);
-  m_board.PlaceDisc(column, row, colour);
+  m_board.PlayMove(column, row, colour);
   ++m_moves.user;
   RefreshSprites(column, row);
   m_replyPending.store(1);
@@ -49,8 +47,7 @@ int CGame::ComputerReply() {
   int row = 0;
   if (!m_chooser->GetMove(m_board, &column, &row)) return 0;
   const int colour = m_computer.GetColour();
-  m_board.ApplyFlips(column, row, colour);
-  m_board.PlaceDisc(column, row, colour);
+  m_board.PlayMove(column, row, colour);
   RefreshSprites(column, row);
   m_status.store(StatusAfterComputerMove(m_board, UserColour()));
   return 1;

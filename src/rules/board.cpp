@@ -32,6 +32,17 @@ int CBoard::ApplyFlips(int column, int row, int colour) {
   return flips != 0;
 }
 
+SquareSet CBoard::PlayMove(int column, int row, int colour) {
+  if (!InBounds(column, row)) return 0;
+  const SquareSet flips = FlipsOf(column, row, colour);
+  for (SquareSet left = flips; left != 0; left &= left - 1) {
+    const int square = squares::Lowest(left);
+    m_squares[squares::ColumnOf(square)][squares::RowOf(square)] = colour;
+  }
+  m_squares[column][row] = colour;
+  return flips;
+}
+
 int CBoard::Opponent(int colour) {
   if (colour == kBlack) return kWhite;
   if (colour == kWhite) return kBlack;

@@ -30,6 +30,10 @@ class CBoard {
   int IsLegalMove(int column, int row, int colour) const;
   int ApplyFlips(int column, int row, int colour);
   static int Opponent(int colour);
+  // Plays a move: turns the discs it closes, then places the disc (in that order, since a placed
+  // disc makes the square taken and the scan would see nothing). The caller knows the move is
+  // legal. Returns the discs it turned; off the board it changes nothing and returns none.
+  SquareSet PlayMove(int column, int row, int colour);
   // Stores the value on an on-board square, whatever it held; flips nothing.
   int PlaceDisc(int column, int row, int value) {
     if (!InBounds(column, row)) return 0;

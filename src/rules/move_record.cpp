@@ -95,8 +95,7 @@ bool ReplayMoves(const std::vector<int>& moves, GamePosition* position, MoveFaul
             game.side == kBlack ? "is not a legal move for black" : "is not a legal move for white",
             fault);
       }
-      game.board.ApplyFlips(column, row, game.side);
-      game.board.PlaceDisc(column, row, game.side);
+      game.board.PlayMove(column, row, game.side);
     }
     game.side = CBoard::Opponent(game.side);
   }

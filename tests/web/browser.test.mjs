@@ -13,9 +13,9 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { START, boardNow, click, clientPoint, consoleOf, count, firstDot, firstScreenShown,
-  restingScreen, rows, screen, settledBoard, squareCentre, stateOf } from './game_page.mjs';
-import { CHROMIUM_ARGS, SITE, front, serve } from './web_support.mjs';
+import { START, click, clientPoint, consoleOf, count, firstDot, firstScreenShown, restingScreen,
+  rows, screen, settledBoard, squareCentre, stateOf } from './game_page.mjs';
+import { CHROMIUM_ARGS, SITE, boardNow, front, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 

@@ -1,9 +1,10 @@
-// What the browser tests read of the game on the page: its screen and board, the first screen,
-// the page's state and console, and where on the page a point of the screen is.
+// What the browser tests read of the game on the page: its screen, its board settled, the first
+// screen, the page's state and console, and where on the page a point of the screen is.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
@@ -32,35 +33,6 @@ export function rows(pixels, [top, bottom]) {
   return pixels.subarray(top * 240 * 4, bottom * 240 * 4);
 }
 
-// What the centre of each square shows: X black, O white, . empty, * hint dot. The disc of the
-// last move is tinted (white's pinkish, black's bluish), so only the red channel tells white.
-// centres: RGBA of the 64 centres, row by row.
-export function boardOf(centres) {
-  let text = '';
-  for (let i = 0; i < 64; ++i) {
-    const [r, g, b] = centres.slice(4 * i, 4 * i + 3);
-    if (r > 170) text += 'O';
-    else if (r < 100 && g < 100) text += 'X';
-    else if (b > 200) text += '*';
-    else text += '.';
-    if (i % 8 === 7 && i < 63) text += '/';
-  }
-  return text;
-}
-
-// The board as the page shows it now, read in the page (cheaper than the whole screen).
-export async function boardNow(page) {
-  return boardOf(await page.evaluate(() => {
-    const context = document.getElementById('screen').getContext('2d');
-    const out = [];
-    for (let row = 0; row < 8; ++row) {
-      for (let column = 0; column < 8; ++column) {
-        out.push(...context.getImageData(22 + 28 * column, 22 + 28 * row, 1, 1).data);
-      }
-    }
-    return out;
-  }));
-}
 export const count = (text, c) => text.split(c).length - 1;
 
 // The first square with a dot, reading row by row from the top: a move black may play.

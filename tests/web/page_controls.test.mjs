@@ -10,15 +10,14 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { START, boardNow, click, clientPoint, count, firstScreenShown, screen, settledBoard,
-  squareCentre } from './game_page.mjs';
-import { CHROMIUM_ARGS, serve } from './web_support.mjs';
+import { START, click, clientPoint, count, firstScreenShown, screen, settledBoard, squareCentre }
+  from './game_page.mjs';
+import { CHROMIUM_ARGS, boardNow, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The page's texts beside the screen and in its help, word for word.
 const TEXT = {
-  controls: 'Game controls',
   undo: 'Undo',
   redo: 'Redo',
   help: 'Help',
@@ -164,7 +163,6 @@ describe('the page around the screen', () => {
       assert.deepEqual(await sideNow(page), { score: TEXT.score(2, 2, 2), undo: false, redo: false });
       assert.equal(await page.locator('#score-spoken').textContent(), TEXT.scoreSpoken(2, 2, 2));
       assert.equal(await button(page, TEXT.undo).isDisabled(), true);
-      assert.equal(await page.getByRole('region', { name: TEXT.controls }).isVisible(), true);
 
       // A move: while the computer thinks Undo waits; then it takes the turn back.
       await recordSide(page);
@@ -213,7 +211,10 @@ describe('the page around the screen', () => {
     await page.keyboard.press('Enter');
     const answered = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
     await sideShown(page, { score: scoreOf(answered), undo: true, redo: false });
-    await page.keyboard.press('Tab');
+    // Tab reaches Undo (after the board and the controls for screen readers).
+    for (let tabs = 0; tabs < 20 && await page.evaluate(() => document.activeElement.id) !== 'undo'; ++tabs) {
+      await page.keyboard.press('Tab');
+    }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
     await page.keyboard.press('Enter');
     await settledBoard(page, (b) => b === START);
@@ -239,11 +240,12 @@ describe('the page around the screen', () => {
     assert.deepEqual(await help.locator('li').allTextContents(), HELP_ITEMS.map((i) => i.replaceAll('**', '')));
     assert.deepEqual(await help.locator('li strong').first().textContent(), 'Move');
     assert.equal(await help.locator('p').textContent(), TEXT.kept);
-    // The README's "How to play" lists the same items.
+    // The README's "How to play" is the same list.
     const readme = readFileSync(join(ROOT, 'README.md'), 'utf8');
-    const howToPlay = readme.slice(readme.indexOf('## How to play'), readme.indexOf('### Your game is kept'))
-      .replace(/\s+/g, ' ');
-    for (const item of HELP_ITEMS) assert.ok(howToPlay.includes(`- ${item}`), `the README has: ${item}`);
+    const list = /## How to play\n\n((?:- .*\n(?: {2}.*\n)*)+)/.exec(readme);
+    assert.ok(list !== null, 'the README has a list under "How to play"');
+    assert.deepEqual(list[1].split(/\n- /).map((item) => item.replace(/^- /, '').replace(/\s+/g, ' ').trim()),
+      HELP_ITEMS);
 
     // Escape closes the help and leaves the game running.
     await page.keyboard.press('Escape');
@@ -260,7 +262,7 @@ describe('the page around the screen', () => {
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
 
     await button(page, TEXT.help).click();
-    await button(page, TEXT.about).click();
+    await help.getByRole('button', { name: TEXT.about, exact: true }).click();
     await help.waitFor({ state: 'hidden', timeout: 5000 });
     await aboutBoxShown(page);
     await page.keyboard.press('Enter');

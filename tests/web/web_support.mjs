@@ -1,5 +1,5 @@
 // What the browser tests and the browser figures share: Chromium's switches, the site's server,
-// and a front for it whose network can be made slow or silent.
+// a front for it whose network can be made slow or silent, and the board as the screen shows it.
 import { spawn } from 'node:child_process';
 import { request as httpRequest, createServer } from 'node:http';
 import { dirname, join } from 'node:path';
@@ -58,4 +58,34 @@ export async function front(upstream) {
       server.close();
     },
   });
+}
+
+// What the centre of each square shows: X black, O white, . empty, * hint dot. The disc of the
+// last move is tinted (white's pinkish, black's bluish), so only the red channel tells white.
+// centres: RGBA of the 64 centres, row by row.
+function boardOf(centres) {
+  let text = '';
+  for (let i = 0; i < 64; ++i) {
+    const [r, g, b] = centres.slice(4 * i, 4 * i + 3);
+    if (r > 170) text += 'O';
+    else if (r < 100 && g < 100) text += 'X';
+    else if (b > 200) text += '*';
+    else text += '.';
+    if (i % 8 === 7 && i < 63) text += '/';
+  }
+  return text;
+}
+
+// The board as the page shows it now, read in the page (cheaper than the whole screen).
+export async function boardNow(page) {
+  return boardOf(await page.evaluate(() => {
+    const context = document.getElementById('screen').getContext('2d');
+    const out = [];
+    for (let row = 0; row < 8; ++row) {
+      for (let column = 0; column < 8; ++column) {
+        out.push(...context.getImageData(22 + 28 * column, 22 + 28 * row, 1, 1).data);
+      }
+    }
+    return out;
+  }));
 }

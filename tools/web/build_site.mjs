@@ -29,8 +29,9 @@ const SOURCES = {
 };
 // The parts of the page's script, each a job of its own, in the order they are joined: one
 // script, in which each part's functions see the others'.
-const PAGE_PARTS = ['texts', 'elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames',
-  'buttons', 'notes', 'help', 'calls', 'offline', 'loading'];
+const PAGE_PARTS = ['elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames', 'buttons',
+  'notes', 'help', 'calls', 'offline', 'settings', 'said', 'sound', 'board_access',
+  'controls_access', 'loading'];
 // Where a source file takes the generated declarations.
 const MARKER = /^([ \t]*)\/\* @generated@ \*\/$/m;
 
@@ -117,6 +118,8 @@ function pageScript(options) {
     ...[...events, ...stateFlags].map(([name, value]) => `const ${name} = ${value};`),
     `const HostEvent = ${objectLiteral(mods)};`,
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
+    '// The site\'s version, which the About box shows.',
+    `const SITE_VERSION = ${JSON.stringify(options.version)};`,
     '// The program\'s files this page runs, each with its hash.',
     `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(site, f))]))};`,
   ];

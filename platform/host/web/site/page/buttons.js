@@ -1,12 +1,7 @@
 // The row of the page's buttons beside the screen, with the level and the score above it: what
 // only keys reach on a desktop, a tap away. Undo and Redo press the keys the game answers
-// (Ctrl+Z, Ctrl+Y) through the page's own path for keys; Help opens the page's help (help.js).
-
-// A key pressed and released, as the page sends the keyboard's.
-function pressKey(vk, mods) {
-  send(kWebKeyDown, 0, 0, vk, mods);
-  send(kWebKeyUp, 0, 0, vk, mods);
-}
+// (Ctrl+Z, Ctrl+Y) through the page's own path for keys; Help opens the page's help (help.js);
+// the sound switch (sound.js) ends the row. Enter and Space on them press them, never the game's.
 
 // A disabled button keeps the keyboard's focus (aria-disabled, not disabled): taking the last
 // move back leaves the focus where it was.
@@ -26,6 +21,7 @@ function onPress(button, act) {
   });
 }
 
+keepActivationKeys(side);
 onPress(undoButton, () => pressKey(vkOf('Z'), HostEvent.Ctrl));
 onPress(redoButton, () => pressKey(vkOf('Y'), HostEvent.Ctrl));
 onPress(helpButton, (byPointer) => openHelp(byPointer));
@@ -34,8 +30,8 @@ onPress(helpButton, (byPointer) => openHelp(byPointer));
 // and whether there is a turn to take back or to play again; while the computer thinks, neither.
 function showGameState(level, black, white, flags) {
   const values = { level, black, white };
-  scoreShown.textContent = worded(TEXTS.score, values);
-  scoreSpoken.textContent = worded(TEXTS.scoreSpoken, values);
+  scoreShown.textContent = fillText(MESSAGES.score, values);
+  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, values);
   const thinking = (flags & kWebStateThinking) !== 0;
   enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
   enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);

@@ -10,6 +10,9 @@ const Module = {
     screenHeight = height;
     openCanvas(width, height);
     program = Module;
+    makeControls();
+    // The words the game says from its first frame on are read: the region is there before.
+    access.hidden = soundSwitch.hidden = false;
     startListening();
     layout();
     return 1;
@@ -28,15 +31,22 @@ const Module = {
   korvalo_web_state(level, black, white, flags) {
     showGameState(level, black, white, flags);
   },
+  // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
+  // (sound.js), the player's settings (settings.js).
+  korvalo_web_board(board, lastMove, cursor) { showBoard(board, lastMove, cursor); },
+  korvalo_web_say(text) { say(text); },
+  korvalo_web_sound(name) { playSound(name); },
+  korvalo_web_settings(flags) { changeSettings(flags); },
+  korvalo_web_settings_load() { return loadSettings(); },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
     ended = true;
     stopListening();
     closeHelp();
-    show('ended', TEXTS.ended);
+    show('ended', MESSAGES.ended);
   },
   onRuntimeInitialized() { mark('workers ready'); },
-  onAbort(what) { fail(TEXTS.failed, what); },
+  onAbort(what) { fail(MESSAGES.failed, what); },
   print(text) { console.log(text); },
   printErr(text) { console.error(text); },
 };

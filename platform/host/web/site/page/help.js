@@ -7,7 +7,7 @@ let helpByPointer = false;
 
 // The help's items, each with its **words** in bold.
 function fillHelp() {
-  helpItems.replaceChildren(...TEXTS.helpItems.map((text) => {
+  helpItems.replaceChildren(...MESSAGES.helpItems.map((text) => {
     const item = document.createElement('li');
     text.split('**').forEach((part, i) => {
       if (i % 2 === 0) {
@@ -46,5 +46,5 @@ helpClose.addEventListener('click', closeHelp);
 aboutButton.addEventListener('click', () => {
   helpByPointer = true;
   closeHelp();
-  pressKey(VK_F1, 0);
+  pressKey(VK_F1);
 });

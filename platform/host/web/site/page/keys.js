@@ -39,23 +39,36 @@ function isGameKey(vk, mods) {
   return (mods & ~HostEvent.Shift) === 0 ? PLAIN_KEYS.has(vk) : ACCELERATORS.has(mods * 256 + vk);
 }
 
-// The keys the page's own controls take, and with them their releases: Enter and Space on a
-// focused button press it, and the open help panel takes every key (Escape closes it).
-const pageKeys = new Set();
-function isPageKey(event) {
-  if (event.type === 'keyup') return pageKeys.delete(event.code || event.key);
-  const taken = helpPanel.open || (onPageControls(event.target, 'button') &&
-    (event.key === 'Enter' || event.key === ' '));
-  if (taken) pageKeys.add(event.code || event.key);
-  return taken;
+// The open help panel takes every key (Escape closes it), and with them their releases.
+const helpKeys = new Set();
+function isHelpKey(event) {
+  if (event.type === 'keyup') return helpKeys.delete(event.code || event.key);
+  if (helpPanel.open) helpKeys.add(event.code || event.key);
+  return helpPanel.open;
 }
 
 function onKey(event) {
-  if (isPageKey(event)) return;
+  if (isHelpKey(event)) return;
   const vk = virtualKey(event);
   if (vk === 0) return;
   const mods = (event.ctrlKey ? HostEvent.Ctrl : 0) | (event.shiftKey ? HostEvent.Shift : 0) |
     (event.altKey ? HostEvent.Alt : 0) | (event.metaKey ? HostEvent.System : 0);
   if (isGameKey(vk, mods)) event.preventDefault();
   send(event.type === 'keydown' ? kWebKeyDown : kWebKeyUp, 0, 0, vk, mods);
+}
+
+// A key pressed and released, as the game would get it from the keyboard.
+function pressKey(vk, mods = 0) {
+  send(kWebKeyDown, 0, 0, vk, mods);
+  send(kWebKeyUp, 0, 0, vk, mods);
+}
+
+// A page control of its own (a button beside the screen) takes Enter and Space itself: they
+// press it, and the game does not get them.
+function keepActivationKeys(element) {
+  const own = (event) => {
+    if (event.key === 'Enter' || event.key === ' ') event.stopPropagation();
+  };
+  element.addEventListener('keydown', own);
+  element.addEventListener('keyup', own);
 }

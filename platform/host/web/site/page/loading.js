@@ -19,7 +19,7 @@ async function loadProgram() {
   // A part of the program that cannot be fetched or compiled ends in an error that nobody
   // handles; before the first frame that means the program cannot start.
   const failedToLoad = (event) => {
-    if (body.dataset.state === 'loading') fail(TEXTS.failed, event.reason || event.message);
+    if (body.dataset.state === 'loading') fail(MESSAGES.failed, event.reason || event.message);
   };
   window.addEventListener('unhandledrejection', failedToLoad);
   window.addEventListener('error', failedToLoad);
@@ -28,11 +28,11 @@ async function loadProgram() {
     (/^application\/wasm\b/.test(answer.headers.get('Content-Type') || '') ?
       WebAssembly.compileStreaming(answer) :
       answer.arrayBuffer().then((bytes) => WebAssembly.compile(bytes))));
-  compiled.then(() => mark('WebAssembly compiled'), (error) => fail(TEXTS.failed, error));
+  compiled.then(() => mark('WebAssembly compiled'), (error) => fail(MESSAGES.failed, error));
   Module.instantiateWasm = (imports, receive) => {
     compiled.then((module) => WebAssembly.instantiate(module, imports)
       .then((instance) => receive(instance, module)))
-      .catch((error) => fail(TEXTS.failed, error));
+      .catch((error) => fail(MESSAGES.failed, error));
     return {};
   };
   const text = (name) => programFile(name).then((answer) => answer.text());
@@ -52,12 +52,12 @@ async function start() {
   mark('page script');
   fillTexts();
   fillHelp();
-  if (typeof WebAssembly !== 'object') return fail(TEXTS.noWasm);
-  if (!simdWorks()) return fail(TEXTS.noSimd);
+  if (typeof WebAssembly !== 'object') return fail(MESSAGES.noWasm);
+  if (!simdWorks()) return fail(MESSAGES.noSimd);
   if (!window.crossOriginIsolated) return isolate();
   keep('sessionStorage', RELOADED, null);
-  if (!sharedMemoryWorks()) return fail(TEXTS.noThreads);
+  if (!sharedMemoryWorks()) return fail(MESSAGES.noThreads);
   await loadProgram();
 }
 
-start().catch((error) => fail(TEXTS.failed, error));
+start().catch((error) => fail(MESSAGES.failed, error));

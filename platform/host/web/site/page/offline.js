@@ -54,17 +54,17 @@ function activated(registration) {
 const RELOADED = 'korvalo-reloaded';
 async function isolate() {
   const workers = serviceWorkers();
-  if (workers === null) return fail(TEXTS.notIsolated);
+  if (workers === null) return fail(MESSAGES.notIsolated);
   let registration;
   try {
     registration = await workers.register('sw.js');
   } catch (error) {
-    return fail(TEXTS.notIsolated, error);
+    return fail(MESSAGES.notIsolated, error);
   }
-  if (!await activated(registration)) return fail(TEXTS.notIsolated, 'no service worker');
+  if (!await activated(registration)) return fail(MESSAGES.notIsolated, 'no service worker');
   // A page that cannot remember the reload would reload for ever.
   if (recall('sessionStorage', RELOADED) !== null || !keep('sessionStorage', RELOADED, '1')) {
-    return fail(TEXTS.notIsolated);
+    return fail(MESSAGES.notIsolated);
   }
   location.reload();
 }

@@ -1,0 +1,72 @@
+// The game's sounds (korvalo_web_sound), made by the page with Web Audio: short, quiet tones, one
+// sound at a time, each after the one before (a move is a disc placed, then its discs turning).
+// A page may start sound only from a tap or a key, so the audio starts at the first one; a
+// browser without audio, or one that refuses it, stays silent. The sound switch sends the game's
+// M key: the game turns its sound on or off and reports the setting.
+
+const VOLUME = 0.12;
+// Each sound's notes: frequency (Hz, gliding to `to`), start and length (s), wave, loudness.
+const SOUNDS = {
+  place: [{ f: 620, t: 0, d: 0.07, wave: 'triangle' }],
+  turn: [{ f: 700, to: 1050, t: 0, d: 0.12, v: 0.7 }],
+  refused: [{ f: 190, to: 150, t: 0, d: 0.14, wave: 'triangle' }],
+  pass: [{ f: 523, t: 0, d: 0.1 }, { f: 392, t: 0.12, d: 0.16 }],
+  won: [{ f: 523, t: 0, d: 0.11 }, { f: 659, t: 0.11, d: 0.11 }, { f: 784, t: 0.22, d: 0.11 },
+    { f: 1047, t: 0.33, d: 0.32 }],
+  lost: [{ f: 392, t: 0, d: 0.16 }, { f: 330, t: 0.17, d: 0.16 }, { f: 262, t: 0.34, d: 0.36 }],
+  tie: [{ f: 440, t: 0, d: 0.13 }, { f: 440, t: 0.18, d: 0.22 }],
+};
+
+// A sound that would have to wait longer than this behind the ones before it is dropped: it
+// would come too late to mean anything.
+const LONGEST_WAIT = 0.5;
+
+let audio = null;  // the AudioContext, once a tap or a key started it
+let soundsEnd = 0;  // when the last sound asked for ends, on the audio's clock
+
+function startAudio() {
+  if (audio === null) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      audio = new Context();
+    } catch (e) {
+      return;  // no audio here: silent
+    }
+  }
+  if (audio.state === 'suspended') audio.resume().catch(() => {});
+}
+
+function playSound(name) {
+  const notes = SOUNDS[name];
+  if (!notes || !(settings & SETTING_SOUND) || audio === null || audio.state !== 'running') return;
+  const begin = Math.max(audio.currentTime, soundsEnd);
+  if (begin - audio.currentTime > LONGEST_WAIT) return;
+  soundsEnd = begin + Math.max(...notes.map((note) => note.t + note.d)) + 0.03;
+  const out = audio.createGain();
+  out.gain.value = VOLUME;
+  out.connect(audio.destination);
+  for (const note of notes) {
+    const start = begin + note.t;
+    const end = start + note.d;
+    const tone = audio.createOscillator();
+    tone.type = note.wave || 'sine';
+    tone.frequency.setValueAtTime(note.f, start);
+    if (note.to) tone.frequency.exponentialRampToValueAtTime(note.to, end);
+    // A soft start and a decay: no clicks.
+    const envelope = audio.createGain();
+    envelope.gain.setValueAtTime(0.0001, start);
+    envelope.gain.exponentialRampToValueAtTime(note.v || 1, start + 0.008);
+    envelope.gain.exponentialRampToValueAtTime(0.0001, end);
+    tone.connect(envelope).connect(out);
+    tone.start(start);
+    tone.stop(end + 0.02);
+  }
+}
+
+// The first tap or key, and any later one while the browser holds the audio suspended.
+window.addEventListener('pointerdown', startAudio, true);
+window.addEventListener('keydown', startAudio, true);
+
+keepActivationKeys(soundSwitch);
+soundSwitch.addEventListener('click', () => pressKey(vkOf('M')));
