@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/kept_game_check.h"
 #include "fuzz/record_check.h"
+#include "fuzz/record_mutator.h"
 #include "support/random_game.h"
 
 namespace {
 
-const char kExample[] = "korvalo-game 1\nlevel 2\nmoves d3 c3 c4 -- e6\nundone 1\nend\n";
+// The user passed after the first turn (the PASS button) and white moved on d2.
+const char kExample[] = "korvalo-game 1\nlevel 2\nmoves d3 c3 -- d2 d1 e1\nundone 1\nend\n";
 // The shortest finished game: after these nine moves white has no disc left.
 const char kFinished[] = "c4 c3 c2 b4 a5 f4 g4 c5 d6";
 
@@ -44,7 +47,7 @@ std::string PassesRecord(int passes, int undone) {
 TEST(GameRecord, IsFiveLinesEachEndingInANewline) {
   GameRecord record;
   record.level = 2;
-  record.moves = Moves("d3 c3 c4 -- e6");
+  record.moves = Moves("d3 c3 -- d2 d1 e1");
   record.undone = 1;
   EXPECT_EQ(FormatGameRecord(record), kExample);
 
@@ -108,6 +111,8 @@ TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
     record.moves = game.moves;
     const int turns = CountTurns(game.moves);
     record.undone = trial % 4 == 0 ? 0 : static_cast<int>(random() % (turns + 1));
+    // A user's move the computer has not answered yet cannot be undone.
+    if (game.moves.size() % 2 == 1 && !GameHasEnded(game.positions.back())) record.undone = 0;
     if (trial % 5 != 0) {
       for (int square = 0; square < 64; ++square) record.styles += "0123"[random() % 4];
     }
@@ -167,6 +172,12 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
       {head + "moves d3 -- c3\n" + tail, "moves: move 3 'c3' is not a legal move for black"},
       {head + "moves " + kFinished + " --\n" + tail,
        "moves: move 10 '--' comes after the end of the game"},
+      // Records the game never writes: undone while the computer was to reply, white passing
+      // while it has a move, a PASS that white did not answer (two passes in a turn).
+      {head + "moves d3\nundone 1\nend\n", "turns undone while the computer was still to reply"},
+      {head + "moves d3 --\n" + tail, "moves: move 2 '--' is a pass of white while it has a move"},
+      {head + "moves -- --\n" + tail, "moves: move 2 '--' is a pass of white after a PASS"},
+      {head + "moves d3 c3 --\n" + tail, "moves: move 3 '--' is a PASS with no move of white"},
       {head + "moves d3 c3\nundone 2\nend\n", "more turns undone (2) than played (1)"},
       {head + "moves\nundone 1\nend\n", "more turns undone (1) than played (0)"},
       {head + "moves d3\nundone -1\nend\n", "undone must be a count of turns, not '-1'"},
@@ -217,13 +228,15 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
   }
 }
 
+// No game the game plays comes near the limit; a record of exactly 4096 bytes is judged by what
+// it holds (here passes the game never makes), not refused for its length.
 TEST(GameRecord, ReadsRecordsUpTo4096Bytes) {
   const std::string longest = PassesRecord(1351, 10);
   ASSERT_EQ(longest.size(), kGameRecordMaxBytes);
   GameRecord record;
   std::string why;
-  EXPECT_TRUE(ParseGameRecord(longest, &record, &why)) << why;
-  EXPECT_EQ(record.moves.size(), 1351u);
+  EXPECT_FALSE(ParseGameRecord(longest, &record, &why));
+  EXPECT_EQ(why, "moves: move 2 '--' is a pass of white after a PASS");
 }
 
 TEST(GameRecord, ACutAtAnyByteIsRefused) {
@@ -245,78 +258,6 @@ TEST(GameRecord, ACutAtAnyByteIsRefused) {
   }
 }
 
-// Seeded random mutations of valid records (game records and move records, spaced and written
-// together): bytes flipped, inserted and deleted, pieces of two records spliced, pieces copied.
-class RecordMutator {
- public:
-  explicit RecordMutator(std::uint32_t seed) : m_random(seed) {
-    for (int trial = 0; trial < 40; ++trial) {
-      GameRecord record;
-      record.level = 1 + trial % 6;
-      record.moves =
-          PlayRandomGame(m_random, trial % 2 ? 200 : Below(30), trial % 3 ? 0 : 20).moves;
-      record.undone = Below(CountTurns(record.moves) + 1);
-      m_seeds.push_back(FormatGameRecord(record));
-      const std::string moves = FormatMoves(record.moves);
-      m_seeds.push_back(moves);
-      std::string together;
-      for (char c : moves) {
-        if (c != ' ') together += c;
-      }
-      m_seeds.push_back(together);
-    }
-  }
-
-  std::string Next() {
-    std::string text = m_seeds[Below(static_cast<int>(m_seeds.size()))];
-    const int mutations = Below(4);  // none now and then: the valid records themselves
-    for (int i = 0; i < mutations; ++i) Mutate(&text);
-    return text;
-  }
-
- private:
-  int Below(int bound) { return bound <= 0 ? 0 : static_cast<int>(m_random() % bound); }
-
-  char RandomByte() {
-    // Mostly the records' own characters, so that mutants get past the first checks.
-    static const char kAlphabet[] = "abcdefgh12345678-- \n\nkorvalo-game levelmovesundone end 0";
-    if (Below(4) == 0) return static_cast<char>(Below(256));
-    return kAlphabet[Below(static_cast<int>(sizeof kAlphabet) - 1)];
-  }
-
-  void Mutate(std::string* text) {
-    const int size = static_cast<int>(text->size());
-    const int at = Below(size + 1);
-    switch (Below(6)) {
-      case 0:  // flip a bit
-        if (size > 0) (*text)[at % size] ^= static_cast<char>(1 << Below(8));
-        break;
-      case 1:  // replace a byte
-        if (size > 0) (*text)[at % size] = RandomByte();
-        break;
-      case 2:  // insert bytes
-        for (int n = 1 + Below(4); n > 0; --n) text->insert(text->begin() + at, RandomByte());
-        break;
-      case 3:  // delete bytes
-        text->erase(at, 1 + Below(8));
-        break;
-      case 4: {  // splice: this record's start, another's end
-        const std::string& other = m_seeds[Below(static_cast<int>(m_seeds.size()))];
-        *text = text->substr(0, at) + other.substr(Below(static_cast<int>(other.size()) + 1));
-        break;
-      }
-      default: {  // copy a piece of the record elsewhere in it
-        const std::string piece = text->substr(at, 1 + Below(12));
-        text->insert(Below(size + 1), piece);
-        break;
-      }
-    }
-  }
-
-  std::mt19937 m_random;
-  std::vector<std::string> m_seeds;
-};
-
 TEST(RecordFuzz, MutatedRecordsNeverCrashAndWhatIsReadWritesBackTheSame) {
   const int kInputs = 20000;
   RecordMutator mutator(2024);
@@ -337,6 +278,24 @@ TEST(RecordFuzz, MutatedRecordsNeverCrashAndWhatIsReadWritesBackTheSame) {
   // The mutants reach past the first checks: some are still whole records of either kind.
   EXPECT_GT(gameRecordsRead, 0);
   EXPECT_GT(movesReplayed, 0);
+}
+
+// Whatever the reader takes comes back as a game that tells the truth and plays on as the game
+// would: seeded mutants of records, each one the reader takes restored and played on at random.
+TEST(RecordFuzz, WhatTheReaderTakesComesBackAndPlaysOnAsTheGameWould) {
+  const int kRestored = 40;
+  RecordMutator mutator(77);
+  int restored = 0;
+  for (int i = 0; i < 20000 && restored < kRestored; ++i) {
+    const std::string input = mutator.Next();
+    GameRecord record;
+    std::string why;
+    if (!ParseGameRecord(input, &record, &why)) continue;
+    ++restored;
+    ASSERT_EQ(CheckKeptGamePlaysOn(input, 1000u + static_cast<unsigned>(i), 20), "")
+        << "input " << i << ": '" << input << "'";
+  }
+  EXPECT_EQ(restored, kRestored);
 }
 
 }  // namespace

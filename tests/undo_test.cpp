@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "control/game_history.h"
 #include "control/game_status.h"
-#include "control/undo_history.h"
+#include "control/turn_rules.h"
 #include "platform/threads/threads.h"
+#include "rules/move_record.h"
 #include "support/game_probe.h"
 
 namespace {
@@ -256,31 +258,60 @@ TEST(UndoTest, IsIgnoredBeforeTheFirstFrameHasSetUpTheGame) {
   EXPECT_EQ(GameProbe::Status(game), StatusLevel);
 }
 
-// The history on its own: two stacks of games that swap the game now for the one kept.
-TEST(UndoHistoryTest, UndoAndRedoWalkTheRememberedTurns) {
-  auto record = [](int status) {
-    TurnRecord r;
-    r.status = status;
-    return r;
+// The history on its own: the moves of the turns played, and undo and redo moving along them,
+// each game rebuilt by playing the moves again.
+TEST(GameHistoryTest, UndoAndRedoWalkTheTurnsPlayed) {
+  const auto square = [](const char* name) {
+    int move = 0;
+    EXPECT_TRUE(ParseMove(name, &move)) << name;
+    return move;
   };
-  CUndoHistory history;
-  TurnRecord game = record(0);
+  const auto same = [](const TurnRecord& a, const TurnRecord& b) {
+    SquareSet blackA, whiteA, blackB, whiteB;
+    a.board.GetColourSets(&blackA, &whiteA);
+    b.board.GetColourSets(&blackB, &whiteB);
+    return blackA == blackB && whiteA == whiteB && a.status == b.status &&
+           a.lastColumn == b.lastColumn && a.lastRow == b.lastRow && a.moves.user == b.moves.user &&
+           a.moves.reply == b.moves.reply && a.moves.pass == b.moves.pass &&
+           a.replyPending == b.replyPending;
+  };
+  CGameHistory history;
+  TurnRecord game = GameStart();
+  const TurnRecord start = game;
   EXPECT_EQ(history.Undo(&game), 0);
-  history.Remember(record(1));
-  history.Remember(record(2));
-  game = record(3);
+  // Each step of the turn as the rules take it from the game before it.
+  const auto take = [&](TurnStep (*play)(TurnRecord*, int), const char* move) {
+    const TurnRecord before = game;
+    history.Add(before, play(&game, square(move)));
+  };
+  // A move and its reply, then PASS and the computer's move.
+  take(PlayUserMove, "d3");
+  take(PlayReply, "c3");
+  const TurnRecord afterMove = game;
+  take(PlayPass, "d2");
+  const TurnRecord afterPass = game;
+  EXPECT_EQ(FormatMoves(history.Moves()), "d3 c3 -- d2");
+  EXPECT_TRUE(same(history.Shown(), afterPass));
+
   ASSERT_EQ(history.Undo(&game), 1);
-  EXPECT_EQ(game.status, 2);
+  EXPECT_TRUE(same(game, afterMove));
   ASSERT_EQ(history.Undo(&game), 1);
-  EXPECT_EQ(game.status, 1);
+  EXPECT_TRUE(same(game, start));
   EXPECT_EQ(history.Undo(&game), 0);
-  EXPECT_EQ(game.status, 1);
+  EXPECT_TRUE(same(game, start));
+  EXPECT_EQ(history.Undone(), 2);
   ASSERT_EQ(history.Redo(&game), 1);
-  EXPECT_EQ(game.status, 2);
-  history.Remember(record(4));  // a new turn: what was undone is gone
+  EXPECT_TRUE(same(game, afterMove));
+  EXPECT_EQ(FormatMoves(history.Moves()), "d3 c3 -- d2");  // the undone turn is kept for redo
+
+  const TurnRecord before = game;
+  take(PlayUserMove, "c4");  // a new turn: what was undone is gone
   EXPECT_EQ(history.Redo(&game), 0);
+  EXPECT_EQ(FormatMoves(history.Moves()), "d3 c3 c4");
+  EXPECT_EQ(history.Undone(), 0);
+  take(PlayReply, "c5");
   ASSERT_EQ(history.Undo(&game), 1);
-  EXPECT_EQ(game.status, 4);
+  EXPECT_TRUE(same(game, before));
   history.Clear();
   EXPECT_EQ(history.Undo(&game), 0);
   EXPECT_EQ(history.Redo(&game), 0);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "control/game_replay.h"
+
 namespace {
 
 const char kFormatLine[] = "korvalo-game 1";
@@ -153,6 +155,10 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
   if (lines[end] != "end")
     return Refuse("line " + std::to_string(end + 1) + " is not the end line", why);
   if (lines.size() > end + 1 || text.back() != '\n') return Refuse("text after the end line", why);
+  // Only what the game itself could have written: played through its own turn rules, it must
+  // come out as it stands.
+  ReplayedGame replayed;
+  if (!ReplayGame(read, &replayed, why)) return false;
   *record = std::move(read);
   return true;
 }

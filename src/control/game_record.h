@@ -3,7 +3,7 @@
 //
 //   korvalo-game 1
 //   level 2
-//   moves d3 c3 c4 -- e6
+//   moves d3 c3 -- d2 d1 e1
 //   undone 1
 //   styles 0000000000000000000000000000000000000000000000000000000000000000
 //   end
@@ -41,10 +41,13 @@ inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a ==
 // The record's text. The fields are written as they are; the reader judges them.
 std::string FormatGameRecord(const GameRecord& record);
 
-// Reads a record written by FormatGameRecord, and only such a record. It is refused whole, with
-// a one-line reason, when it is not exactly that text, names a level outside 1 to 6, holds a
-// move the rules refuse on replay (rules/move_record.h: ReplayMoves), undoes more turns than
-// were played, is cut short, or is longer than kGameRecordMaxBytes; *record is then unchanged.
+// Reads a record written by FormatGameRecord, and only one the game could have written. It is
+// refused whole, with a one-line reason, when it is not exactly that text, names a level outside
+// 1 to 6, holds a move the board's rules refuse (rules/move_record.h: ReplayMoves) or one the
+// game's turn rules could not have made (control/game_replay.h: a user's move unanswered but
+// the last, a pass of white while it has a move, a PASS without white's move after it), undoes
+// more turns than were played or a turn still waiting for the computer's reply, is cut short,
+// or is longer than kGameRecordMaxBytes; *record is then unchanged.
 bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why);
 
 // A turn is one black move (the user's move or PASS) with the white moves after it up to the

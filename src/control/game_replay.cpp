@@ -1,53 +1,67 @@
-// Each turn of a record goes through the same steps as in play: the user's move or PASS, then
-// the computer's answer, the status it leaves and the end of the game.
+// A record's moves played through the turn rules, as the game played them.
 #include "control/game_replay.h"
 
-#include "control/game_status.h"
-
 namespace {
-void Play(TurnRecord* game, int move, int colour) {
-  const int column = squares::ColumnOf(move);
-  const int row = squares::RowOf(move);
-  game->board.PlayMove(column, row, colour);
-  game->lastColumn = column;
-  game->lastRow = row;
+
+bool Refuse(std::size_t at, int move, const char* reason, MoveFault* fault) {
+  fault->place = static_cast<int>(at) + 1;
+  fault->token = FormatMove(move);
+  fault->reason = reason;
+  return false;
 }
 
-void CheckGameOver(TurnRecord* game) {
-  const int finished = FinishedGameStatus(game->board, kBlack);
-  if (finished >= 0) game->status = finished;
-}
 }  // namespace
+
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault) {
+  for (std::size_t at = 0; at < moves.size();) {
+    const int move = moves[at];
+    const int next = at + 1 < moves.size() ? moves[at + 1] : kPass;
+    TurnStep step;
+    if (game->replyPending) {
+      step = PlayReply(game, move);
+      if (!step.taken) {
+        return Refuse(at, move,
+                      move == kPass ? "is a pass of white while it has a move"
+                                    : "is not a legal move for white",
+                      fault);
+      }
+    } else {
+      if (move == kPass) {
+        step = PlayPass(game, next);
+        if (at + 1 == moves.size()) {
+          return Refuse(at, move, "is a PASS with no move of white after it", fault);
+        }
+        if (!step.taken || step.count == 0) {
+          return Refuse(
+              at + 1, next,
+              next == kPass ? "is a pass of white after a PASS" : "is not a legal move for white",
+              fault);
+        }
+      } else {
+        step = PlayUserMove(game, move);
+        if (!step.taken) return Refuse(at, move, "is not a legal move for black", fault);
+      }
+    }
+    if (step.count == 0) return Refuse(at, move, "comes after the end of the game", fault);
+    at += static_cast<std::size_t>(step.count);
+  }
+  // A user's move that ended the game has no reply: the reply step finds the game over.
+  if (game->replyPending && GameHasEnded(game->board)) PlayReply(game, kPass);
+  return true;
+}
+
+bool ReplayGame(const GameRecord& record, ReplayedGame* replayed, std::string* why) {
+  ReplayedGame game;
+  if (!game.history.Restore(record.moves, record.undone, why)) return false;
+  game.now = game.history.Shown();
+  game.replyPending = game.now.replyPending;
+  *replayed = std::move(game);
+  return true;
+}
 
 ReplayedGame ReplayGame(const GameRecord& record) {
   ReplayedGame replayed;
-  TurnRecord& game = replayed.now;
-  game.board.Reset();
-  game.status = StatusLevel;
-  for (const std::vector<int>& turn : SplitIntoTurns(record.moves)) {
-    replayed.history.Remember(game);
-    const bool userPassed = turn[0] == kPass;
-    if (!userPassed) {
-      Play(&game, turn[0], kBlack);
-      ++game.moves.user;
-      game.status = StatusThinking;
-    }
-    if (turn.size() < 2) {
-      // The computer had not answered yet, unless the user's move ended the game.
-      replayed.replyPending = !GameHasEnded(game.board);
-      if (!replayed.replyPending) CheckGameOver(&game);
-      continue;
-    }
-    if (turn[1] != kPass) {
-      Play(&game, turn[1], kWhite);
-      ++(userPassed ? game.moves.pass : game.moves.reply);
-      game.status = StatusAfterComputerMove(game.board, kBlack);
-    } else if (!userPassed && game.board.HasLegalMove(kBlack)) {
-      game.status = StatusPassed;
-    }
-    CheckGameOver(&game);
-  }
-  for (int turn = 0; turn < record.undone; ++turn) replayed.history.Undo(&game);
-  if (record.undone > 0) replayed.replyPending = false;
+  std::string why;
+  ReplayGame(record, &replayed, &why);
   return replayed;
 }

@@ -1,16 +1,30 @@
-// A kept game brought back: its record replayed turn by turn as the game played it, so the
-// board, the status line, the last move's tint, the move counts and the undo and redo history
-// come back as the player left them.
+// A kept game brought back: its record played again, move by move, through the game's own turn
+// rules, so the board, the status line, the last move's tint, the move counts and the undo and
+// redo history come back as the player left them, and a record the game could not have written
+// is found out.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "control/game_history.h"
 #include "control/game_record.h"
-#include "control/undo_history.h"
+#include "control/turn_rules.h"
+
+// Plays recorded moves on from *game through the turn rules, as the game made them: a user's
+// move, then the computer's reply or its pass; a user's PASS with the computer's move. False at
+// the first move the game could not have made, with *fault naming it; *game is then anywhere.
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault);
 
 struct ReplayedGame {
   TurnRecord now;             // the game on the screen
-  CUndoHistory history;       // its undo and redo lists
+  CGameHistory history;       // its moves and undone turns
   bool replyPending = false;  // kept while the computer was thinking: it is to move now
 };
 
-// For a record ParseGameRecord accepted. The user plays black.
+// The record played from the start and its undone turns taken back, as the game did. False,
+// with a one-line reason, when the game could not have written it: a move the turn rules refuse,
+// or turns undone while the computer was still to reply.
+bool ReplayGame(const GameRecord& record, ReplayedGame* replayed, std::string* why);
+// For a record ParseGameRecord accepted.
 ReplayedGame ReplayGame(const GameRecord& record);

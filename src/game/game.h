@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "control/game_history.h"
 #include "control/game_record.h"
-#include "control/undo_history.h"
+#include "control/turn_rules.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
 #include "platform/store/game_keeper.h"
@@ -49,7 +50,7 @@ class CGame {
   void PassTurn();
   void CheckGameOver();
 
-  // Pointer input, in device coordinates (game_input.cpp).
+  // Pointer input, the points as the stylus messages give them (game_input.cpp).
   void OnPointerDown(POINT point);
   void OnPointerUp(POINT point);
   int HitsExitButton(POINT point);
@@ -59,12 +60,10 @@ class CGame {
   void Undo();
   void Redo();
 
-  // The game in progress, kept after every completed change and brought back at the next start
-  // (game_keeping.cpp). The player's own quit forgets it.
-  void ForgetKeptGame();
-
-  // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp).
+  // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp). While
+  // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
+  bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
 
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
@@ -76,12 +75,12 @@ class CGame {
   friend struct GameProbe;
 
   void SetUpFirstGame();  // game.cpp
-  // Keeping the game (game_keeping.cpp); the caller holds the turn lock where it says so.
+  // Keeping the game (game_keeping.cpp): kept after every completed change and brought back at
+  // the next start, however the program ended; the caller holds the turn lock where it says so.
+  static void ReportKeepingFailure(const StoreFailure& failure);
   void LoadKeptGame();
-  void RestoreKeptGame();     // turn lock
-  void RecordMove(int move);  // turn lock
-  void DropUndoneMoves();     // turn lock
-  void KeepGame();            // turn lock
+  void RestoreKeptGame();  // turn lock
+  void KeepGame();         // turn lock
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
@@ -103,7 +102,10 @@ class CGame {
   bool CloseMenu();
   void ReleasePassAndExit();
   TurnRecord CurrentTurn();
-  void StepHistory(int (CUndoHistory::*step)(TurnRecord*));
+  // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
+  void StoreTurn(const TurnRecord& game);
+  void StepTaken(const TurnRecord& before, const TurnStep& step);
+  void StepHistory(int (CGameHistory::*step)(TurnRecord*));
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
@@ -141,16 +143,18 @@ class CGame {
   // which every refresh of the game runs inside.
   int m_lastColumn = -1;
   int m_lastRow = -1;
-  CUndoHistory m_history;  // under m_turnLock
+  // The game's history: its moves, the undone turns' included, and how many of the last turns
+  // are undone; undo and redo move along it and the kept record is written from it. Under
+  // m_turnLock; the keeper writes the record on a thread of its own.
+  CGameHistory m_history;
+  // The computer's latest move or pass as ComputerReply played it, for the reply step or PASS
+  // that asked for it; under m_turnLock.
+  TurnStep m_computerStep;
   // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
-  // The game's record: every move of the game, undone turns' included, and how many of the last
-  // turns are undone; under m_turnLock. The keeper writes it on a thread of its own.
-  std::vector<int> m_record;
-  int m_undoneTurns = 0;
-  CGameKeeper m_keeper{GetGameStore()};
+  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start, set up by the first frame; written before the render thread
   // starts.
   GameRecord m_keptGame;

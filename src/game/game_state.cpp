@@ -22,8 +22,8 @@ void CGame::ShowTurnState() {
     state->level = m_computer.GetLevel();
     state->black = m_board.CountDiscs(kBlack);
     state->white = m_board.CountDiscs(kWhite);
-    state->canUndo = !thinking && !m_history.UndoList().empty();
-    state->canRedo = !thinking && !m_history.RedoList().empty();
+    state->canUndo = !thinking && m_history.CanUndo();
+    state->canRedo = !thinking && m_history.CanRedo();
     state->thinking = thinking;
   });
 }

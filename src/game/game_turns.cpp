@@ -1,6 +1,7 @@
-// The turn: new games, the user's move, the computer's reply and PASS, and the end of the game.
-// Every operation here reads or changes the board under the turn lock; ComputerReply and
-// CheckGameOver run inside an operation that already holds it.
+// The turn: new games, the user's move, the computer's reply and PASS, and the end of the game,
+// each played through the turn rules (control/turn_rules.h) on a copy of the game's state that
+// is then shown. Every operation here reads or changes the board under the turn lock;
+// ComputerReply and CheckGameOver run inside an operation that already holds it.
 #include "control/game_status.h"
 #include "game/game.h"
 
@@ -12,8 +13,6 @@ void CGame::NewGame(int level) {
   m_replyPending.store(0);
   m_moves = MoveCounts();
   m_history.Clear();
-  m_record.clear();
-  m_undoneTurns = 0;
   ResetAndRefreshSprites();
   SetLevelText(level);
   m_status.store(StatusLevel);
@@ -27,29 +26,27 @@ void CGame::NewGame(int level) {
 void CGame::UserMove(int column, int row) {
   if (m_replyPending.load()) return;
   std::lock_guard<std::mutex> turn(m_turnLock);
-  if (m_replyPending.load()) return;
-  const int colour = UserColour();
-  if (!m_board.IsLegalMove(column, row, colour)) return;
-  m_history.Remember(CurrentTurn());
-  m_board.PlayMove(column, row, colour);
-  ++m_moves.user;
+  if (!CBoard::InBounds(column, row)) return;
+  const TurnRecord before = CurrentTurn();
+  TurnRecord game = before;
+  const TurnStep step = PlayUserMove(&game, squares::Square(column, row));
+  if (!step.taken) return;
+  game.board.CopyTo(m_board);
   RefreshSprites(column, row);
-  m_replyPending.store(1);
-  m_status.store(StatusThinking);
-  DropUndoneMoves();
-  RecordMove(squares::Square(column, row));
-  KeepGame();
-  ShowTurnState();
+  StoreTurn(game);
+  StepTaken(before, step);
 }
 
 int CGame::ComputerReply() {
   int column = 0;
   int row = 0;
-  if (!m_chooser->GetMove(m_board, &column, &row)) return 0;
-  const int colour = m_computer.GetColour();
-  m_board.PlayMove(column, row, colour);
+  const int found = m_chooser->GetMove(m_board, &column, &row);
+  TurnRecord game = CurrentTurn();
+  m_computerStep = PlayComputerMove(&game, found ? squares::Square(column, row) : kPass);
+  if (!found || !m_computerStep.taken) return 0;
+  game.board.CopyTo(m_board);
   RefreshSprites(column, row);
-  m_status.store(StatusAfterComputerMove(m_board, UserColour()));
+  m_status.store(game.status);
   return 1;
 }
 
@@ -62,19 +59,12 @@ void CGame::ReplyStep(int animating) {
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (!m_replyPending.load()) return;  // a new game dropped it while we waited
   if (SpritesAnimating()) return;
-  const int found = ComputerReply();
-  m_moves.reply += found;
-  if (!found && m_board.HasLegalMove(UserColour())) m_status.store(StatusPassed);
-  CheckGameOver();
-  // The record's sides alternate: a computer without a move passes, unless the game is over.
-  if (found) {
-    RecordMove(squares::Square(m_lastColumn, m_lastRow));
-  } else if (!GameHasEnded(m_board)) {
-    RecordMove(kPass);
-  }
-  m_replyPending.store(0);
-  KeepGame();
-  ShowTurnState();
+  const TurnRecord before = CurrentTurn();
+  ComputerReply();
+  TurnRecord game = CurrentTurn();
+  const TurnStep step = EndReply(&game, m_computerStep);
+  StoreTurn(game);
+  StepTaken(before, step);
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -85,24 +75,34 @@ void CGame::PassTurn() {
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (m_replyPending.load()) return;
   const TurnRecord before = CurrentTurn();
-  const int found = ComputerReply();
-  m_moves.pass += found;
+  ComputerReply();
+  TurnRecord game = CurrentTurn();
+  const TurnStep step = EndPass(&game, m_computerStep);
+  StoreTurn(game);
   // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
-  if (!found) {
-    CheckGameOver();
-    return;
-  }
-  m_history.Remember(before);
-  CheckGameOver();
-  DropUndoneMoves();
-  RecordMove(kPass);
-  RecordMove(squares::Square(m_lastColumn, m_lastRow));
-  KeepGame();
-  ShowTurnState();
+  if (step.count == 0) return;
+  StepTaken(before, step);
 }
 
 // The game is over when neither side can move, whether or not the board is full.
 void CGame::CheckGameOver() {
-  const int finished = FinishedGameStatus(m_board, UserColour());
-  if (finished >= 0) m_status.store(finished);
+  TurnRecord game = CurrentTurn();
+  DecideGameEnd(&game);
+  m_status.store(game.status);
+}
+
+// What a step of the turn left besides the board, which the step has shown with its sprites:
+// the moves, the status and, last, whether the computer is to reply.
+void CGame::StoreTurn(const TurnRecord& game) {
+  m_moves = game.moves;
+  m_status.store(game.status);
+  m_replyPending.store(game.replyPending ? 1 : 0);
+}
+
+// After each step of the turn that the rules took from `before`: its moves go into the game's
+// history, the game is kept and the host told.
+void CGame::StepTaken(const TurnRecord& before, const TurnStep& step) {
+  m_history.Add(before, step);
+  KeepGame();
+  ShowTurnState();
 }

@@ -10,14 +10,15 @@ TurnRecord CGame::CurrentTurn() {
   turn.lastColumn = m_lastColumn;
   turn.lastRow = m_lastRow;
   turn.moves = m_moves;
+  turn.replyPending = m_replyPending.load() != 0;
   return turn;
 }
 
-void CGame::Undo() { StepHistory(&CUndoHistory::Undo); }
+void CGame::Undo() { StepHistory(&CGameHistory::Undo); }
 
-void CGame::Redo() { StepHistory(&CUndoHistory::Redo); }
+void CGame::Redo() { StepHistory(&CGameHistory::Redo); }
 
-void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
+void CGame::StepHistory(int (CGameHistory::*step)(TurnRecord*)) {
   if (!m_ready.load()) return;
   if (CloseMenu()) return;  // the key meant the open menu, as any key does
   // While the computer is to reply the turn is its own; never wait behind its search.
@@ -26,7 +27,6 @@ void CGame::StepHistory(int (CUndoHistory::*step)(TurnRecord*)) {
   if (m_replyPending.load()) return;
   TurnRecord game = CurrentTurn();
   if (!(m_history.*step)(&game)) return;
-  m_undoneTurns += step == &CUndoHistory::Undo ? 1 : -1;
   KeepGame();
   game.board.CopyTo(m_board);
   m_moves = game.moves;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/game_record.h"
+#include "control/game_replay.h"
 #include "rules/move_record.h"
 
 namespace {
@@ -77,14 +78,21 @@ std::string CheckMoveRecord(std::string_view input, bool* replayed) {
     return "";
   }
   if (!SamePosition(position, formattedPosition)) return "formatted record reaches elsewhere";
-  // The same moves kept as a game record read back as they were.
+  // The same moves kept as a game record read back as they were exactly when the game could
+  // have played them: when they play through its turn rules.
   GameRecord record;
   record.moves = moves;
   const std::string kept = FormatGameRecord(record);
   if (kept.size() <= kGameRecordMaxBytes) {
+    ReplayedGame replayed;
+    std::string playWhy;
+    const bool playable = ReplayGame(record, &replayed, &playWhy);
     GameRecord read;
     std::string why;
-    if (!ParseGameRecord(kept, &read, &why) || read != record) return "kept moves refused: " + why;
+    if (ParseGameRecord(kept, &read, &why) != playable) {
+      return "kept moves read unlike the turn rules play them: " + why + playWhy;
+    }
+    if (playable && read != record) return "kept moves read back otherwise";
   }
   return "";
 }

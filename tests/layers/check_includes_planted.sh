@@ -12,11 +12,11 @@ planted=(
   "src/view/disc_sprite.cpp|game/game.h"
   "src/view/score_bar.cpp|app/main_frame.h"
   "src/view/image_button.cpp|control/game_status.h"
-  "src/control/undo_history.cpp|game/game.h"
+  "src/control/game_history.cpp|game/game.h"
   "src/control/game_status.cpp|view/disc_sprite.h"
   "src/game/game.cpp|app/game_app.h"
   "src/game/game_frame.cpp|platform/host/sdl/sdl_host.h"
-  "src/rules/board.cpp|control/undo_history.h"
+  "src/rules/board.cpp|control/game_history.h"
 )
 
 mkdir -p "$scratch/tree/tools"

@@ -8,7 +8,11 @@ RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPerce
   int side = -1;
   game.positions.push_back(board);
   game.sides.push_back(side);
-  while (static_cast<int>(game.moves.size()) < maxMoves &&
+  // White's move after a PASS belongs to it, so it is made even past maxMoves.
+  const auto answeringPass = [&] {
+    return side == 1 && !game.moves.empty() && game.moves.back() == -1;
+  };
+  while ((static_cast<int>(game.moves.size()) < maxMoves || answeringPass()) &&
          (board.HasLegalMove(-1) || board.HasLegalMove(1))) {
     std::vector<int> legal;
     for (int column = 0; column < 8; ++column) {
@@ -16,7 +20,8 @@ RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPerce
         if (board.IsLegalMove(column, row, side)) legal.push_back(column * 8 + row);
       }
     }
-    const bool chosenPass = side == -1 && static_cast<int>(random() % 100) < blackPassPercent;
+    const bool chosenPass =
+        side == -1 && static_cast<int>(random() % 100) < blackPassPercent && board.HasLegalMove(1);
     if (legal.empty() || chosenPass) {
       game.moves.push_back(-1);
     } else {

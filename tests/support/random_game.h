@@ -15,6 +15,7 @@ struct RandomGame {
 
 // Plays from the start, through the board's own operations, until the game ends or `maxMoves`
 // moves are made: uniformly random legal squares; black passes where it has no move and, in
-// `blackPassPercent` of its other turns, where it could move (the PASS button); white passes
-// only where it has no move.
+// `blackPassPercent` of its other turns, where it could move (the PASS button), but only where
+// white can answer it, as in the game; white passes only where it has no move. A pass of black
+// is always followed by white's move, even past `maxMoves`.
 RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPercent);

@@ -28,8 +28,8 @@ const TEXT = {
   keptTitle: 'Your game is kept',
   kept: 'The game in progress is kept in this browser, in the storage of this site, after every ' +
     'move, PASS, undo, redo and new game, and comes back when the page is opened again, exactly ' +
-    'as you left it. Only your own quit (the X button or Escape) forgets it. One tab at a time ' +
-    'keeps its game.',
+    'as you left it, however the page was left, your own quit included; only a new game ' +
+    'replaces it. One tab at a time keeps its game.',
   about: 'About Korvalo',
   close: 'Close',
 };

@@ -18,9 +18,11 @@ const MESSAGES = {
     'headers "Cross-Origin-Opener-Policy: same-origin" and ' +
     '"Cross-Origin-Embedder-Policy: require-corp".'],
   loading: 'Loading Korvalo...',
-  playAgain: 'Play again',
   failed: ['Korvalo stopped because of an error.', 'Reload the page to start it again.'],
   ended: ['Korvalo has ended.', ''],
+  // The ended page's button: the game comes back where this page kept it, else a new one starts.
+  playOn: 'Play on',
+  playAgain: 'Play again',
 
   // Beside the screen: the page's buttons (and with them the sound switch and About Korvalo of
   // the unseen controls), the level and the score, the notes.
@@ -62,8 +64,8 @@ const MESSAGES = {
   keptTitle: 'Your game is kept',
   kept: 'The game in progress is kept in this browser, in the storage of this site, after ' +
     'every move, PASS, undo, redo and new game, and comes back when the page is opened again, ' +
-    'exactly as you left it. Only your own quit (the X button or Escape) forgets it. One tab at ' +
-    'a time keeps its game.',
+    'exactly as you left it, however the page was left, your own quit included; only a new game ' +
+    'replaces it. One tab at a time keeps its game.',
   close: 'Close',
 
   // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
@@ -111,6 +113,7 @@ function show(state, message) {
     messageAdvice.hidden = message[1] === '';
   }
   playAgain.hidden = state !== 'ended';
+  if (state === 'ended') playAgain.textContent = keptHere() ? MESSAGES.playOn : MESSAGES.playAgain;
   // What stands beside the screen goes with the program (its window opened it: calls.js).
   if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
@@ -120,6 +123,11 @@ function fail(message, detail) {
   if (detail) console.error('korvalo:', detail);
   stopListening();
   show('error', message);
+}
+
+// Whether this page kept its game (site/keep.js), so that loading it again brings the game back.
+function keptHere() {
+  return Boolean(window.Module.korvalo_web_keep_kept && window.Module.korvalo_web_keep_kept());
 }
 
 playAgain.addEventListener('click', () => location.reload());
