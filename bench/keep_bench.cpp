@@ -38,6 +38,12 @@ double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// As the game starts: claims, and reads what was kept (nothing: the folder is new).
+bool StartKeeping(CGameKeeper& keeper) {
+  std::string text;
+  return keeper.Claim() && keeper.Load(&text, 4096) == LoadResult::Nothing;
+}
+
 void ReportSpread(benchmark::State& state, std::vector<double>* micros) {
   if (micros->empty()) return;
   std::sort(micros->begin(), micros->end());
@@ -51,8 +57,8 @@ void BM_KeepOneGameAndFlush(benchmark::State& state) {
   const std::vector<std::string> records = Records();
   TempFolder temp;
   CFileGameStore store(temp.Path() + "/korvalo");
-  CGameKeeper keeper(&store);
-  if (!keeper.Claim()) state.SkipWithError("the store cannot keep games here");
+  CGameKeeper keeper(&store, [](const StoreFailure&) {});
+  if (!StartKeeping(keeper)) state.SkipWithError("the store cannot keep games here");
   std::vector<double> micros;
   size_t n = 0;
   for (auto _ : state) {
@@ -71,8 +77,8 @@ void BM_HandOverWhileTheWriterWrites(benchmark::State& state) {
   const std::vector<std::string> records = Records();
   TempFolder temp;
   CFileGameStore store(temp.Path() + "/korvalo");
-  CGameKeeper keeper(&store);
-  if (!keeper.Claim()) state.SkipWithError("the store cannot keep games here");
+  CGameKeeper keeper(&store, [](const StoreFailure&) {});
+  if (!StartKeeping(keeper)) state.SkipWithError("the store cannot keep games here");
   std::vector<double> micros;
   size_t n = 0;
   for (auto _ : state) {

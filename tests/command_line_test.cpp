@@ -50,7 +50,9 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
     if (c.help) {
       EXPECT_EQ(answer.out.rfind("Usage: korvalo [--help | --version]\n", 0), 0u) << answer.out;
       for (const char* listed : {"--version", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
-                                 "\nThe X button or Escape quits, F1 shows the About box.\n"}) {
+                                 "\nThe X button or Escape quits, F1 shows the About box.\n",
+                                 "\nEvery end keeps your game, your own quit included; only a "
+                                 "new game (a level chosen from\nNEW) replaces it.\n"}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }
     } else {

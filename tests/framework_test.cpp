@@ -347,7 +347,9 @@ TEST_F(Framework, FailedFrameCreationStillEndsCleanly) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "deleted"}));
 }
 
-TEST_F(Framework, StylusAndKeysReachTheFrameInDeviceCoordinates) {
+// The host maps the window's pixels onto the screen as it takes them: at twice the size, the
+// frame hears half the window's coordinates.
+TEST_F(Framework, StylusAndKeysReachTheFrameInScreenPoints) {
   CCaptureHost scaled(CaptureHostOptions{2, false});
   scaled.StylusDown(30, 41);
   scaled.StylusMove(31, 41);
@@ -357,7 +359,7 @@ TEST_F(Framework, StylusAndKeysReachTheFrameInDeviceCoordinates) {
   scaled.CloseRequest();
   EXPECT_EQ(AfxWinMain(&app, &scaled), 0);
   EXPECT_EQ(recorder.events,
-            (std::vector<std::string>{"create", "down 1 30,41", "up 0 33,45", "key 27 1",
+            (std::vector<std::string>{"create", "down 1 15,20", "up 0 16,22", "key 27 1",
                                       "key 78 1", "destroy", "deleted"}));
 }
 

@@ -545,19 +545,19 @@ TEST_F(GapiDisplayTest, LostBackBufferIsReplacedAndTheOldOneNeverShown) {
   EXPECT_EQ(shown[0], 0x00FF00u);
 }
 
-TEST_F(GapiDisplayTest, DeviceToLogicalAsksTheHost) {
-  CGapiDisplay display;
-  POINT p = {101, 203};
-  EXPECT_EQ(display.DeviceToLogical(&p), GD_OK);  // no host: unchanged
-  EXPECT_EQ(p.x, 101);
-  EXPECT_EQ(p.y, 203);
+// The host put the point on the screen when it took the event; mapping it again would halve a
+// point of a window at twice the size a second time.
+TEST_F(GapiDisplayTest, DeviceToLogicalLeavesTheHostsScreenPointAsItIs) {
   CaptureHostOptions options;
   options.scale = 2;
   CCaptureHost host(options);
   SetHost(&host);
-  display.DeviceToLogical(&p);
-  EXPECT_EQ(p.x, 50);
-  EXPECT_EQ(p.y, 101);
+  CGapiDisplay display;
+  POINT p = {101, 203};
+  EXPECT_EQ(display.DeviceToLogical(&p), GD_OK);
+  EXPECT_EQ(p.x, 101);
+  EXPECT_EQ(p.y, 203);
+  EXPECT_EQ(display.DeviceToLogical(nullptr), GDERR_INVALIDPARAMS);
 }
 
 TEST_F(GapiDisplayTest, TimerKeepsTheScheduleAndReportsAnOverdueFrame) {

@@ -1,6 +1,7 @@
 // Keeping the game in progress: after every completed change the kept record replays to the game
-// on the screen; a kept game comes back on the first frame as it was left; a record the game
-// cannot take back is set aside and the first screen shown; the player's quit forgets it.
+// on the screen; a kept game comes back on the first frame as it was left, an ended one as it
+// ended; a record the game cannot take back is set aside and the first screen shown, or, when it
+// cannot be set aside, left as it is with nothing kept over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -210,10 +211,74 @@ TEST(Keeping, ARefusedRecordShowsTheFirstScreenAndIsSetAside) {
   }
 }
 
+TEST(Keeping, ARefusedRecordThatCannotBeSetAsideIsLeftAsItIsAndNothingIsKeptOverIt) {
+  const std::string refused = "korvalo-game 1\nlevel 2\nmoves d3 d3\nundone 0\nend\n";
+  CMemoryGameStore store;
+  store.Put(refused);
+  store.RefuseSetAside(StoreProblem::CannotSetAside, "Is a directory");
+  ScopedGameStore scoped(&store);
+  Random_Seed(5);
+  CGame game;
+  testing::internal::CaptureStderr();
+  GameProbe::LoadKeptGame(game);
+  const std::string said = testing::internal::GetCapturedStderr();
+  GameRecord record;
+  std::string why;
+  ASSERT_FALSE(ParseGameRecord(refused, &record, &why));
+  EXPECT_EQ(said, "korvalo: the kept game could not be brought back (" + why +
+                      ") nor set aside as memory.bad (Is a directory); it is left as it is, and "
+                      "games are not kept this run\n");
+  FrameDriver frames(game);
+  EXPECT_EQ(GameProbe::Status(game), StatusLevel);
+  game.UserMove(3, 2);
+  frames.UntilIdle();
+  GameProbe::FlushKeeper(game);
+  std::string kept;
+  ASSERT_TRUE(store.Kept(&kept));
+  EXPECT_EQ(kept, refused);
+  EXPECT_EQ(store.Saves(), 1);  // only the test's own Put
+}
+
+TEST(Keeping, AnEndedGameComesBackAsItEnded) {
+  CMemoryGameStore store;
+  ScopedGameStore scoped(&store);
+  int ended = -1;
+  std::string board;
+  {
+    Random_Seed(11);
+    std::mt19937 random(11);
+    CGame game;
+    GameProbe::LoadKeptGame(game);
+    FrameDriver frames(game);
+    game.NewGame(1);
+    for (int step = 0; step < 200; ++step) {
+      if (FinishedGameStatus(GameProbe::SnapshotBoard(game), kBlack) >= 0) break;
+      const std::vector<int> legal = LegalSquares(game);
+      if (legal.empty()) {
+        game.PassTurn();
+      } else {
+        const int square = legal[random() % legal.size()];
+        game.UserMove(squares::ColumnOf(square), squares::RowOf(square));
+      }
+      frames.UntilIdle();
+    }
+    ended = GameProbe::Status(game);
+    ASSERT_TRUE(ended == StatusYouWon || ended == StatusYouLost || ended == StatusTie) << ended;
+    board = Describe(GameProbe::CurrentTurn(game));
+    GameProbe::FlushKeeper(game);
+  }
+  CGame game;
+  GameProbe::LoadKeptGame(game);
+  FrameDriver frames(game);
+  frames.UntilIdle();
+  EXPECT_EQ(GameProbe::Status(game), ended);
+  EXPECT_EQ(Describe(GameProbe::CurrentTurn(game)), board);
+}
+
 TEST(Keeping, ACopyThatDoesNotHoldTheClaimPlaysWithoutKeeping) {
   CMemoryGameStore store;
   store.Put("korvalo-game 1\nlevel 4\nmoves d3\nundone 0\nend\n");
-  store.RefuseClaim(ClaimResult::HeldByAnother);
+  store.RefuseClaim(StoreProblem::HeldByAnother);
   ScopedGameStore scoped(&store);
   CGame game;
   testing::internal::CaptureStderr();

@@ -158,11 +158,9 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
 }
 
 void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEvent& event) {
-  IHost* host = GetHost();
-  POINT point{event.x, event.y};
+  const POINT point{event.x, event.y};
   switch (event.kind) {
     case HostEvent::StylusDown:
-      host->DeviceToLogical(&point);
       if (dialog->m_view->HitsOk(point)) {
         dialog->m_okPressed = true;
         PresentScreen(app);
@@ -172,7 +170,6 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
       // OK acts when the stylus comes up on it after going down on it.
       if (dialog->m_okPressed) {
         dialog->m_okPressed = false;
-        host->DeviceToLogical(&point);
         if (dialog->m_view->HitsOk(point)) {
           dialog->WindowProc(WM_COMMAND, IDOK, 0);
         } else {

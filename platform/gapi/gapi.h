@@ -179,7 +179,8 @@ class CGapiDisplay {
   HRESULT GetBackBuffer(CGapiSurface* surface);
   // Hands the finished back buffer to the window system, which shows it on its own thread.
   HRESULT Flip();
-  // Converts a point in the window's device pixels to the 240 x 320 drawing coordinates.
+  // A stylus message's point as a 240 x 320 drawing coordinate. The host has mapped it when it
+  // took the event, so the point stays as it is.
   HRESULT DeviceToLogical(POINT* point);
 
   bool IsOpen() const;

@@ -46,10 +46,11 @@ HRESULT CGapiDisplay::Flip() {
   return GD_OK;
 }
 
+// The handheld's stylus reported raw panel pixels. Our hosts put every point on the 240 x 320
+// screen when they take the event, with the window's placement of that moment (a point mapped
+// later could meet a window resized meanwhile), so the point is a drawing coordinate already.
 HRESULT CGapiDisplay::DeviceToLogical(POINT* point) {
-  if (point == nullptr) return GDERR_INVALIDPARAMS;
-  if (IHost* host = GetHost()) host->DeviceToLogical(point);
-  return GD_OK;
+  return point == nullptr ? GDERR_INVALIDPARAMS : GD_OK;
 }
 
 bool CGapiDisplay::IsOpen() const { return m_open; }

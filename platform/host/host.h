@@ -1,5 +1,5 @@
 // The seam between our window system and the machine it shows on. A host presents finished
-// screen images, waits for input and tells how device pixels map onto the 240 x 320 screen.
+// screen images and waits for input, whose points it has already put on the 240 x 320 screen.
 // The desktop host (platform/host/sdl) is the only code that includes SDL; tests use the capture
 // host.
 #pragma once
@@ -11,8 +11,12 @@
 struct HostEvent {
   enum Kind {
     None,
-    Wake,        // a new frame was submitted, or a message was posted from another thread
-    StylusDown,  // x, y in device (window-pixel) coordinates
+    Wake,  // a new frame was submitted, or a message was posted from another thread
+    // x, y: a point of the 240 x 320 screen. The host maps the window's or page's pixel when it
+    // takes the event, with the screen's placement of that moment, so a resize while the event
+    // waits in a queue cannot move it. Beside the screen (a letterbox band, the page's margin)
+    // the point lies outside 0..239 x 0..319.
+    StylusDown,
     StylusUp,
     StylusMove,
     KeyDown,  // key: virtual-key code; mods: HostEvent::Ctrl | Shift | Alt | System
@@ -64,8 +68,6 @@ class IHost {
   virtual bool WaitEvent(HostEvent* event, int timeoutMs) = 0;
   // Any thread: makes a waiting WaitEvent return a Wake event; wake-ups are coalesced.
   virtual void Wake() = 0;
-  // Maps a point in device pixels to screen coordinates (inverts the scale and letterbox).
-  virtual void DeviceToLogical(POINT* point) = 0;
   // Render thread, at every flip: true once for each time the machine took the display away
   // (the handheld does when another program claims the screen). The picture of that flip is
   // lost and drawing starts over on a new back buffer. A desktop window is never taken away.

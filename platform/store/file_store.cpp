@@ -27,6 +27,7 @@ int MakeFolder(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 int OpenAt(int folder, const char* name, int flags, mode_t mode) {
   return ::openat(folder, name, flags, mode);
 }
+ssize_t Read(int file, void* data, size_t size) { return ::read(file, data, size); }
 ssize_t Write(int file, const void* data, size_t size) { return ::write(file, data, size); }
 int Sync(int file) { return ::fsync(file); }
 int Close(int file) { return ::close(file); }
@@ -44,18 +45,10 @@ std::string ErrorText(int error) {
   return ErrorTextOf(strerror_r(error, buffer, sizeof buffer), buffer);
 }
 
-// Reads what a read would, again after a signal.
-ssize_t ReadSome(int file, char* data, size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(file, data, size);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
-
 }  // namespace
 
 const FileCalls& RealFileCalls() {
-  static const FileCalls calls = {MakeFolder, OpenAt, Write, Sync, Close, RenameAt};
+  static const FileCalls calls = {MakeFolder, OpenAt, Read, Write, Sync, Close, RenameAt};
   return calls;
 }
 
@@ -88,9 +81,14 @@ CFileGameStore::~CFileGameStore() {
   if (m_folderFd >= 0) ::close(m_folderFd);
 }
 
-bool CFileGameStore::Fail(const std::string& what, int error) {
-  m_error = error != 0 ? what + ": " + ErrorText(error) : what;
+bool CFileGameStore::Fail(StoreProblem problem, const std::string& place, int error) {
+  m_failure = StoreFailure{problem, place, error != 0 ? ErrorText(error) : std::string()};
   return false;
+}
+
+bool CFileGameStore::Succeed() {
+  m_failure = StoreFailure();
+  return true;
 }
 
 bool CFileGameStore::MakeFolders() {
@@ -100,12 +98,12 @@ bool CFileGameStore::MakeFolders() {
   for (std::string path = m_folder; path.size() > 1; path.resize(path.rfind('/'))) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) break;
-    if (errno != ENOENT) return Fail("cannot reach the folder " + path, errno);
+    if (errno != ENOENT) return Fail(StoreProblem::FolderUnusable, path, errno);
     missing.push_back(path);
   }
   for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
     if (m_calls.makeFolder(path->c_str(), 0700) != 0 && errno != EEXIST) {
-      return Fail("cannot make the folder " + *path, errno);
+      return Fail(StoreProblem::FolderUnusable, *path, errno);
     }
   }
   return true;
@@ -113,46 +111,52 @@ bool CFileGameStore::MakeFolders() {
 
 bool CFileGameStore::OpenFolder(bool create) {
   if (m_folderFd >= 0) return true;
-  if (m_folder.empty()) {
-    return Fail("no folder to keep games in: neither XDG_STATE_HOME nor HOME is an absolute path",
-                0);
-  }
+  if (m_folder.empty()) return Fail(StoreProblem::NoFolder, std::string(), 0);
   int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0 && errno == ENOENT) {
     if (!create) return false;  // nothing was ever kept here
     if (!MakeFolders()) return false;
     folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  if (folder < 0) return Fail("cannot open the folder " + m_folder, errno);
+  if (folder < 0) return Fail(StoreProblem::FolderUnusable, m_folder, errno);
+  if (!IsPrivate(folder)) {
+    ::close(folder);
+    return false;
+  }
   m_folderFd = folder;
   return true;
 }
 
-ClaimResult CFileGameStore::Claim() {
-  if (m_lockFd >= 0) return ClaimResult::Claimed;
-  if (!OpenFolder(true)) return ClaimResult::Unusable;
+// The game is the player's own: kept in a folder that someone else owns or may write in, it
+// could be read, replaced or swapped for something else behind the player's back.
+bool CFileGameStore::IsPrivate(int folder) {
+  struct stat status {};
+  if (::fstat(folder, &status) != 0) return Fail(StoreProblem::FolderUnusable, m_folder, errno);
+  if (status.st_uid != ::geteuid()) return Fail(StoreProblem::FolderNotOwned, m_folder, 0);
+  if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return Fail(StoreProblem::FolderOpenToOthers, m_folder, 0);
+  }
+  return true;
+}
+
+bool CFileGameStore::Claim() {
+  if (m_lockFd >= 0) return Succeed();
+  if (!OpenFolder(true)) return false;
+  const std::string path = m_folder + "/" + kLockFile;
   const int lock =
       m_calls.openAt(m_folderFd, kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (lock < 0) {
-    Fail("cannot open " + m_folder + "/" + kLockFile, errno);
-    return ClaimResult::Unusable;
-  }
+  if (lock < 0) return Fail(StoreProblem::FolderUnusable, path, errno);
   // flock() locks belong to the open file: another open of the same file, even in this process,
   // is refused, and the lock goes when the program ends, however it ends.
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     ::close(lock);
-    if (error == EWOULDBLOCK) {
-      m_error = "another copy of the game keeps its game in " + m_folder;
-      return ClaimResult::HeldByAnother;
-    }
-    Fail("cannot lock " + m_folder + "/" + kLockFile, error);
-    return ClaimResult::Unusable;
+    if (error == EWOULDBLOCK) return Fail(StoreProblem::HeldByAnother, m_folder, 0);
+    return Fail(StoreProblem::FolderUnusable, path, error);
   }
   m_lockFd = lock;
   RemoveLeftovers();
-  m_error.clear();
-  return ClaimResult::Claimed;
+  return Succeed();
 }
 
 void CFileGameStore::RemoveLeftovers() {
@@ -173,50 +177,74 @@ void CFileGameStore::RemoveLeftovers() {
   for (const std::string& name : leftovers) ::unlinkat(m_folderFd, name.c_str(), 0);
 }
 
-bool CFileGameStore::Load(std::string* text) {
+LoadResult CFileGameStore::Load(std::string* text, size_t most) {
   text->clear();
-  m_error.clear();
-  if (!OpenFolder(false)) return false;
+  m_failure = StoreFailure();
+  if (!OpenFolder(false)) {
+    return m_failure.problem == StoreProblem::None ? LoadResult::Nothing : LoadResult::Failed;
+  }
   const std::string path = m_folder + "/" + kGameFile;
-  const int file = ::openat(m_folderFd, kGameFile, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (file < 0) return errno == ENOENT ? false : Fail("cannot open " + path, errno);
-  char buffer[kMaxKeptGameBytes + 1];
+  // Whatever is not a plain file is never opened: a device may do something when opened.
+  struct stat status {};
+  if (::fstatat(m_folderFd, kGameFile, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return LoadResult::Nothing;
+    Fail(StoreProblem::CannotRead, path, errno);
+    return LoadResult::Failed;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    Fail(StoreProblem::NotAFile, path, 0);
+    return LoadResult::Failed;
+  }
+  // It may have been swapped since: the open neither follows a link nor waits, and what it
+  // opened is looked at again.
+  const int file = m_calls.openAt(m_folderFd, kGameFile,
+                                  O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
+  if (file < 0) {
+    if (errno == ENOENT) return LoadResult::Nothing;
+    Fail(errno == ELOOP ? StoreProblem::NotAFile : StoreProblem::CannotRead, path,
+         errno == ELOOP ? 0 : errno);
+    return LoadResult::Failed;
+  }
+  if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(file);
+    Fail(StoreProblem::NotAFile, path, 0);
+    return LoadResult::Failed;
+  }
+  std::string buffer(most + 1, '\0');
   size_t size = 0;
   int error = 0;
-  while (size < sizeof buffer) {
-    const ssize_t got = ReadSome(file, buffer + size, sizeof buffer - size);
+  while (size < buffer.size()) {
+    const ssize_t got = m_calls.read(file, &buffer[size], buffer.size() - size);
+    if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = errno;
     if (got <= 0) break;
     size += static_cast<size_t>(got);
   }
   ::close(file);
-  if (error != 0) return Fail("cannot read " + path, error);
-  text->assign(buffer, size);
-  return true;
+  if (error != 0) {
+    Fail(StoreProblem::CannotRead, path, error);
+    return LoadResult::Failed;
+  }
+  text->assign(buffer, 0, size);
+  return LoadResult::Found;
 }
 
-bool CFileGameStore::ReplaceFile(const char* name, const std::string& text) {
-  if (text.size() > kMaxKeptGameBytes) {
-    return Fail("a record of " + std::to_string(text.size()) + " bytes is longer than " +
-                    std::to_string(kMaxKeptGameBytes),
-                0);
-  }
+bool CFileGameStore::Save(const std::string& text) {
   if (!OpenFolder(true)) return false;
-  const std::string target = m_folder + "/" + name;
+  const std::string target = m_folder + "/" + kGameFile;
   std::string fresh;
   int file = -1;
   // A name left by an earlier program with the same process id is passed over.
   for (int attempt = 0; file < 0 && attempt < 16; ++attempt) {
-    fresh = std::string(kNewPrefix) + name + "." + std::to_string(::getpid()) + "." +
+    fresh = std::string(kNewPrefix) + kGameFile + "." + std::to_string(::getpid()) + "." +
             std::to_string(m_newFiles++);
     file = m_calls.openAt(m_folderFd, fresh.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0 && errno != EEXIST) break;
   }
-  if (file < 0) return Fail("cannot make a new file in " + m_folder, errno);
+  if (file < 0) return Fail(StoreProblem::CannotWrite, m_folder, errno);
 
   int error = 0;
-  std::string step = "cannot write " + target;
   for (size_t done = 0; done < text.size() && error == 0;) {
     const ssize_t wrote = m_calls.write(file, text.data() + done, text.size() - done);
     if (wrote > 0) {
@@ -229,31 +257,30 @@ bool CFileGameStore::ReplaceFile(const char* name, const std::string& text) {
   }
   if (error == 0 && m_calls.sync(file) != 0) error = errno;
   if (m_calls.close(file) != 0 && error == 0) error = errno;
-  if (error == 0 && m_calls.renameAt(m_folderFd, fresh.c_str(), name) != 0) {
-    error = errno;
-    step = "cannot replace " + target;
-  }
+  if (error == 0 && m_calls.renameAt(m_folderFd, fresh.c_str(), kGameFile) != 0) error = errno;
   if (error != 0) {
     // The old record was never touched; the half-made new one goes.
     ::unlinkat(m_folderFd, fresh.c_str(), 0);
-    return Fail(step, error);
+    return Fail(StoreProblem::CannotWrite, target, error);
   }
   // The rename lasts through a power cut only once the folder is on the disk.
-  if (m_calls.sync(m_folderFd) != 0) return Fail("cannot sync the folder " + m_folder, errno);
-  m_error.clear();
-  return true;
+  if (m_calls.sync(m_folderFd) != 0) return Fail(StoreProblem::CannotWrite, m_folder, errno);
+  return Succeed();
 }
 
-bool CFileGameStore::Save(const std::string& text) { return ReplaceFile(kGameFile, text); }
-
-bool CFileGameStore::SetAside(const std::string& text) { return ReplaceFile(kSetAsideFile, text); }
-
-bool CFileGameStore::Forget() {
-  m_error.clear();
-  if (!OpenFolder(false)) return m_error.empty();  // no folder: nothing was kept
-  if (::unlinkat(m_folderFd, kGameFile, 0) != 0) {
-    return errno == ENOENT || Fail("cannot remove " + m_folder + "/" + kGameFile, errno);
+bool CFileGameStore::SetAside(std::string* place) {
+  *place = m_folder + "/" + kSetAsideFile;
+  if (!OpenFolder(false)) {
+    // No folder: no record to set aside.
+    if (m_failure.problem == StoreProblem::None) Fail(StoreProblem::CannotSetAside, *place, ENOENT);
+    return false;
   }
-  if (m_calls.sync(m_folderFd) != 0) return Fail("cannot sync the folder " + m_folder, errno);
-  return true;
+  // A rename moves the record whole, whatever its size, and needs no room on the disk.
+  if (m_calls.renameAt(m_folderFd, kGameFile, kSetAsideFile) != 0) {
+    return Fail(StoreProblem::CannotSetAside, *place, errno);
+  }
+  // Should the folder not reach the disk, a power cut brings back the refused record in its old
+  // place, where the next start refuses it again: nothing is lost either way.
+  m_calls.sync(m_folderFd);
+  return Succeed();
 }

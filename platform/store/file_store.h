@@ -14,6 +14,7 @@
 struct FileCalls {
   int (*makeFolder)(const char* path, mode_t mode);                     // mkdir
   int (*openAt)(int folder, const char* name, int flags, mode_t mode);  // openat
+  ssize_t (*read)(int file, void* data, size_t size);                   // read
   ssize_t (*write)(int file, const void* data, size_t size);            // write
   int (*sync)(int file);                                                // fsync
   int (*close)(int file);                                               // close
@@ -36,29 +37,32 @@ class CFileGameStore : public IGameStore {
   CFileGameStore& operator=(const CFileGameStore&) = delete;
 
   // The lock is flock() on the file `lock`, held open as long as the store lives; the folder is
-  // made (mode 0700, parents too) when it is missing. Claiming also removes the new files a
-  // previous run left half written when it died.
-  ClaimResult Claim() override;
-  bool Load(std::string* text) override;
+  // made (mode 0700, parents too) when it is missing. A folder that belongs to another user, or
+  // that others may write in, is not used. Claiming also removes the new files a previous run
+  // left half written when it died.
+  bool Claim() override;
+  // Opens `game` without following a link and without waiting (a FIFO would wait for a writer),
+  // and reads it only when it is a plain file.
+  LoadResult Load(std::string* text, size_t most) override;
   // Writes a new file (mode 0600), syncs it, renames it over `game` and syncs the folder.
   bool Save(const std::string& text) override;
-  bool Forget() override;
-  // The same way as Save, to `game.bad`.
-  bool SetAside(const std::string& text) override;
-  const std::string& LastError() const override { return m_error; }
-  std::string Where() const override { return m_folder; }
+  // Renames `game` to `game.bad`.
+  bool SetAside(std::string* place) override;
+  const StoreFailure& LastFailure() const override { return m_failure; }
+  const std::string& Folder() const { return m_folder; }
 
  private:
   bool OpenFolder(bool create);
   bool MakeFolders();
-  bool ReplaceFile(const char* name, const std::string& text);
+  bool IsPrivate(int folder);
   void RemoveLeftovers();
-  bool Fail(const std::string& what, int error);
+  bool Fail(StoreProblem problem, const std::string& place, int error);
+  bool Succeed();
 
   std::string m_folder;
   FileCalls m_calls;
   int m_folderFd = -1;  // every file is reached through the folder opened once
   int m_lockFd = -1;
   unsigned m_newFiles = 0;  // numbers the new files of this run
-  std::string m_error;
+  StoreFailure m_failure;
 };

@@ -1,59 +1,54 @@
 // The keeper: the newest record waits in one slot that the game swaps into without a lock, a
 // writer thread takes it out and writes it, and the caller's own calls into the store (claim,
-// load, forget, set aside) are made while the writer is idle.
+// load, set aside) are made while the writer is idle.
 #include "platform/store/game_keeper.h"
 
 #include <errno.h>
 
-#include <cstdio>
 #include <memory>
 #include <system_error>
 #include <utility>
 
-CGameKeeper::CGameKeeper(IGameStore* store, Report report)
-    : m_store(store), m_report(std::move(report)) {
+namespace {
+std::thread StartStdThread(std::function<void()> body) { return std::thread(std::move(body)); }
+}  // namespace
+
+CGameKeeper::CGameKeeper(IGameStore* store, Report report, StartThread start)
+    : m_store(store),
+      m_report(std::move(report)),
+      m_start(start ? std::move(start) : StartThread(StartStdThread)) {
   sem_init(&m_wake, 0, 0);
 }
 
 CGameKeeper::~CGameKeeper() {
-  m_stopping.store(true);
-  sem_post(&m_wake);
-  if (m_writer.joinable()) m_writer.join();
-  delete m_newest.exchange(nullptr);  // handed over after the player's quit
+  StopWriter();
+  delete m_newest.exchange(nullptr);  // handed over when nothing is kept
   sem_destroy(&m_wake);
 }
 
-void CGameKeeper::Say(const std::string& line) {
-  if (m_report) {
-    m_report(line);
-    return;
-  }
-  const std::string text = line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
+void CGameKeeper::StopWriter() {
+  m_stopping.store(true);
+  sem_post(&m_wake);
+  if (m_writer.joinable()) m_writer.join();
 }
 
 bool CGameKeeper::Claim() {
-  if (m_claimTried || m_store == nullptr) return Keeps();
+  if (m_claimTried || m_store == nullptr) return m_claimed;
   m_claimTried = true;
-  switch (m_store->Claim()) {
-    case ClaimResult::Claimed:
-      break;
-    case ClaimResult::HeldByAnother:
-      Say("korvalo: another copy of the game is running and keeps its game; this copy plays but "
-          "does not keep its game");
-      return false;
-    case ClaimResult::Unusable:
-      Say("korvalo: games are not kept: " + m_store->LastError());
-      return false;
-  }
-  m_claimed = true;
+  // The writer first: a claim that nobody could write under would hold the place for nothing.
   try {
-    m_writer = std::thread(&CGameKeeper::WriterLoop, this);
+    m_writer = m_start([this] { WriterLoop(); });
   } catch (const std::system_error& error) {
-    Say(std::string("korvalo: games are not kept: no thread to write them (") + error.what() + ")");
+    if (m_report) m_report(StoreFailure{StoreProblem::NoWriter, std::string(), error.what()});
     return false;
   }
-  m_keeping.store(true);
+  if (!m_store->Claim()) {
+    const StoreFailure failure = m_store->LastFailure();
+    StopWriter();
+    if (m_report) m_report(failure);
+    return false;
+  }
+  m_claimed = true;
   return true;
 }
 
@@ -71,15 +66,20 @@ void CGameKeeper::GiveBackStore() {
   m_idle.notify_all();
 }
 
-bool CGameKeeper::Load(std::string* text) {
+LoadResult CGameKeeper::Load(std::string* text, std::size_t most) {
   text->clear();
-  if (!m_claimed) return false;
+  if (!m_claimed) return LoadResult::Nothing;
   TakeStore();
-  const bool found = m_store->Load(text);
-  const std::string error = found ? std::string() : m_store->LastError();
+  const LoadResult result = m_store->Load(text, most);
+  const StoreFailure failure = m_store->LastFailure();
   GiveBackStore();
-  if (!error.empty()) Say("korvalo: the kept game cannot be read: " + error);
-  return found;
+  if (result == LoadResult::Failed) {
+    m_keeping.store(false);
+    if (m_report) m_report(failure);
+  } else {
+    m_keeping.store(true);
+  }
+  return result;
 }
 
 void CGameKeeper::Keep(std::string text) {
@@ -102,22 +102,22 @@ void CGameKeeper::WriterLoop() {
       std::unique_lock<std::mutex> guard(m_lock);
       m_idle.wait(guard, [this] { return !m_storeBusy; });
       text.reset(m_newest.exchange(nullptr));
-      // One handed over as the player quit is dropped; the quit removes the game after this.
+      // One handed over just before keeping stopped is dropped.
       if (text != nullptr && !m_keeping.load()) text.reset();
       m_storeBusy = text != nullptr;
     }
     bool saved = true;
-    std::string error;
+    StoreFailure failure;
     if (text != nullptr) {
       saved = m_store->Save(*text);
-      if (!saved) error = m_store->LastError();
+      if (!saved) failure = m_store->LastFailure();
       std::lock_guard<std::mutex> guard(m_lock);
       m_storeBusy = false;
     }
     m_idle.notify_all();
     if (!saved && !m_saidSaveFailure) {
       m_saidSaveFailure = true;
-      Say("korvalo: the game in progress cannot be kept: " + error);
+      if (m_report) m_report(failure);
     }
   }
 }
@@ -127,29 +127,18 @@ void CGameKeeper::Flush() {
   m_idle.wait(guard, [this] { return m_newest.load() == nullptr && !m_storeBusy; });
 }
 
-void CGameKeeper::Forget() {
-  m_keeping.store(false);
-  {
-    std::lock_guard<std::mutex> guard(m_lock);
-    delete m_newest.exchange(nullptr);
-  }
-  m_idle.notify_all();
-  if (!m_claimed) return;
-  // A record the writer is writing now is on the disk before the game is removed.
+bool CGameKeeper::SetAside(StoreFailure* outcome) {
+  *outcome = StoreFailure();
+  if (!m_claimed) return false;
   TakeStore();
-  const bool forgotten = m_store->Forget();
-  const std::string error = forgotten ? std::string() : m_store->LastError();
+  std::string place;
+  const bool moved = m_store->SetAside(&place);
+  if (!moved) *outcome = m_store->LastFailure();
+  outcome->place = place;
   GiveBackStore();
-  if (!forgotten) Say("korvalo: the ended game cannot be removed: " + error);
-}
-
-void CGameKeeper::SetAside(const std::string& text) {
-  if (!m_claimed) return;
-  TakeStore();
-  const bool kept = m_store->SetAside(text);
-  const std::string error = kept ? std::string() : m_store->LastError();
-  GiveBackStore();
-  if (!kept) Say("korvalo: the refused game cannot be set aside: " + error);
+  // A record that could not be moved aside is the player's only copy: nothing may replace it.
+  if (!moved) m_keeping.store(false);
+  return moved;
 }
 
 bool CGameKeeper::Keeps() const { return m_keeping.load(); }

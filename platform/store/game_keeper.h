@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -16,47 +17,53 @@
 
 class CGameKeeper {
  public:
-  // Takes one line without its newline; the keeper's own words for people.
-  using Report = std::function<void(const std::string& line)>;
+  // Told each failure, once, as the store named it: the game words it for the player. Called on
+  // the thread that met the failure (the writer's for a save).
+  using Report = std::function<void(const StoreFailure& failure)>;
+  // Starts the writer thread on a function; throws std::system_error when the system gives none,
+  // as std::thread does. Tests pass one that fails.
+  using StartThread = std::function<std::thread(std::function<void()> body)>;
 
-  // store may be null: then no game is kept. report, when empty, writes to standard error.
-  explicit CGameKeeper(IGameStore* store, Report report = Report());
+  // store may be null: then no game is kept.
+  CGameKeeper(IGameStore* store, Report report, StartThread start = StartThread());
   // Writes what is still pending, then ends the writer. The store must outlive the keeper.
   ~CGameKeeper();
   CGameKeeper(const CGameKeeper&) = delete;
   CGameKeeper& operator=(const CGameKeeper&) = delete;
 
-  // At start: makes this copy of the game the one that keeps its game, and starts the writer.
-  // False when it cannot, said once in one line (another copy keeps its game, or there is
-  // nowhere to keep one); the game plays all the same. Asking again asks the store no more.
+  // At start: starts the writer, then makes this copy of the game the one that keeps its game.
+  // False when it cannot (no writer, another copy keeps its game, nowhere to keep one), reported
+  // once; nothing is claimed without a writer. The game plays all the same. Asking again asks the
+  // store no more.
   bool Claim();
-  // The kept game, when this copy keeps games and one was kept (at most kMaxKeptGameBytes + 1
-  // bytes, so a longer one shows as too long).
-  bool Load(std::string* text);
+  // After Claim: the kept game, at most `most` + 1 bytes of it. Records handed over are kept
+  // only once Load has read what was kept (or found nothing): a game this run could not read is
+  // never replaced. Something kept that cannot be read is reported, and nothing is kept this run.
+  LoadResult Load(std::string* text, std::size_t most);
   // Any thread, after every completed change: the game's newest record. Never waits for the
   // disk: the writer takes it, and a newer record handed over before it got to this one replaces
-  // it. The first failure to write is said once; the writer goes on trying with every new
+  // it. The first failure to write is reported once; the writer goes on trying with every new
   // record, quietly.
   void Keep(std::string text);
   // Waits until every record handed over is written (or failed).
   void Flush();
-  // The player ended the game: drops what is pending, waits for the writer to be idle and
-  // removes the kept game. Final: records handed over afterwards are not kept.
-  void Forget();
-  // Keeps a record the game refused to bring back where someone can look at it.
-  void SetAside(const std::string& text);
-  // Whether records handed over are kept: claimed, and not forgotten.
+  // Moves the kept record the game refused to bring back, whole, to where someone can look at
+  // it. *outcome names the place, and on failure the problem (the game words it with its own
+  // reason for the refusal); nothing is kept this run then, the record left as it was.
+  bool SetAside(StoreFailure* outcome);
+  // Whether records handed over are kept.
   bool Keeps() const;
 
  private:
   void WriterLoop();
+  void StopWriter();
   // Holds the store for a call on the caller's thread, the writer idle meanwhile.
   void TakeStore();
   void GiveBackStore();
-  void Say(const std::string& line);
 
   IGameStore* const m_store;
   const Report m_report;
+  const StartThread m_start;
   bool m_claimTried = false;  // caller's thread only
   bool m_claimed = false;
   std::thread m_writer;
@@ -65,7 +72,7 @@ class CGameKeeper {
   // The hand-over takes no lock: the newest record is swapped into one slot and the writer is
   // woken by a semaphore, whose post never waits.
   std::atomic<std::string*> m_newest{nullptr};
-  std::atomic<bool> m_keeping{false};  // the writer runs and the game was not forgotten
+  std::atomic<bool> m_keeping{false};  // claimed, loaded, and nothing found that must be spared
   std::atomic<bool> m_stopping{false};
   sem_t m_wake;
 

@@ -92,12 +92,10 @@ void CMainFrame::OnKillFocus(CWnd* newWindow) {
   CFrameWnd::OnKillFocus(newWindow);
 }
 
-// The close key and the window's own close button: the player quits, and the game is forgotten.
-// The system ending the program (a logout, a signal) never comes this way, so the game it was
-// playing comes back at the next start.
+// The close key and the window's own close button: the player quits. The game stays kept, as at
+// every end, and comes back at the next start.
 void CMainFrame::OnClose() {
   m_game.Stop();
-  m_game.ForgetKeptGame();
   Default();
 }
 
@@ -117,7 +115,6 @@ void CMainFrame::OnLButtonDown(UINT flags, POINT point) {
 void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   if (m_game.HitsExitButton(point)) {
     m_game.Stop();
-    m_game.ForgetKeptGame();  // the player's own quit: the next start is a new game
     PostMessage(GetSafeHwnd(), WM_QUIT, 0, 0);
   } else {
     m_game.OnPointerUp(point);
@@ -125,11 +122,12 @@ void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
   Default();
 }
 
-// The close key is the sixth entry of the key list; the game plays with the others.
+// The close key is the sixth entry of the key list; the game plays with the others. An open level
+// menu takes every key first, the close key too, and only closes.
 void CMainFrame::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   GDKEYLIST keys = {};
   if (m_input.GetKeyList(&keys) < 0) return;
-  if (key == keys.vkClose) {
+  if (key == keys.vkClose && !m_game.IsMenuOpen()) {
     m_game.Stop();
     PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
   } else {

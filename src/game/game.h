@@ -50,7 +50,7 @@ class CGame {
   void PassTurn();
   void CheckGameOver();
 
-  // Pointer input, in device coordinates (game_input.cpp).
+  // Pointer input, the points as the stylus messages give them (game_input.cpp).
   void OnPointerDown(POINT point);
   void OnPointerUp(POINT point);
   int HitsExitButton(POINT point);
@@ -60,12 +60,10 @@ class CGame {
   void Undo();
   void Redo();
 
-  // The game in progress, kept after every completed change and brought back at the next start
-  // (game_keeping.cpp). The player's own quit forgets it.
-  void ForgetKeptGame();
-
-  // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp).
+  // Keyboard play: the cursor, the board, the level menu and PASS (game_keyboard.cpp). While
+  // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
+  bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
 
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
@@ -77,7 +75,9 @@ class CGame {
   friend struct GameProbe;
 
   void SetUpFirstGame();  // game.cpp
-  // Keeping the game (game_keeping.cpp); the caller holds the turn lock where it says so.
+  // Keeping the game (game_keeping.cpp): kept after every completed change and brought back at
+  // the next start, however the program ended; the caller holds the turn lock where it says so.
+  static void ReportKeepingFailure(const StoreFailure& failure);
   void LoadKeptGame();
   void RestoreKeptGame();  // turn lock
   void KeepGame();         // turn lock
@@ -154,7 +154,7 @@ class CGame {
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
-  CGameKeeper m_keeper{GetGameStore()};
+  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start, set up by the first frame; written before the render thread
   // starts.
   GameRecord m_keptGame;

@@ -1,5 +1,6 @@
-// Stylus input of the game screen: the board, the level menu and the three buttons. Points come
-// in the window's device coordinates and are mapped to the 240 x 320 screen first.
+// Stylus input of the game screen: the board, the level menu and the three buttons. Each handler
+// takes its point as the message gives it, through the display's DeviceToLogical, onto the
+// 240 x 320 screen.
 #include "control/hit_tests.h"
 #include "game/game.h"
 

@@ -1,27 +1,41 @@
 // Keeping the game in progress: its record after every completed change, handed to the keeper,
-// whose own thread writes it; at start, the kept game read back and replayed; the player's quit
-// forgets it.
+// whose own thread writes it; at start, the kept game read back and replayed. Every end of the
+// program keeps it; only a new game replaces it.
 #include <cstdio>
 
 #include "control/game_replay.h"
 #include "control/game_status.h"
+#include "control/keeping_messages.h"
 #include "game/game.h"
+
+namespace {
+void Say(const std::string& line) {
+  const std::string text = line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+}  // namespace
+
+void CGame::ReportKeepingFailure(const StoreFailure& failure) {
+  Say(KeepingFailureMessage(failure));
+}
 
 // At start, on the window's thread, before the render thread exists.
 void CGame::LoadKeptGame() {
   if (!m_keeper.Claim()) return;
   std::string text;
-  if (!m_keeper.Load(&text)) return;
+  if (m_keeper.Load(&text, kGameRecordMaxBytes) != LoadResult::Found) return;
   std::string why;
   if (ParseGameRecord(text, &m_keptGame, &why)) {
     m_keptGameFound = true;
     return;
   }
-  // Nothing the player had is destroyed without a trace: the refused record goes aside, and the
-  // first screen's game takes its place, so the next start does not refuse it again.
-  std::fprintf(stderr, "korvalo: the kept game could not be brought back (%s); it is set aside.\n",
-               why.c_str());
-  m_keeper.SetAside(text);
+  // Nothing the player had is destroyed: the refused record is moved aside whole, and only then
+  // does the first screen's game take its place. One that cannot be moved stays where it is, and
+  // nothing is kept over it this run.
+  StoreFailure outcome;
+  const bool setAside = m_keeper.SetAside(&outcome);
+  Say(RefusedRecordMessage(why, outcome));
+  if (!setAside) return;
   GameRecord fresh;
   fresh.level = m_computer.GetLevel();
   m_keeper.Keep(FormatGameRecord(fresh));
@@ -62,5 +76,3 @@ void CGame::KeepGame() {
   }
   m_keeper.Keep(FormatGameRecord(record));
 }
-
-void CGame::ForgetKeptGame() { m_keeper.Forget(); }

@@ -4,8 +4,8 @@
 #   platform core < threads, host < gapi < framework; store over core; host/sdl over host;
 #   host/web over host and store (the browser's store talks to the page through the host)
 #   the game's building blocks (gfx < control, view) over the engine and the platform but the
-#   desktop host; the game object (game) over the blocks and the store; the shell (app) over
-#   the game;
+#   desktop host (control also over the store, whose failures it words); the game object (game)
+#   over the blocks and the store; the shell (app) over the game;
 #   main.cpp, which picks the host; test support, tests, benchmarks and tools over everything.
 # Prints every include that points up or sideways and fails when there is one.
 set -euo pipefail
@@ -29,7 +29,7 @@ rules=(
   "src/app/main.cpp|$parts|game/|app/|platform/(host|store)/"
   "src/app/|$parts|game/|app/|platform/store/"
   "src/game/|$parts|game/|platform/store/"
-  "src/control/|$engine|gfx/|control/|$platform"
+  "src/control/|$engine|gfx/|control/|$platform|platform/store/"
   "src/view/|$engine|gfx/|view/|$platform"
   "src/gfx/|gfx/|platform/core/"
   "res/|platform/(core|framework)/"

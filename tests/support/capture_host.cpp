@@ -84,18 +84,6 @@ void CCaptureHost::Wake() {
   m_changed.notify_all();
 }
 
-void CCaptureHost::DeviceToLogical(POINT* point) {
-  if (point == nullptr) return;
-  ScreenPlacement placement;
-  if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
-    placement =
-        PlaceScreen(m_options.windowWidth, m_options.windowHeight, kScreenWidth, kScreenHeight);
-  } else {
-    placement.scale = std::max(1, m_options.scale);
-  }
-  *point = WindowToScreen(*point, placement);
-}
-
 bool CCaptureHost::TakeDisplayLoss() {
   int left = m_displayLosses.load();
   while (left > 0 && !m_displayLosses.compare_exchange_weak(left, left - 1)) {
@@ -144,13 +132,21 @@ HostEvent MakeEvent(HostEvent::Kind kind, int x, int y, UINT key, int mods) {
 }
 }  // namespace
 
-void CCaptureHost::StylusDown(int x, int y) {
-  PushEvent(MakeEvent(HostEvent::StylusDown, x, y, 0, 0));
+HostEvent CCaptureHost::StylusEvent(HostEvent::Kind kind, int x, int y) const {
+  ScreenPlacement placement;
+  if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
+    placement =
+        PlaceScreen(m_options.windowWidth, m_options.windowHeight, kScreenWidth, kScreenHeight);
+  } else {
+    placement.scale = std::max(1, m_options.scale);
+  }
+  const POINT point = WindowToScreen(POINT{x, y}, placement);
+  return MakeEvent(kind, point.x, point.y, 0, 0);
 }
-void CCaptureHost::StylusUp(int x, int y) { PushEvent(MakeEvent(HostEvent::StylusUp, x, y, 0, 0)); }
-void CCaptureHost::StylusMove(int x, int y) {
-  PushEvent(MakeEvent(HostEvent::StylusMove, x, y, 0, 0));
-}
+
+void CCaptureHost::StylusDown(int x, int y) { PushEvent(StylusEvent(HostEvent::StylusDown, x, y)); }
+void CCaptureHost::StylusUp(int x, int y) { PushEvent(StylusEvent(HostEvent::StylusUp, x, y)); }
+void CCaptureHost::StylusMove(int x, int y) { PushEvent(StylusEvent(HostEvent::StylusMove, x, y)); }
 void CCaptureHost::KeyDown(UINT key, int mods) {
   PushEvent(MakeEvent(HostEvent::KeyDown, 0, 0, key, mods));
 }

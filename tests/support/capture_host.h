@@ -14,7 +14,7 @@
 #include "platform/host/host.h"
 
 struct CaptureHostOptions {
-  int scale = 1;           // device pixels per screen pixel, for DeviceToLogical
+  int scale = 1;           // device pixels per screen pixel, undone as stylus points arrive
   bool noDisplay = false;  // Open fails as it does on a machine without a display
   // A window of this size (device pixels) holds the screen letterboxed as on the desktop, at
   // the largest whole scale that fits; 0 and 0: the window is exactly the screen at `scale`.
@@ -41,11 +41,11 @@ class CCaptureHost : public IHost {
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
-  void DeviceToLogical(POINT* point) override;
   bool TakeDisplayLoss() override;
   void ShowGameState(const HostGameState& state) override;
 
-  // Injection, from any thread. Stylus points are in device pixels.
+  // Injection, from any thread. The stylus's points are device pixels, put on the screen as they
+  // arrive, as a real host does; PushEvent takes an event as the window system receives it.
   void PushEvent(const HostEvent& event);
   void StylusDown(int x, int y);
   void StylusUp(int x, int y);
@@ -90,6 +90,8 @@ class CCaptureHost : public IHost {
   bool SaveLastFrame(const char* path, int scale) const;
 
  private:
+  HostEvent StylusEvent(HostEvent::Kind kind, int x, int y) const;
+
   const CaptureHostOptions m_options;
   std::atomic<int> m_displayLosses{0};
   mutable std::mutex m_lock;

@@ -71,6 +71,7 @@ struct GameProbe {
   // written every record handed to it.
   static void LoadKeptGame(CGame& g) { g.LoadKeptGame(); }
   static void FlushKeeper(CGame& g) { g.m_keeper.Flush(); }
+  static bool Keeps(CGame& g) { return g.m_keeper.Keeps(); }
   // The game as the player sees it between turns, and the undo history, under the turn lock.
   static TurnRecord CurrentTurn(CGame& g) {
     std::lock_guard<std::mutex> turn(g.m_turnLock);

@@ -1,5 +1,5 @@
-// A store that keeps the game in memory, for tests of the game's keeping: what was saved, set
-// aside and forgotten, and a claim that can be refused.
+// A store that keeps the game in memory, for tests of the game's keeping: what was saved and set
+// aside, a claim that can be refused, and a set-aside that can fail.
 #pragma once
 
 #include <mutex>
@@ -9,12 +9,16 @@
 
 class CMemoryGameStore : public IGameStore {
  public:
-  ClaimResult Claim() override { return m_claim; }
-  bool Load(std::string* text) override {
+  bool Claim() override {
     std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_kept) return false;
-    *text = m_text;
-    return true;
+    m_failure = m_claimRefusal;
+    return m_claimRefusal.problem == StoreProblem::None;
+  }
+  LoadResult Load(std::string* text, std::size_t most) override {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_kept) return LoadResult::Nothing;
+    *text = m_text.substr(0, most + 1);
+    return LoadResult::Found;
   }
   bool Save(const std::string& text) override {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -23,22 +27,26 @@ class CMemoryGameStore : public IGameStore {
     ++m_saves;
     return true;
   }
-  bool Forget() override {
+  bool SetAside(std::string* place) override {
     std::lock_guard<std::mutex> lock(m_lock);
+    *place = "memory.bad";
+    if (m_setAsideRefusal.problem != StoreProblem::None) {
+      m_failure = m_setAsideRefusal;
+      return false;
+    }
+    m_aside = m_text;
     m_kept = false;
     m_text.clear();
     return true;
   }
-  bool SetAside(const std::string& text) override {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_aside = text;
-    return true;
-  }
-  const std::string& LastError() const override { return m_error; }
-  std::string Where() const override { return "memory"; }
+  const StoreFailure& LastFailure() const override { return m_failure; }
 
   void Put(const std::string& text) { Save(text); }
-  bool Kept(std::string* text) { return Load(text); }
+  bool Kept(std::string* text) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    *text = m_text;
+    return m_kept;
+  }
   std::string Aside() {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_aside;
@@ -47,7 +55,10 @@ class CMemoryGameStore : public IGameStore {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_saves;
   }
-  void RefuseClaim(ClaimResult result) { m_claim = result; }
+  void RefuseClaim(StoreProblem problem) { m_claimRefusal = StoreFailure{problem, "memory", ""}; }
+  void RefuseSetAside(StoreProblem problem, const std::string& cause) {
+    m_setAsideRefusal = StoreFailure{problem, "memory.bad", cause};
+  }
 
  private:
   std::mutex m_lock;
@@ -55,8 +66,9 @@ class CMemoryGameStore : public IGameStore {
   std::string m_aside;
   bool m_kept = false;
   int m_saves = 0;
-  ClaimResult m_claim = ClaimResult::Claimed;
-  std::string m_error;
+  StoreFailure m_claimRefusal;
+  StoreFailure m_setAsideRefusal;
+  StoreFailure m_failure;
 };
 
 // Makes a store the game's for a test's scope; no store afterwards.

@@ -179,9 +179,8 @@ TEST(AppTest, EachWayOfQuittingEndsTheProgramWithStatusZero) {
   }
 }
 
-// X, Escape and the window's close button are the player's quit: the game is forgotten and the
-// next start is a new game. The system ending the program keeps it for the next start.
-TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
+// Every end keeps the game, the player's three quits included: the next start shows it again.
+TEST(AppTest, EveryEndKeepsTheGameForTheNextStart) {
   for (Way way : {ExitButton, CloseKey, CloseButton, SystemEnd}) {
     CMemoryGameStore store;
     ScopedGameStore scoped(&store);
@@ -194,12 +193,27 @@ TEST(AppTest, ThePlayersQuitsForgetTheGameAndTheSystemsEndKeepsIt) {
       EXPECT_EQ(run.exitCode, 0) << way;
     }
     std::string kept;
-    EXPECT_EQ(store.Kept(&kept), way == SystemEnd) << way;
+    EXPECT_TRUE(store.Kept(&kept)) << way;
     RunningApp next;
     CGame& game = next.Game();
-    EXPECT_EQ(Discs(game), way == SystemEnd ? 6 : 4) << way;
-    EXPECT_EQ(GameProbe::Status(game), way == SystemEnd ? StatusYourTurn : StatusLevel) << way;
+    EXPECT_EQ(Discs(game), 6) << way;
+    EXPECT_EQ(GameProbe::Status(game), StatusYourTurn) << way;
   }
+}
+
+// Escape with the level menu open only closes the menu, as any other key does; the game goes
+// on, and the next Escape quits.
+TEST(AppTest, EscapeWithTheLevelMenuOpenClosesItAndTheGameGoesOn) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.KeyDown('N');
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game); }));
+  run.host.KeyDown(VK_ESCAPE);
+  ASSERT_TRUE(Eventually([&] { return !GameProbe::MenuOpen(game); }));
+  run.Tap(106, 78);  // d3: the game still plays
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 6; }));
+  EndBy(run, CloseKey);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(AppTest, QuittingAtAnyMomentEndsCleanly) {

@@ -1,16 +1,18 @@
 // The keeper of the game in progress: records handed over while a write is under way never wait
-// for it and only the newest is written next, Flush and the end write everything, the player's
-// quit removes the game after the write under way, and failures are said once while the game
+// for it and only the newest is written next, Flush and the end write everything, nothing is
+// written over a kept game this run did not read, and failures are reported once while the game
 // goes on. A store in memory holds a write at a latch where the order matters.
 #include "platform/store/game_keeper.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,19 +25,23 @@ namespace {
 // can fail every save as a full disk would.
 class MemoryStore : public IGameStore {
  public:
-  explicit MemoryStore(ClaimResult claim = ClaimResult::Claimed) : m_claim(claim) {}
+  explicit MemoryStore(StoreProblem claim = StoreProblem::None) : m_claim(claim) {}
 
-  ClaimResult Claim() override {
+  bool Claim() override {
     Log("claim");
-    if (m_claim == ClaimResult::Unusable) m_error = "the disk is gone";
-    return m_claim;
+    m_failure = StoreFailure{m_claim, "memory", ""};
+    return m_claim == StoreProblem::None;
   }
-  bool Load(std::string* text) override {
-    Log("load");
+  LoadResult Load(std::string* text, std::size_t most) override {
+    Log("load " + std::to_string(most));
     std::lock_guard<std::mutex> guard(m_lock);
-    if (!m_kept) return false;
+    if (m_unreadable) {
+      m_failure = StoreFailure{StoreProblem::CannotRead, "memory", "the disk is gone"};
+      return LoadResult::Failed;
+    }
+    if (!m_kept) return LoadResult::Nothing;
     *text = *m_kept;
-    return true;
+    return LoadResult::Found;
   }
   bool Save(const std::string& text) override {
     std::unique_lock<std::mutex> guard(m_lock);
@@ -43,30 +49,32 @@ class MemoryStore : public IGameStore {
     m_changed.notify_all();
     m_changed.wait(guard, [this] { return !m_held; });
     if (m_failing) {
-      m_error = "no space left on the disk";
+      m_failure = StoreFailure{StoreProblem::CannotWrite, "memory", "no space left on the disk"};
       return false;
     }
     m_kept = text;
     return true;
   }
-  bool Forget() override {
-    Log("forget");
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_kept.reset();
+  bool SetAside(std::string* place) override {
+    Log("aside");
+    *place = "memory.bad";
     return true;
   }
-  bool SetAside(const std::string& text) override {
-    Log("aside " + text);
-    return true;
-  }
-  const std::string& LastError() const override { return m_error; }
-  std::string Where() const override { return "memory"; }
+  const StoreFailure& LastFailure() const override { return m_failure; }
 
   void Hold() { SetHeld(true); }
   void Release() { SetHeld(false); }
   void FailSaves(bool failing) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_failing = failing;
+  }
+  void Put(const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_kept = text;
+  }
+  void MakeUnreadable() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_unreadable = true;
   }
   // Waits until the log has an entry.
   void WaitFor(const std::string& entry) {
@@ -101,23 +109,25 @@ class MemoryStore : public IGameStore {
     m_changed.notify_all();
   }
 
-  const ClaimResult m_claim;
-  std::string m_error;  // the writer's, read by the keeper on the writer's thread
+  const StoreProblem m_claim;
+  StoreFailure m_failure;  // the writer's, read by the keeper on the writer's thread
   mutable std::mutex m_lock;
   std::condition_variable m_changed;
   std::vector<std::string> m_log;
   std::optional<std::string> m_kept;
   bool m_held = false;
   bool m_failing = false;
+  bool m_unreadable = false;
 };
 
-// The lines a keeper says, from whichever thread says them.
-class Lines {
+// The failures a keeper reports, from whichever thread reports them, as "problem place: cause".
+class Reports {
  public:
   CGameKeeper::Report Sink() {
-    return [this](const std::string& line) {
+    return [this](const StoreFailure& failure) {
       std::lock_guard<std::mutex> guard(m_lock);
-      m_lines.push_back(line);
+      m_lines.push_back(std::to_string(static_cast<int>(failure.problem)) + " " + failure.place +
+                        ": " + failure.cause);
     };
   }
   std::vector<std::string> Said() const {
@@ -132,11 +142,22 @@ class Lines {
 
 using Log = std::vector<std::string>;
 
+std::string Line(StoreProblem problem, const std::string& place, const std::string& cause) {
+  return std::to_string(static_cast<int>(problem)) + " " + place + ": " + cause;
+}
+
+// The game's order at start: claim, then read what was kept.
+constexpr std::size_t kMost = 4096;
+bool ClaimAndLoad(CGameKeeper& keeper) {
+  std::string text;
+  return keeper.Claim() && keeper.Load(&text, kMost) != LoadResult::Failed;
+}
+
 TEST(GameKeeper, RecordsHandedOverDuringAWriteNeverWaitAndOnlyTheNewestIsWrittenNext) {
   MemoryStore store;
-  Lines lines;
-  CGameKeeper keeper(&store, lines.Sink());
-  ASSERT_TRUE(keeper.Claim());
+  Reports reports;
+  CGameKeeper keeper(&store, reports.Sink());
+  ASSERT_TRUE(ClaimAndLoad(keeper));
   store.Hold();
   keeper.Keep("1");
   store.WaitFor("save 1");
@@ -144,15 +165,16 @@ TEST(GameKeeper, RecordsHandedOverDuringAWriteNeverWaitAndOnlyTheNewestIsWritten
   for (int i = 2; i <= 100; ++i) keeper.Keep(std::to_string(i));
   store.Release();
   keeper.Flush();
-  EXPECT_EQ(store.Logged(), (Log{"claim", "save 1", "save 100"}));
+  EXPECT_EQ(store.Logged(), (Log{"claim", "load 4096", "save 1", "save 100"}));
   EXPECT_EQ(store.Kept(), "100");
-  EXPECT_TRUE(lines.Said().empty());
+  EXPECT_TRUE(reports.Said().empty());
 }
 
 TEST(GameKeeper, RecordsHandedOverFromSeveralThreadsEndWithTheLastOne) {
   MemoryStore store;
-  CGameKeeper keeper(&store, Lines().Sink());
-  ASSERT_TRUE(keeper.Claim());
+  Reports reports;
+  CGameKeeper keeper(&store, reports.Sink());
+  ASSERT_TRUE(ClaimAndLoad(keeper));
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&keeper, t] {
@@ -169,44 +191,59 @@ TEST(GameKeeper, RecordsHandedOverFromSeveralThreadsEndWithTheLastOne) {
 
 TEST(GameKeeper, EndingTheKeeperWritesWhatIsPending) {
   MemoryStore store;
+  Reports reports;
   {
-    CGameKeeper keeper(&store, Lines().Sink());
-    ASSERT_TRUE(keeper.Claim());
+    CGameKeeper keeper(&store, reports.Sink());
+    ASSERT_TRUE(ClaimAndLoad(keeper));
     store.Hold();
     keeper.Keep("1");
     store.WaitFor("save 1");
     keeper.Keep("2");
     store.Release();
   }
-  EXPECT_EQ(store.Logged(), (Log{"claim", "save 1", "save 2"}));
+  EXPECT_EQ(store.Logged(), (Log{"claim", "load 4096", "save 1", "save 2"}));
   EXPECT_EQ(store.Kept(), "2");
 }
 
-TEST(GameKeeper, ThePlayersQuitDropsWhatIsPendingAndRemovesTheGameAfterTheWriteUnderWay) {
+TEST(GameKeeper, NothingIsWrittenBeforeTheKeptGameWasReadNorOverOneThatCouldNotBe) {
+  {
+    MemoryStore store;
+    store.Put("the kept game");
+    CGameKeeper keeper(&store, Reports().Sink());
+    ASSERT_TRUE(keeper.Claim());
+    EXPECT_FALSE(keeper.Keeps());
+    keeper.Keep("before the read");
+    keeper.Flush();
+    EXPECT_EQ(store.Kept(), "the kept game");
+    std::string text;
+    EXPECT_EQ(keeper.Load(&text, kMost), LoadResult::Found);
+    EXPECT_EQ(text, "the kept game");
+    EXPECT_TRUE(keeper.Keeps());
+    keeper.Keep("after the read");
+    keeper.Flush();
+    EXPECT_EQ(store.Kept(), "after the read");
+  }
   MemoryStore store;
-  CGameKeeper keeper(&store, Lines().Sink());
+  store.Put("the kept game");
+  store.MakeUnreadable();
+  Reports reports;
+  CGameKeeper keeper(&store, reports.Sink());
   ASSERT_TRUE(keeper.Claim());
-  store.Hold();
-  keeper.Keep("1");
-  store.WaitFor("save 1");
-  keeper.Keep("2");
-  std::thread quit([&keeper] { keeper.Forget(); });
-  while (keeper.Keeps()) std::this_thread::yield();  // the quit has dropped "2"
-  store.Release();
-  quit.join();
-  // Handed over after the quit: not kept.
-  keeper.Keep("3");
-  keeper.Flush();
-  EXPECT_EQ(store.Logged(), (Log{"claim", "save 1", "forget"}));
-  EXPECT_EQ(store.Kept(), std::nullopt);
+  std::string text;
+  EXPECT_EQ(keeper.Load(&text, kMost), LoadResult::Failed);
   EXPECT_FALSE(keeper.Keeps());
+  keeper.Keep("a new game");
+  keeper.Flush();
+  EXPECT_EQ(store.Kept(), "the kept game");
+  EXPECT_EQ(store.Logged(), (Log{"claim", "load 4096"}));
+  EXPECT_EQ(reports.Said(), (Log{Line(StoreProblem::CannotRead, "memory", "the disk is gone")}));
 }
 
-TEST(GameKeeper, FirstFailureIsSaidOnceAndLaterRecordsAreTriedQuietly) {
+TEST(GameKeeper, FirstFailureIsReportedOnceAndLaterRecordsAreTriedQuietly) {
   MemoryStore store;
-  Lines lines;
-  CGameKeeper keeper(&store, lines.Sink());
-  ASSERT_TRUE(keeper.Claim());
+  Reports reports;
+  CGameKeeper keeper(&store, reports.Sink());
+  ASSERT_TRUE(ClaimAndLoad(keeper));
   store.FailSaves(true);
   for (const char* record : {"a", "b", "c"}) {
     keeper.Keep(record);
@@ -216,124 +253,131 @@ TEST(GameKeeper, FirstFailureIsSaidOnceAndLaterRecordsAreTriedQuietly) {
   store.FailSaves(false);
   keeper.Keep("d");
   keeper.Flush();
-  EXPECT_EQ(store.Logged(), (Log{"claim", "save a", "save b", "save c", "save d"}));
+  EXPECT_EQ(store.Logged(), (Log{"claim", "load 4096", "save a", "save b", "save c", "save d"}));
   EXPECT_EQ(store.Kept(), "d");
-  EXPECT_EQ(lines.Said(),
-            (Log{"korvalo: the game in progress cannot be kept: no space left on the disk"}));
+  EXPECT_EQ(reports.Said(),
+            (Log{Line(StoreProblem::CannotWrite, "memory", "no space left on the disk")}));
 }
 
-TEST(GameKeeper, WhatTheClaimAnswersDecidesWhetherGamesAreKeptAndWhatIsSaid) {
-  struct Case {
-    ClaimResult claim;
-    bool keeps;
-    const char* said;  // null: nothing
-  };
-  const Case cases[] = {
-      {ClaimResult::Claimed, true, nullptr},
-      {ClaimResult::HeldByAnother, false,
-       "korvalo: another copy of the game is running and keeps its game; this copy plays but "
-       "does not keep its game"},
-      {ClaimResult::Unusable, false, "korvalo: games are not kept: the disk is gone"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.claim));
-    MemoryStore store(c.claim);
-    Lines lines;
-    CGameKeeper keeper(&store, lines.Sink());
-    EXPECT_EQ(keeper.Claim(), c.keeps);
-    EXPECT_EQ(keeper.Claim(), c.keeps);  // asking again says nothing more
+TEST(GameKeeper, WhatTheClaimAnswersDecidesWhetherGamesAreKeptAndWhatIsReported) {
+  for (StoreProblem claim :
+       {StoreProblem::None, StoreProblem::HeldByAnother, StoreProblem::FolderUnusable}) {
+    SCOPED_TRACE(static_cast<int>(claim));
+    const bool keeps = claim == StoreProblem::None;
+    MemoryStore store(claim);
+    Reports reports;
+    CGameKeeper keeper(&store, reports.Sink());
+    EXPECT_EQ(keeper.Claim(), keeps);
+    EXPECT_EQ(keeper.Claim(), keeps);  // asking again reports nothing more
+    std::string text;
+    keeper.Load(&text, kMost);
     keeper.Keep("record");
     keeper.Flush();
-    std::string text;
-    keeper.Load(&text);
-    keeper.SetAside("refused");
-    keeper.Forget();
-    const Log expected =
-        c.keeps ? Log{"claim", "save record", "load", "aside refused", "forget"} : Log{"claim"};
+    StoreFailure outcome;
+    EXPECT_EQ(keeper.SetAside(&outcome), keeps);
+    const Log expected = keeps ? Log{"claim", "load 4096", "save record", "aside"} : Log{"claim"};
     EXPECT_EQ(store.Logged(), expected);
-    const Log said = c.said != nullptr ? Log{c.said} : Log{};
-    EXPECT_EQ(lines.Said(), said);
+    const Log said = keeps ? Log{} : Log{Line(claim, "memory", "")};
+    EXPECT_EQ(reports.Said(), said);
   }
 }
 
-TEST(GameKeeper, WithoutAStoreNothingIsKeptAndNothingSaid) {
-  Lines lines;
-  CGameKeeper keeper(nullptr, lines.Sink());
+TEST(GameKeeper, WithoutAStoreNothingIsKeptAndNothingReported) {
+  Reports reports;
+  CGameKeeper keeper(nullptr, reports.Sink());
   EXPECT_FALSE(keeper.Claim());
   keeper.Keep("record");
   keeper.Flush();
   std::string text = "stale";
-  EXPECT_FALSE(keeper.Load(&text));
+  EXPECT_EQ(keeper.Load(&text, kMost), LoadResult::Nothing);
   EXPECT_EQ(text, "");
-  keeper.SetAside("refused");
-  keeper.Forget();
+  StoreFailure outcome;
+  EXPECT_FALSE(keeper.SetAside(&outcome));
   EXPECT_FALSE(keeper.Keeps());
-  EXPECT_TRUE(lines.Said().empty());
+  EXPECT_TRUE(reports.Said().empty());
 }
 
-TEST(GameKeeper, KeptGameComesBackAtTheNextStartAndARefusedOneIsSetAside) {
+// A keeper whose writer cannot start claims nothing: the next copy of the game keeps the game
+// this one could not, untouched.
+TEST(GameKeeper, WithoutAWriterThreadNothingIsClaimedAndTheKeptGameIsLeftAlone) {
   TempFolder temp;
   {
     CFileGameStore store(temp.Path());
-    CGameKeeper keeper(&store);
-    ASSERT_TRUE(keeper.Claim());
-    keeper.Keep("first move");
-    keeper.Keep("second move");
+    ASSERT_TRUE(store.Save("the kept game"));
   }
   CFileGameStore store(temp.Path());
-  CGameKeeper keeper(&store);
+  Reports reports;
+  CGameKeeper keeper(&store, reports.Sink(), [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  });
+  EXPECT_FALSE(keeper.Claim());
+  std::string text;
+  EXPECT_EQ(keeper.Load(&text, kMost), LoadResult::Nothing);
+  keeper.Keep("a new game");
+  StoreFailure outcome;
+  EXPECT_FALSE(keeper.SetAside(&outcome));
+  EXPECT_FALSE(keeper.Keeps());
+  ASSERT_EQ(reports.Said().size(), 1u);
+  EXPECT_EQ(reports.Said()[0].rfind(Line(StoreProblem::NoWriter, "", ""), 0), 0u)
+      << reports.Said()[0];
+  EXPECT_EQ(temp.Names(), (Log{"game"}));  // no lock taken
+  CFileGameStore next(temp.Path());
+  EXPECT_TRUE(next.Claim());
+  EXPECT_EQ(next.Load(&text, kMost), LoadResult::Found);
+  EXPECT_EQ(text, "the kept game");
+}
+
+TEST(GameKeeper, KeptGameComesBackAtTheNextStartAndARefusedOneIsSetAsideWhole) {
+  TempFolder temp;
+  const std::string longRecord(5000, 'r');
+  {
+    CFileGameStore store(temp.Path());
+    CGameKeeper keeper(&store, Reports().Sink());
+    ASSERT_TRUE(ClaimAndLoad(keeper));
+    keeper.Keep("first move");
+    keeper.Keep(longRecord);
+  }
+  CFileGameStore store(temp.Path());
+  CGameKeeper keeper(&store, Reports().Sink());
   ASSERT_TRUE(keeper.Claim());
   std::string text;
-  ASSERT_TRUE(keeper.Load(&text));
-  EXPECT_EQ(text, "second move");
-  keeper.SetAside(text);
+  ASSERT_EQ(keeper.Load(&text, kMost), LoadResult::Found);
+  EXPECT_EQ(text, longRecord.substr(0, kMost + 1));
+  StoreFailure outcome;
+  ASSERT_TRUE(keeper.SetAside(&outcome));
+  EXPECT_EQ(outcome.problem, StoreProblem::None);
+  EXPECT_EQ(outcome.place, temp.Path() + "/game.bad");
   keeper.Keep("a new game");
   keeper.Flush();
   std::string kept;
   EXPECT_TRUE(ReadWholeFile(temp.Path() + "/game", &kept));
   EXPECT_EQ(kept, "a new game");
   EXPECT_TRUE(ReadWholeFile(temp.Path() + "/game.bad", &kept));
-  EXPECT_EQ(kept, "second move");
-  keeper.Forget();
-  EXPECT_EQ(temp.Names(), (Log{"game.bad", "lock"}));
+  EXPECT_EQ(kept, longRecord);
+  EXPECT_EQ(temp.Names(), (Log{"game", "game.bad", "lock"}));
 }
 
 TEST(GameKeeper, SecondCopyPlaysWithoutKeepingAndLeavesTheFirstCopysGameAlone) {
   TempFolder temp;
   CFileGameStore firstStore(temp.Path());
-  CGameKeeper first(&firstStore);
-  ASSERT_TRUE(first.Claim());
+  CGameKeeper first(&firstStore, Reports().Sink());
+  ASSERT_TRUE(ClaimAndLoad(first));
   first.Keep("the first copy's game");
   first.Flush();
 
   CFileGameStore secondStore(temp.Path());
-  Lines lines;
-  CGameKeeper second(&secondStore, lines.Sink());
+  Reports reports;
+  CGameKeeper second(&secondStore, reports.Sink());
   EXPECT_FALSE(second.Claim());
   std::string text;
-  EXPECT_FALSE(second.Load(&text));
+  EXPECT_EQ(second.Load(&text, kMost), LoadResult::Nothing);
   second.Keep("the second copy's game");
   second.Flush();
-  second.Forget();  // its player quits
-  EXPECT_EQ(lines.Said().size(), 1u);
+  EXPECT_EQ(reports.Said(), (Log{Line(StoreProblem::HeldByAnother, temp.Path(), "")}));
 
   std::string kept;
   EXPECT_TRUE(ReadWholeFile(temp.Path() + "/game", &kept));
   EXPECT_EQ(kept, "the first copy's game");
-}
-
-TEST(GameKeeper, StoreThatCannotKeepGamesSaysSoInOneLineOnStandardError) {
-  CFileGameStore nowhere("");
-  testing::internal::CaptureStderr();
-  {
-    CGameKeeper keeper(&nowhere);
-    EXPECT_FALSE(keeper.Claim());
-    keeper.Keep("record");
-    keeper.Forget();
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "korvalo: games are not kept: no folder to keep games in: neither XDG_STATE_HOME nor "
-            "HOME is an absolute path\n");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString
 const TEXT = {
   loading: 'Loading Korvalo...',
   ended: 'Korvalo has ended.',
+  playOn: 'Play on',
   playAgain: 'Play again',
   noWasm: 'This browser cannot run Korvalo: it has no WebAssembly.',
   noSimd: 'This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.',
@@ -312,34 +313,34 @@ describe('the page', () => {
     ['X', (page) => click(page, EXIT)],
     ['Escape', (page) => page.keyboard.press('Escape')],
   ]) {
-    test(`${way} ends the program and forgets the game; "Play again" and a later visit start a fresh one`, { timeout: 90000 }, async () => {
+    test(`${way} ends the program and keeps the game; "Play on" and a later visit bring it back`, { timeout: 90000 }, async () => {
       const { context, page } = await open(server.url);
       const said = consoleOf(page);
       await firstScreenShown(page);
       await click(page, squareCentre('d3'));
-      await keptMoves(page, 2);
-      await restingScreen(page);
+      const record = await keptMoves(page, 2);
+      const before = await restingScreen(page);
       await act(page);
       await stateOf(page, 'ended', 10000);
       assert.equal(await page.locator('#message-text').textContent(), TEXT.ended);
-      assert.equal(await kept(page, GAME_KEY), null, 'the game is forgotten');
+      assert.equal(await kept(page, GAME_KEY), record, 'the game is kept');
       // No frame is drawn after the end.
       const last = await screen(page);
       await page.waitForTimeout(700);
       assert.ok((await screen(page)).equals(last));
-      const again = page.getByRole('button', { name: TEXT.playAgain });
-      assert.equal(await again.textContent(), TEXT.playAgain);
-      await again.click();
-      await firstScreenShown(page);
+      const on = page.getByRole('button', { name: TEXT.playOn });
+      assert.equal(await on.textContent(), TEXT.playOn);
+      await on.click();
+      await screenShown(page, before, 'the page after "Play on"');
       await page.close();
       const later = await context.newPage();
       const saidLater = consoleOf(later);
       await later.goto(server.url);
-      await firstScreenShown(later);
-      // Every program since keeps its game.
-      await click(later, squareCentre('d3'));
-      await keptMoves(later, 2);
-      assert.deepEqual([...said, ...saidLater].filter((line) => /not kept|does not keep/.test(line)), []);
+      await screenShown(later, before, 'a later visit');
+      // It plays on from there, and keeps what it plays.
+      await click(later, squareCentre(await firstDot(later)));
+      await keptMoves(later, 4);
+      assert.deepEqual([...said, ...saidLater].filter((line) => /korvalo:/.test(line)), []);
       await context.close();
     });
   }
@@ -550,7 +551,7 @@ describe('the page', () => {
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
     const notKept = said.filter((line) => /korvalo: games/.test(line));
     assert.equal(notKept.length, 1, `one line: ${notKept}`);
-    assert.match(notKept[0], /^korvalo: games are not kept: the site's storage: it is blocked \(SecurityError: /);
+    assert.match(notKept[0], /^korvalo: games are not kept: the site's storage is blocked \(SecurityError: /);
     await context.close();
   });
 });
@@ -612,11 +613,12 @@ describe('the kept game', () => {
     await context.close();
   });
 
-  test('a second page plays without keeping its game and says so once; once the first has ended, a new page keeps its own', { timeout: 120000 }, async () => {
+  test('a second page plays without keeping its game and says so once; once the first has ended, a new page brings back and keeps the first one\'s game', { timeout: 120000 }, async () => {
     const { context, page: first } = await open(server.url);
     await firstScreenShown(first);
     await click(first, squareCentre('d3'));
     const record = await keptMoves(first, 2);
+    const firstScreen = await restingScreen(first);
     const second = await context.newPage();
     const said = consoleOf(second);
     await second.goto(server.url);
@@ -627,15 +629,21 @@ describe('the kept game', () => {
     await restingScreen(second);
     assert.equal(await kept(second, GAME_KEY), record);
     assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), [TEXT.notKeptHere]);
-    // The first page's program ends (its page stays, saying so): the next page keeps its game.
+    // Its program ends: loading it again would not bring its game back, and its button says so.
+    await click(second, EXIT);
+    await stateOf(second, 'ended', 10000);
+    const again = second.getByRole('button', { name: TEXT.playAgain });
+    assert.equal(await again.textContent(), TEXT.playAgain);
+    // The first page's program ends (its page stays, saying so): the next page brings back its
+    // game and keeps it.
     await click(first, EXIT);
     await stateOf(first, 'ended', 10000);
     const third = await context.newPage();
     const saidThird = consoleOf(third);
     await third.goto(server.url);
-    await firstScreenShown(third);
-    await click(third, squareCentre('d3'));
-    await keptMoves(third, 2);
+    await screenShown(third, firstScreen, 'the next page');
+    await click(third, squareCentre(await firstDot(third)));
+    await keptMoves(third, 4);
     assert.deepEqual(saidThird.filter((line) => /korvalo:/.test(line)), []);
     await context.close();
   });
@@ -655,9 +663,9 @@ describe('the kept game', () => {
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 5);
     await click(page, squareCentre(await firstDot(page)));
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') >= 7);
-    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ["korvalo: the game in progress " +
-      "cannot be kept: the site's storage: cannot write korvalo.game (QuotaExceededError: The " +
-      'quota has been exceeded.)']);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ['korvalo: the game in progress ' +
+      'cannot be kept: cannot write korvalo.game (QuotaExceededError: The quota has been ' +
+      'exceeded.)']);
     assert.equal(await kept(page, GAME_KEY), null);
     await context.close();
   });
@@ -671,15 +679,15 @@ describe('the kept game', () => {
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
-    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ["korvalo: games are not kept: " +
-      "the site's storage: this browser cannot tell whether another page keeps its game (no Web " +
-      'Locks)']);
+    assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ['korvalo: games are not kept: ' +
+      'this browser cannot tell whether another page keeps its game (no Web Locks)']);
     assert.equal(await kept(page, GAME_KEY), null);
     await context.close();
   });
 
-  test('a kept game that cannot be brought back is set aside, and the first screen shows', { timeout: 90000 }, async () => {
-    const broken = 'korvalo-game 1\nlevel 2\nmoves d3 d3\nundone 0\nend\n';
+  test('a kept game that cannot be brought back is set aside whole, and the first screen shows', { timeout: 90000 }, async () => {
+    // Longer than any record the game writes, as one of a later version might be.
+    const broken = 'korvalo-game 2\nlevel 2\nmoves d3\nundone 0\nnote ' + 'x'.repeat(5000) + '\nend\n';
     const context = await browser.newContext({ storageState: { cookies: [], origins: [
       { origin: new URL(server.url).origin, localStorage: [{ name: GAME_KEY, value: broken }] }] } });
     const page = await context.newPage();
@@ -690,11 +698,42 @@ describe('the kept game', () => {
     assert.equal(await kept(page, SET_ASIDE_KEY), broken);
     // The first screen's game takes the refused one's place, and is brought back without a word.
     await keptMoves(page, 0);
-    assert.equal(said.filter((line) => /could not be brought back/.test(line)).length, 1);
+    const refused = said.filter((line) => /could not be brought back/.test(line));
+    assert.equal(refused.length, 1);
+    assert.match(refused[0], /^korvalo: the kept game could not be brought back \(.+\); it is set aside as korvalo\.game\.bad$/);
     await page.reload();
     await firstScreenShown(page);
     assert.equal(said.filter((line) => /could not be brought back/.test(line)).length, 1);
     assert.equal(await kept(page, SET_ASIDE_KEY), broken);
+    await context.close();
+  });
+
+  test('a refused game that cannot be set aside stays where it was and nothing is kept over it', { timeout: 90000 }, async () => {
+    const broken = 'korvalo-game 1\nlevel 2\nmoves d3 d3\nundone 0\nend\n';
+    const context = await browser.newContext({ storageState: { cookies: [], origins: [
+      { origin: new URL(server.url).origin, localStorage: [{ name: GAME_KEY, value: broken }] }] } });
+    await context.addInitScript((key) => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (name, value) {
+        if (name === key) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        return setItem.call(this, name, value);
+      };
+    }, SET_ASIDE_KEY);
+    const page = await context.newPage();
+    const said = consoleOf(page);
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    await click(page, squareCentre('d3'));
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await restingScreen(page);
+    // The reason is the record reader's own words.
+    const lines = said.filter((line) => /korvalo:/.test(line));
+    assert.equal(lines.length, 1, `one line: ${lines}`);
+    assert.match(lines[0], new RegExp('^korvalo: the kept game could not be brought back \\(.+\\) nor ' +
+      'set aside as korvalo\\.game\\.bad \\(QuotaExceededError: The quota has been exceeded\\.\\); ' +
+      'it is left as it is, and games are not kept this run$'));
+    assert.equal(await kept(page, GAME_KEY), broken);
+    assert.equal(await kept(page, SET_ASIDE_KEY), null);
     await context.close();
   });
 });

@@ -181,7 +181,6 @@ void CSdlHost::UpdatePlacement() {
     outputWidth = windowWidth;
     outputHeight = windowHeight;
   }
-  std::lock_guard<std::mutex> guard(m_placementLock);
   m_windowPlacement = PlaceScreen(windowWidth, windowHeight, m_width, m_height);
   m_outputPlacement = PlaceScreen(outputWidth, outputHeight, m_width, m_height);
 }
@@ -189,11 +188,7 @@ void CSdlHost::UpdatePlacement() {
 void CSdlHost::Present(const uint32_t* pixels, int width, int height) {
   if (m_texture == nullptr || pixels == nullptr || width != m_width || height != m_height) return;
   SDL_UpdateTexture(m_texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
-  ScreenPlacement p;
-  {
-    std::lock_guard<std::mutex> guard(m_placementLock);
-    p = m_outputPlacement;
-  }
+  const ScreenPlacement& p = m_outputPlacement;
   // Our own destination rectangle instead of SDL's logical size, which would also rescale the
   // mouse's coordinates behind the window system's back.
   const SDL_Rect destination{p.x, p.y, m_width * p.scale, m_height * p.scale};
@@ -264,15 +259,13 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
       if (e.button.button != SDL_BUTTON_LEFT) return false;
       m_stylusDown = e.type == SDL_MOUSEBUTTONDOWN;
       event->kind = m_stylusDown ? HostEvent::StylusDown : HostEvent::StylusUp;
-      event->x = e.button.x;
-      event->y = e.button.y;
+      PutOnScreen(POINT{e.button.x, e.button.y}, event);
       return true;
     case SDL_MOUSEMOTION:
       // A stylus moves only while it touches the screen.
       if (!m_stylusDown) return false;
       event->kind = HostEvent::StylusMove;
-      event->x = e.motion.x;
-      event->y = e.motion.y;
+      PutOnScreen(POINT{e.motion.x, e.motion.y}, event);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -299,8 +292,10 @@ void CSdlHost::Wake() {
   if (SDL_PushEvent(&e) != 1) m_wakeQueued = false;
 }
 
-void CSdlHost::DeviceToLogical(POINT* point) {
-  if (point == nullptr) return;
-  std::lock_guard<std::mutex> guard(m_placementLock);
-  *point = WindowToScreen(*point, m_windowPlacement);
+// Events are taken in the order SDL queued them, so a size change queued after a click has not
+// moved the screen yet when the click is mapped.
+void CSdlHost::PutOnScreen(POINT windowPixel, HostEvent* event) const {
+  const POINT point = WindowToScreen(windowPixel, m_windowPlacement);
+  event->x = point.x;
+  event->y = point.y;
 }

@@ -31,11 +31,11 @@ class CSdlHost : public IHost {
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
-  void DeviceToLogical(POINT* point) override;
 
  private:
   void UpdatePlacement();
   bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
+  void PutOnScreen(POINT windowPixel, HostEvent* event) const;
   bool Fail(const char* what, const char** error);
 
   SDL_Window* m_window = nullptr;
@@ -53,8 +53,9 @@ class CSdlHost : public IHost {
   bool m_open = false;
   std::atomic<bool> m_wakeQueued{false};
 
-  // Read by DeviceToLogical, which a caller may use from any thread.
-  mutable std::mutex m_placementLock;
+  // Where the screen sits, as of the last size change taken from the event queue (window's
+  // thread only): the mouse's points are mapped with it as they are taken, so each is mapped
+  // with the placement the window had when it was pressed.
   ScreenPlacement m_windowPlacement;  // in window coordinates, which the mouse reports
   ScreenPlacement m_outputPlacement;  // in the renderer's output pixels
 };

@@ -116,9 +116,6 @@ void CWebHost::Wake() {
   m_eventArrived.notify_one();
 }
 
-// The page's points arrive in screen pixels already (see Event), so nothing is left to map.
-void CWebHost::DeviceToLogical(POINT*) {}
-
 void CWebHost::ShowGameState(const HostGameState& state) {
   const int flags =
       (state.canUndo ? kWebStateCanUndo : 0) | (state.canRedo ? kWebStateCanRedo : 0) |

@@ -49,8 +49,6 @@ class CWebHost : public IHost {
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
   void Wake() override;
-  // Leaves the point as it is: the page's points are screen pixels by the time they are queued.
-  void DeviceToLogical(POINT* point) override;
   // Any thread: queued for the page's thread, never waited for.
   void ShowGameState(const HostGameState& state) override;
 

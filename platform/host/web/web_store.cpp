@@ -10,14 +10,35 @@
 
 namespace {
 
-// The page writes its answer into one buffer: the kept record, with one byte to spare so that a
-// longer one shows as too long, or why a call failed.
-constexpr size_t kAnswerBytes = kMaxKeptGameBytes + 1;
-
 // The page asks for the lock as it loads, long before the program starts; the browser answers
 // within milliseconds. A page that never hears keeps nothing rather than hold the game back.
 constexpr auto kClaimWait = std::chrono::seconds(5);
 constexpr auto kClaimPoll = std::chrono::milliseconds(10);
+
+StoreProblem ProblemOf(int answer) {
+  switch (answer) {
+    case kWebKeepHeldByAnother:
+      return StoreProblem::HeldByAnother;
+    case kWebKeepBlocked:
+      return StoreProblem::StorageBlocked;
+    case kWebKeepNoWebLocks:
+      return StoreProblem::NoWebLocks;
+    case kWebKeepNoLock:
+      return StoreProblem::NoLock;
+    case kWebKeepPending:
+      return StoreProblem::NoClaimAnswer;
+    case kWebKeepCannotRead:
+      return StoreProblem::CannotRead;
+    case kWebKeepCannotWrite:
+      return StoreProblem::CannotWrite;
+    case kWebKeepNotHolding:
+      return StoreProblem::NoLongerHeld;
+    case kWebKeepCannotSetAside:
+      return StoreProblem::CannotSetAside;
+    default:
+      return StoreProblem::PageCannotKeep;
+  }
+}
 
 }  // namespace
 
@@ -27,9 +48,9 @@ CWebGameStore::~CWebGameStore() {
   });
 }
 
-int CWebGameStore::CallPage(const char* page, const std::string& text) {
-  m_answer.assign(kAnswerBytes, '\0');
-  // A page without keep.js, or whose function throws, fails the call with an empty reason: an
+int CWebGameStore::CallPage(const char* page, const std::string& text, std::size_t size) {
+  m_answer.assign(size, '\0');
+  // A page without keep.js, or whose function throws, fails the call with nothing written: an
   // exception must not escape, or the caller would wait for an answer that never comes.
   return MAIN_THREAD_EM_ASM_INT(
       {
@@ -44,60 +65,62 @@ int CWebGameStore::CallPage(const char* page, const std::string& text) {
       static_cast<int>(m_answer.size()), kWebKeepFailed);
 }
 
-bool CWebGameStore::Done(int answer) {
-  if (answer == kWebKeepDone) {
-    m_error.clear();
-    return true;
-  }
-  const size_t end = m_answer.find('\0');
-  m_error = "the site's storage: " + (answer == kWebKeepFailed && end != 0
-                                          ? m_answer.substr(0, end)
-                                          : std::string("the page cannot keep games"));
+bool CWebGameStore::Succeed() {
+  m_failure = StoreFailure();
+  return true;
+}
+
+bool CWebGameStore::Fail(int answer) {
+  // The page's words: the place, a line break, the cause.
+  const std::string words = m_answer.substr(0, m_answer.find('\0'));
+  const size_t split = words.find('\n');
+  m_failure.problem = ProblemOf(answer);
+  m_failure.place = split == std::string::npos ? std::string() : words.substr(0, split);
+  m_failure.cause = split == std::string::npos ? words : words.substr(split + 1);
   return false;
 }
 
-ClaimResult CWebGameStore::Claim() {
+bool CWebGameStore::Claim() {
   const auto deadline = std::chrono::steady_clock::now() + kClaimWait;
   int answer = CallPage("korvalo_web_keep_claim", std::string());
   while (answer == kWebKeepPending && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kClaimPoll);
     answer = CallPage("korvalo_web_keep_claim", std::string());
   }
-  switch (answer) {
-    case kWebKeepClaimed:
-      m_error.clear();
-      return ClaimResult::Claimed;
-    case kWebKeepHeldByAnother:
-      m_error.clear();
-      return ClaimResult::HeldByAnother;
-    case kWebKeepPending:
-      m_error = "the browser did not say in time whether another page keeps its game";
-      return ClaimResult::Unusable;
-    default:
-      Done(kWebKeepFailed);
-      return ClaimResult::Unusable;
-  }
+  if (answer == kWebKeepPending) m_answer.assign(1, '\0');  // the page said nothing of it
+  return answer == kWebKeepClaimed ? Succeed() : Fail(answer);
 }
 
-bool CWebGameStore::Load(std::string* text) {
+LoadResult CWebGameStore::Load(std::string* text, std::size_t most) {
   text->clear();
-  const int answer = CallPage("korvalo_web_keep_load", std::string());
+  // The record, with one byte to spare so that a longer one shows as too long.
+  const int answer =
+      CallPage("korvalo_web_keep_load", std::string(), std::max(most + 1, kWordsBytes));
   if (answer == kWebKeepNothing) {
-    m_error.clear();
-    return false;
+    Succeed();
+    return LoadResult::Nothing;
   }
-  if (answer < 0) return Done(answer);
-  text->assign(m_answer, 0, std::min(static_cast<size_t>(answer), m_answer.size()));
-  m_error.clear();
-  return true;
+  if (answer < 0) {
+    Fail(answer);
+    return LoadResult::Failed;
+  }
+  text->assign(m_answer, 0, std::min({static_cast<size_t>(answer), most + 1, m_answer.size()}));
+  Succeed();
+  return LoadResult::Found;
 }
 
 bool CWebGameStore::Save(const std::string& text) {
-  return Done(CallPage("korvalo_web_keep_save", text));
+  const int answer = CallPage("korvalo_web_keep_save", text);
+  return answer == kWebKeepDone ? Succeed() : Fail(answer);
 }
 
-bool CWebGameStore::Forget() { return Done(CallPage("korvalo_web_keep_forget", std::string())); }
-
-bool CWebGameStore::SetAside(const std::string& text) {
-  return Done(CallPage("korvalo_web_keep_set_aside", text));
+bool CWebGameStore::SetAside(std::string* place) {
+  const int answer = CallPage("korvalo_web_keep_set_aside", std::string());
+  if (answer != kWebKeepDone) {
+    Fail(answer);
+    *place = m_failure.place;
+    return false;
+  }
+  *place = m_answer.substr(0, m_answer.find('\0'));
+  return Succeed();
 }

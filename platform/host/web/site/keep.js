@@ -2,8 +2,9 @@
 // storage, which only the page's thread can reach, and the one lock that lets a single page of
 // the site keep its game. The program calls the korvalo_web_keep_* functions on Module, on this
 // thread, and waits for each answer. Each takes the program's memory (heap), a text there (at,
-// length; empty where the call has none) and a buffer there (out, size) for the kept record or
-// for why the call failed.
+// length; empty where the call has none) and a buffer there (out, size) for the kept record, the
+// place a record was set aside, or what a failure concerns: the key, a line break and the
+// browser's words for the cause. The program words failures for the player.
 (function () {
   'use strict';
 
@@ -19,7 +20,7 @@
   if (!Module) return;
 
   let claim = kWebKeepPending;
-  let unusable = '';     // why nothing can be kept, once claim is kWebKeepFailed
+  let cause = '';        // the browser's words, once claim is a failure
   let letGo = null;      // ends the hold on the lock
   let holding = false;   // this page holds the lock and has not let go of it
 
@@ -31,13 +32,12 @@
     try {
       window.localStorage.getItem(GAME);
     } catch (error) {
-      claim = kWebKeepFailed;
-      unusable = `it is blocked (${describe(error)})`;
+      claim = kWebKeepBlocked;
+      cause = describe(error);
       return;
     }
     if (!navigator.locks) {
-      claim = kWebKeepFailed;
-      unusable = 'this browser cannot tell whether another page keeps its game (no Web Locks)';
+      claim = kWebKeepNoWebLocks;
       return;
     }
     navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
@@ -49,8 +49,8 @@
       holding = true;
       return new Promise((resolve) => { letGo = resolve; });
     }).catch((error) => {
-      claim = kWebKeepFailed;
-      unusable = `no lock (${describe(error)})`;
+      claim = kWebKeepNoLock;
+      cause = describe(error);
     });
   }
 
@@ -73,47 +73,57 @@
   // The program's memory is shared, which the decoder does not read: a copy is.
   const take = (heap, at, length) => new TextDecoder().decode(heap.slice(at, at + length));
 
-  function failed(heap, out, size, why) {
-    put(heap, out, size, why);
-    return kWebKeepFailed;
-  }
-
-  // Sets the key to the text, or removes it for null. A full storage (QuotaExceededError) or one
-  // that was blocked meanwhile throws.
-  function write(key, value, heap, out, size) {
-    if (!holding) return failed(heap, out, size, 'this page no longer keeps the game');
-    try {
-      if (value === null) window.localStorage.removeItem(key);
-      else window.localStorage.setItem(key, value);
-      return kWebKeepDone;
-    } catch (error) {
-      return failed(heap, out, size, `cannot write ${key} (${describe(error)})`);
-    }
+  // A failure: the answer, with the key it concerns and the browser's words for its cause.
+  function failed(heap, out, size, answer, key, why) {
+    put(heap, out, size, `${key}\n${why}`);
+    return answer;
   }
 
   Object.assign(Module, {
     korvalo_web_keep_claim(heap, at, length, out, size) {
-      return claim === kWebKeepFailed ? failed(heap, out, size, unusable) : claim;
+      return claim < 0 ? failed(heap, out, size, claim, '', cause) : claim;
     },
     korvalo_web_keep_load(heap, at, length, out, size) {
       try {
         const kept = window.localStorage.getItem(GAME);
         return kept === null ? kWebKeepNothing : put(heap, out, size, kept);
       } catch (error) {
-        return failed(heap, out, size, `cannot read ${GAME} (${describe(error)})`);
+        return failed(heap, out, size, kWebKeepCannotRead, GAME, describe(error));
       }
     },
+    // A full storage (QuotaExceededError) or one that was blocked meanwhile throws.
     korvalo_web_keep_save(heap, at, length, out, size) {
-      return write(GAME, take(heap, at, length), heap, out, size);
+      if (!holding) return failed(heap, out, size, kWebKeepNotHolding, GAME, '');
+      try {
+        window.localStorage.setItem(GAME, take(heap, at, length));
+        return kWebKeepDone;
+      } catch (error) {
+        return failed(heap, out, size, kWebKeepCannotWrite, GAME, describe(error));
+      }
     },
-    korvalo_web_keep_forget(heap, at, length, out, size) {
-      return write(GAME, null, heap, out, size);
-    },
+    // The kept text, whole whatever its length, goes under the second key; only once it is there
+    // does the first let go of it. A copy that fails leaves the first key as it was.
     korvalo_web_keep_set_aside(heap, at, length, out, size) {
-      return write(SET_ASIDE, take(heap, at, length), heap, out, size);
+      if (!holding) return failed(heap, out, size, kWebKeepNotHolding, SET_ASIDE, '');
+      try {
+        const kept = window.localStorage.getItem(GAME);
+        if (kept === null) return failed(heap, out, size, kWebKeepCannotSetAside, SET_ASIDE, 'nothing is kept');
+        window.localStorage.setItem(SET_ASIDE, kept);
+      } catch (error) {
+        return failed(heap, out, size, kWebKeepCannotSetAside, SET_ASIDE, describe(error));
+      }
+      try {
+        window.localStorage.removeItem(GAME);
+      } catch (error) {
+        // Set aside all the same: the game's next record takes the first key's place.
+      }
+      put(heap, out, size, SET_ASIDE);
+      return kWebKeepDone;
     },
     // The program has ended: another page may keep its game now.
     korvalo_web_keep_release: release,
+    // Whether this page kept its game: loaded again, it finds it (the page's "Play on").
+    korvalo_web_keep_kept: () => claim === kWebKeepClaimed,
   });
 
   // A page that is leaving lets go at once rather than when the browser has taken it down, so

@@ -16,6 +16,9 @@ const MESSAGES = {
     '"Cross-Origin-Embedder-Policy: require-corp".'],
   failed: ['Korvalo stopped because of an error.', 'Reload the page to start it again.'],
   ended: ['Korvalo has ended.', ''],
+  // The ended page's button: the game comes back where this page kept it, else a new one starts.
+  playOn: 'Play on',
+  playAgain: 'Play again',
 
   // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
   // players write it, A1 to H8, columns from the left and rows from the top), the controls that
@@ -55,6 +58,7 @@ function show(state, message) {
     messageAdvice.hidden = message[1] === '';
   }
   playAgain.hidden = state !== 'ended';
+  if (state === 'ended') playAgain.textContent = keptHere() ? MESSAGES.playOn : MESSAGES.playAgain;
   // What stands beside the screen goes with the program (its window opened it: calls.js).
   if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
@@ -64,6 +68,11 @@ function fail(message, detail) {
   if (detail) console.error('korvalo:', detail);
   stopListening();
   show('error', message);
+}
+
+// Whether this page kept its game (site/keep.js), so that loading it again brings the game back.
+function keptHere() {
+  return Boolean(window.Module.korvalo_web_keep_kept && window.Module.korvalo_web_keep_kept());
 }
 
 playAgain.addEventListener('click', () => location.reload());
