@@ -673,6 +673,36 @@ TEST(FrameworkScreenPlacement, NewWindowTakesTheLargestScaleUpToThreeThatFitsWit
   }
 }
 
+// KORVALO_SCALE names a whole scale from 1 to 3; anything else is refused and the window takes
+// the scale that fits.
+TEST(FrameworkScreenPlacement, OnlyAWholeScaleFromOneToThreeIsTakenFromTheEnvironment) {
+  struct Case {
+    const char* text;
+    int scale;  // 0: refused
+  };
+  const Case cases[] = {
+      {"1", 1},
+      {"2", 2},
+      {"3", 3},
+      {"0", 0},
+      {"4", 0},
+      {"5", 0},
+      {"-2", 0},
+      {"", 0},
+      {"two", 0},
+      {"2x", 0},
+      {"2.5", 0},
+      {" ", 0},
+      {"99999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    int scale = 0;
+    EXPECT_EQ(ParseWindowScale(c.text, &scale), c.scale != 0) << "'" << c.text << "'";
+    EXPECT_EQ(scale, c.scale) << "'" << c.text << "'";
+  }
+  EXPECT_FALSE(ParseWindowScale(nullptr, nullptr));
+}
+
 TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {
   const DialogTemplate* about = FindDialogTemplate(100);
   ASSERT_NE(about, nullptr);

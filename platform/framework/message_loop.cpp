@@ -218,9 +218,11 @@ CDialog* WindowSystem::OpenDialog(CWinApp* app, CDialog* dialog) {
   Attach(dialog, dialog->m_view->Box());
   dialog->ShowWindow(SW_SHOW);
   CDialog* outer = app->m_modalDialog;
-  if (outer == nullptr) SetFrameFocus(app, false, dialog);
   app->m_modalDialog = dialog;
+  // The box goes on screen before the frame hears that it lost the focus: the game's pause
+  // holds this thread for a second, and the box would wait behind it.
   PresentScreen(app);
+  if (outer == nullptr) SetFrameFocus(app, false, dialog);
   return outer;
 }
 

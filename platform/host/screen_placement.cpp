@@ -2,6 +2,7 @@
 #include "platform/host/screen_placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr int kMaxScale = 3;
@@ -18,6 +19,15 @@ int ChooseWindowScale(int usableWidth, int usableHeight, WindowFrameSize frame, 
   const int fits = std::min((usableWidth - frame.width) / screenWidth,
                             (usableHeight - frame.height) / screenHeight);
   return std::clamp(fits, 1, kMaxScale);
+}
+
+bool ParseWindowScale(const char* text, int* scale) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 1 || value > kMaxScale) return false;
+  *scale = static_cast<int>(value);
+  return true;
 }
 
 ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight) {

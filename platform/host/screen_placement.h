@@ -23,6 +23,9 @@ constexpr WindowFrameSize kTypicalWindowFrame = {8, 48};
 // the desktop's usable area; 1 when even that does not fit.
 int ChooseWindowScale(int usableWidth, int usableHeight, WindowFrameSize frame, int screenWidth,
                       int screenHeight);
+// The scale the player asks for (KORVALO_SCALE): true with a whole number from 1 to 3; false for
+// anything else, and the window takes the scale that fits.
+bool ParseWindowScale(const char* text, int* scale);
 // Never below 1: a window smaller than the screen shows it unscaled, centred and cut.
 ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight);
 // A window pixel as a screen pixel; points beside the screen land outside 0..width-1/height-1.

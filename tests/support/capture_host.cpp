@@ -42,6 +42,7 @@ void CCaptureHost::Present(const uint32_t* pixels, int width, int height) {
   frame.width = width;
   frame.height = height;
   frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+  frame.presentedAt = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> guard(m_lock);
     m_frames.push_back(std::move(frame));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -28,6 +29,7 @@ class CCaptureHost : public IHost {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // 0x00BBGGRR
+    std::chrono::steady_clock::time_point presentedAt;
   };
 
   CCaptureHost();

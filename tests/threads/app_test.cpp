@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "app/game_app.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+constexpr double kFramesPerSecond = 30.0;  // the game's frame timer
 
 template <class Condition>
 bool Eventually(Condition condition, int timeoutMs = 8000) {
@@ -266,6 +269,27 @@ TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
   EXPECT_FALSE(run.finished.load());
   run.Tap(106, 78);
   EXPECT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+}
+
+// F1's box is on screen within a frame or two of the key. Losing the focus to it pauses the game,
+// which holds the window's thread for a second: the box is shown before that, not after.
+TEST(AppTest, TheAboutBoxShowsWithinAFrameOrTwoOfTheKey) {
+  RunningApp run;
+  run.Game();
+  ASSERT_TRUE(run.host.WaitUntilIdle(10000)) << "the first screen at rest";
+  const size_t presents = run.host.PresentCount();
+  const auto pressed = std::chrono::steady_clock::now();
+  run.host.KeyDown(VK_F1);
+  ASSERT_TRUE(Eventually([&] { return run.host.GameState().paused; })) << "the pause";
+  // The game hears of the pause only once the box is on show.
+  ASSERT_GT(run.host.PresentCount(), presents);
+  const CCaptureHost::Frame box = run.host.FrameAt(presents);
+  EXPECT_FALSE(box.pixels == run.host.FrameAt(presents - 1).pixels);
+  const double frames =
+      std::chrono::duration<double>(box.presentedAt - pressed).count() * kFramesPerSecond;
+  ::testing::Test::RecordProperty("about_box_delay_frames", std::to_string(frames));
+  // The box used to wait thirty frames behind the pause; the bound leaves a loaded machine room.
+  EXPECT_LT(frames, 10.0);
 }
 
 // A window wider and taller than the screen at twice its size: bands of 40 pixels beside it and

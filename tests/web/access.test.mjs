@@ -32,7 +32,7 @@ const SQUARE_NAMES = [
   ['b', true, 'A1, black, your last move'],
   ['w', true, "A1, white, the computer's last move"],
 ];
-const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Enter closes it\.$/;
+const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Escape closes it\.$/;
 
 // The first position, in reading order: four discs and four dots.
 const START = '.'.repeat(16) + '...+....' + '..+wb...' + '...bw+..' + '....+...' + '.'.repeat(16);

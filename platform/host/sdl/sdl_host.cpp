@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,13 +15,16 @@
 
 namespace {
 
-// KORVALO_SCALE, when it names a whole scale from 1 up; 0 otherwise.
+// KORVALO_SCALE, when it names a scale from 1 to 3; 0 when unset, and 0 with one line on
+// standard error when it names anything else (5 would open a window larger than the desktop).
 int ScaleFromEnvironment() {
   const char* text = std::getenv("KORVALO_SCALE");
-  if (text == nullptr) return 0;
-  char* end = nullptr;
-  const long scale = std::strtol(text, &end, 10);
-  return (end != text && *end == '\0' && scale >= 1 && scale <= 16) ? static_cast<int>(scale) : 0;
+  if (text == nullptr || *text == '\0') return 0;
+  int scale = 0;
+  if (ParseWindowScale(text, &scale)) return scale;
+  std::fputs("korvalo: KORVALO_SCALE must be 1, 2 or 3; the window takes the scale that fits\n",
+             stderr);
+  return 0;
 }
 
 // SDL falls back to drawing off screen when no display answers, and the game would run unseen.

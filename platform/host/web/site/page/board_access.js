@@ -71,8 +71,8 @@ function showBoard(board, last, cursor) {
   if (cursor >= 0) {
     setTabStop(cursor);
     if (boardGrid.contains(document.activeElement)) squareButtons[cursor].focus({ preventScroll: true });
-  } else if (tabStop < 0) {
-    setTabStop(firstHint());
+  } else if (!boardGrid.contains(document.activeElement)) {
+    setTabStop(firstHint());  // where the game's cursor will show
   }
 }
 
@@ -157,4 +157,12 @@ function onBoardFocus(event) {
   if (square < 0) return;
   setTabStop(square);
   bringCursorTo(square);
+}
+
+// True for the game's words about the square that has the focus on the board (they start with
+// its name), which the screen reader reads from the button.
+function readByFocus(text) {
+  const square = squareOf(document.activeElement);
+  return square >= 0 && boardGrid.contains(document.activeElement) &&
+    text.startsWith(`${squareName(square)}, `);
 }

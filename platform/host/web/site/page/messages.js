@@ -39,7 +39,7 @@ const MESSAGES = {
   pass: 'Pass',
   exit: 'Quit',
   about: 'About Korvalo',
-  aboutText: 'About Korvalo: Korvalo Version {version}. One-player Reversi. Enter closes it.',
+  aboutText: 'About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.',
   said: 'Game messages',
   sound: 'Sound',
 };
