@@ -16,6 +16,7 @@
 #include "platform/framework/shell_resources.h"
 #include "platform/host/screen.h"
 #include "platform/host/screen_placement.h"
+#include "platform/host/window_title.h"
 #include "support/capture_host.h"
 
 namespace {
@@ -701,6 +702,28 @@ TEST(FrameworkScreenPlacement, OnlyAWholeScaleFromOneToThreeIsTakenFromTheEnviro
     EXPECT_EQ(scale, c.scale) << "'" << c.text << "'";
   }
   EXPECT_FALSE(ParseWindowScale(nullptr, nullptr));
+}
+
+// The desktop says in the window's title what the screen does not: the game stands still, or
+// this copy (a second one) keeps nothing.
+TEST(FrameworkWindowTitle, TheTitleSaysWhenTheGameIsPausedOrNotKept) {
+  struct Case {
+    bool paused, keeping;
+    const char* title;
+  };
+  const Case cases[] = {
+      {false, true, "Korvalo"},
+      {true, true, "Korvalo \u2013 paused"},
+      {false, false, "Korvalo \u2013 game not kept"},
+      {true, false, "Korvalo \u2013 paused, game not kept"},
+  };
+  for (const Case& c : cases) {
+    HostGameState state;
+    state.paused = c.paused;
+    state.keeping = c.keeping;
+    state.thinking = true;  // the screen says that itself
+    EXPECT_EQ(WindowTitle("Korvalo", state), c.title) << c.paused << c.keeping;
+  }
 }
 
 TEST(FrameworkResources, ShellTablesHoldTheAboutBoxMenuAcceleratorsAndStrings) {

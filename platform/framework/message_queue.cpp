@@ -28,7 +28,7 @@ void WindowSystem::Post(const Posted& message) {
     q.messages.push_back(message);
   }
   // The loop may be waiting for the host's events; one coalesced wake-up makes it look here.
-  if (IHost* host = GetHost()) host->Wake();
+  WakeHost();
 }
 
 bool WindowSystem::TakePosted(Posted* message) {

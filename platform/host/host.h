@@ -66,17 +66,23 @@ class IHost {
   virtual void Present(const uint32_t* pixels, int width, int height) = 0;
   // Window's thread only: waits up to timeoutMs (-1 forever) for the next event.
   virtual bool WaitEvent(HostEvent* event, int timeoutMs) = 0;
-  // Any thread: makes a waiting WaitEvent return a Wake event; wake-ups are coalesced.
-  virtual void Wake() = 0;
+  // Any thread: makes a waiting WaitEvent return a Wake event; wake-ups are coalesced. False
+  // when the wake-up could not be posted (the event queue was full): nothing will come of it.
+  virtual bool Wake() = 0;
   // Render thread, at every flip: true once for each time the machine took the display away
   // (the handheld does when another program claims the screen). The picture of that flip is
   // lost and drawing starts over on a new back buffer. A desktop window is never taken away.
   virtual bool TakeDisplayLoss() { return false; }
   // Any thread, after each change of the game's state: never blocks, never calls back into the
-  // game. The desktop says what matters of it in the window's title instead.
+  // game. The desktop says what matters of it in the window's title (WindowTitle) instead.
   virtual void ShowGameState(const HostGameState&) {}
 };
 
 // The host the window system runs on; set once before the application starts.
 void SetHost(IHost* host);
 IHost* GetHost();
+// Any thread: wakes the window's thread through the host. A wake-up the host could not post is
+// remembered, and the next frame handed to the screen posts it again (WakeAgainIfLost), so
+// neither the picture nor a posted message waits for the player's next input.
+void WakeHost();
+void WakeAgainIfLost();

@@ -30,8 +30,10 @@ ScreenState& State() {
 
 void Screen_SubmitFrame(const uint32_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return;
+  // A game at rest hands over the same picture thirty times a second: each of them may post a
+  // lost wake-up again.
+  WakeAgainIfLost();
   ScreenState& s = State();
-  IHost* host = GetHost();
   bool wake = false;
   {
     std::lock_guard<std::mutex> guard(s.lock);
@@ -57,12 +59,12 @@ void Screen_SubmitFrame(const uint32_t* pixels, int width, int height) {
       }
     }
     s.fresh = true;
-    if (host != nullptr && !s.wakePending) {
+    if (GetHost() != nullptr && !s.wakePending) {
       s.wakePending = true;
       wake = true;
     }
   }
-  if (wake) host->Wake();
+  if (wake) WakeHost();
 }
 
 bool Screen_TakeFrame(std::vector<uint32_t>* out) {

@@ -7,6 +7,7 @@
 
 #include "platform/host/screen.h"
 #include "platform/host/screen_placement.h"
+#include "platform/host/window_title.h"
 #include "support/image_encode.h"
 
 CCaptureHost::CCaptureHost() : CCaptureHost(CaptureHostOptions{}) {}
@@ -23,7 +24,8 @@ bool CCaptureHost::Open(const char* title, int width, int height, const uint32_t
     return false;
   }
   m_open = true;
-  m_title = title != nullptr ? title : "";
+  m_programTitle = title != nullptr ? title : "";
+  m_title = WindowTitle(m_programTitle, m_gameState);
   m_width = width;
   m_height = height;
   m_iconWidth = iconPixels != nullptr ? iconWidth : 0;
@@ -71,11 +73,15 @@ bool CCaptureHost::WaitEvent(HostEvent* event, int timeoutMs) {
   return true;
 }
 
-void CCaptureHost::Wake() {
+bool CCaptureHost::Wake() {
   {
     std::lock_guard<std::mutex> guard(m_lock);
     // One queued wake-up answers any number of wakes: the waiter looks at everything new anyway.
-    if (m_wakeQueued) return;
+    if (m_wakeQueued) return true;
+    if (m_wakeUpsToLose > 0) {
+      --m_wakeUpsToLose;
+      return false;
+    }
     m_wakeQueued = true;
     ++m_wakeCount;
     HostEvent wake;
@@ -83,6 +89,7 @@ void CCaptureHost::Wake() {
     m_events.push_back(wake);
   }
   m_changed.notify_all();
+  return true;
 }
 
 bool CCaptureHost::TakeDisplayLoss() {
@@ -96,6 +103,7 @@ void CCaptureHost::ShowGameState(const HostGameState& state) {
   std::lock_guard<std::mutex> guard(m_lock);
   m_gameState = state;
   ++m_gameStatesShown;
+  m_title = WindowTitle(m_programTitle, state);
 }
 
 HostGameState CCaptureHost::GameState() const {
@@ -106,6 +114,11 @@ HostGameState CCaptureHost::GameState() const {
 size_t CCaptureHost::GameStatesShown() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_gameStatesShown;
+}
+
+void CCaptureHost::LoseWakeUps(int count) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_wakeUpsToLose = count;
 }
 
 void CCaptureHost::LoseDisplayAtFlips(int count) { m_displayLosses.store(count); }

@@ -42,7 +42,7 @@ class CCaptureHost : public IHost {
   void Close() override;
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
-  void Wake() override;
+  bool Wake() override;
   bool TakeDisplayLoss() override;
   void ShowGameState(const HostGameState& state) override;
 
@@ -61,13 +61,16 @@ class CCaptureHost : public IHost {
   void Resized();
   void Exposed();
 
+  // The next count wake-ups are lost, as on a full event queue: nothing is queued and Wake
+  // answers false (any thread).
+  void LoseWakeUps(int count);
   // The display is taken away at each of the next count flips (any thread).
   void LoseDisplayAtFlips(int count);
   int DisplayLossesLeft() const;
 
   // What the window system did.
   bool IsOpen() const;
-  std::string Title() const;
+  std::string Title() const;  // the window's title now, as the game's state made it
   int OpenWidth() const;
   int OpenHeight() const;
   int IconWidth() const;
@@ -102,10 +105,12 @@ class CCaptureHost : public IHost {
   bool m_wakeQueued = false;
   bool m_waiting = false;  // a WaitEvent is blocked on an empty queue
   size_t m_wakeCount = 0;
+  int m_wakeUpsToLose = 0;
   std::vector<Frame> m_frames;
   size_t m_firstKept = 0;  // index of m_frames[0] among all presented frames
   bool m_open = false;
-  std::string m_title;
+  std::string m_programTitle;
+  std::string m_title;  // as the game's state last made it
   int m_width = 0;
   int m_height = 0;
   int m_iconWidth = 0;

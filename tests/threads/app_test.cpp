@@ -257,6 +257,38 @@ TEST(AppTest, LosingTheFocusPausesTheDrawingAndRegainingItResumes) {
   EXPECT_TRUE(Eventually([&] { return !run.host.GameState().paused; }));
 }
 
+// The desktop's title says that the game stands still while the window is away, and that a
+// second copy, which does not hold the claim on the kept game, keeps nothing.
+TEST(AppTest, TheTitleSaysPausedWhileTheFocusIsAwayAndNotKeptForASecondCopy) {
+  {
+    CMemoryGameStore first;
+    ScopedGameStore scoped(&first);
+    RunningApp run;
+    run.Game();
+    EXPECT_TRUE(Eventually([&] { return run.host.Title() == "Korvalo"; })) << run.host.Title();
+    run.host.FocusLost();
+    EXPECT_TRUE(Eventually([&] { return run.host.Title() == "Korvalo \u2013 paused"; }))
+        << run.host.Title();
+    run.host.FocusGained();
+    EXPECT_TRUE(Eventually([&] { return run.host.Title() == "Korvalo"; })) << run.host.Title();
+  }
+  CMemoryGameStore store;
+  store.RefuseClaim(StoreProblem::HeldByAnother);
+  ScopedGameStore scoped(&store);
+  testing::internal::CaptureStderr();  // the copy says why on standard error too
+  RunningApp second;
+  second.Game();
+  EXPECT_TRUE(Eventually([&] { return second.host.Title() == "Korvalo \u2013 game not kept"; }))
+      << second.host.Title();
+  second.host.FocusLost();
+  EXPECT_TRUE(Eventually([&] {
+    return second.host.Title() == "Korvalo \u2013 paused, game not kept";
+  })) << second.host.Title();
+  second.host.CloseRequest();
+  second.loop.join();
+  testing::internal::GetCapturedStderr();
+}
+
 TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
   RunningApp run;
   CGame& game = run.Game();

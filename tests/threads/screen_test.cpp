@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -184,6 +185,37 @@ TEST_F(ScreenShowingTest, EveryChangedFrameIsShownOnceAndAnUnchangedOneNeverAgai
   // The script drew both kinds of frame in number.
   EXPECT_GT(changed, 40);
   EXPECT_GE(same, 18);
+}
+
+// A wake-up the host could not post (its event queue full) leaves neither the picture nor a
+// posted message waiting for the player's next input: the next frame handed over, even the same
+// picture again, posts it once more.
+TEST(ScreenHandOff, AWakeUpTheHostCouldNotPostIsPostedAgainByTheNextFrame) {
+  CCaptureHost host;
+  ShowingApp app;
+  std::atomic<bool> ended{false};
+  std::thread loop([&] {
+    AfxWinMain(&app, &host);
+    ended = true;
+  });
+  ASSERT_TRUE(host.WaitUntilIdle(kWaitMs));
+  const std::vector<uint32_t> grey(240 * 320, 0x808080u);
+  host.LoseWakeUps(1);
+  Screen_SubmitFrame(grey.data(), 240, 320);
+  ASSERT_TRUE(host.WaitUntilIdle(kWaitMs));
+  EXPECT_EQ(host.PresentCount(), 0u);         // nothing woke the window's thread
+  Screen_SubmitFrame(grey.data(), 240, 320);  // a game at rest draws the same picture
+  ASSERT_TRUE(host.WaitForPresents(1, kWaitMs)) << "the frame whose wake-up was lost";
+  EXPECT_TRUE(host.LastFrame().pixels == grey);
+  ASSERT_TRUE(host.WaitUntilIdle(kWaitMs));  // back to waiting, with nothing posted
+
+  host.LoseWakeUps(1);
+  PostQuitMessage(0);
+  ASSERT_TRUE(host.WaitUntilIdle(kWaitMs));
+  EXPECT_FALSE(ended.load());
+  Screen_SubmitFrame(grey.data(), 240, 320);
+  loop.join();  // the quit was taken
+  EXPECT_EQ(host.PresentCount(), 1u);
 }
 
 // The render thread's hand-off alone: an unchanged frame is not handed over and wakes nobody,

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/window_title.h"
 
 namespace {
 
@@ -94,6 +95,13 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   Close();
   m_width = width;
   m_height = height;
+  m_windowThread = std::this_thread::get_id();
+  {
+    std::lock_guard<std::mutex> guard(m_titleLock);
+    m_programTitle = title;
+    m_title = title;
+    m_titleChanged = false;
+  }
   // A click that brings the window to the front is also a tap on the screen.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // A board game in a window: leave the desktop's compositor and screensaver alone.
@@ -206,6 +214,7 @@ bool CSdlHost::WaitEvent(HostEvent* event, int timeoutMs) {
   if (m_window == nullptr) return false;
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
+    ShowTitle();
     if (g_endSignal.exchange(0) != 0) {
       *event = HostEvent{};
       event->kind = HostEvent::Terminate;
@@ -283,17 +292,46 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
   }
 }
 
-void CSdlHost::Wake() {
-  if (m_wakeQueued.exchange(true)) return;  // one queued wake-up is enough
+bool CSdlHost::Wake() {
+  if (m_wakeQueued.exchange(true)) return true;  // one queued wake-up is enough
   std::lock_guard<std::mutex> guard(m_wakeLock);
   if (!m_open) {
     m_wakeQueued = false;
-    return;
+    return true;  // no window left to wake
   }
   SDL_Event e{};
   e.type = m_wakeEventType;
-  // A full queue drops the event: let the next Wake try again.
-  if (SDL_PushEvent(&e) != 1) m_wakeQueued = false;
+  if (SDL_PushEvent(&e) == 1) return true;
+  // A full queue drops the event: the next Wake tries again.
+  m_wakeQueued = false;
+  return false;
+}
+
+void CSdlHost::ShowGameState(const HostGameState& state) {
+  {
+    std::lock_guard<std::mutex> guard(m_titleLock);
+    const std::string title = WindowTitle(m_programTitle, state);
+    if (title == m_title) return;
+    m_title = title;
+    m_titleChanged = true;
+  }
+  // SDL's window belongs to the window's thread: another thread wakes it to set the title.
+  if (std::this_thread::get_id() == m_windowThread) {
+    ShowTitle();
+  } else {
+    Wake();
+  }
+}
+
+void CSdlHost::ShowTitle() {
+  std::string title;
+  {
+    std::lock_guard<std::mutex> guard(m_titleLock);
+    if (!m_titleChanged) return;
+    m_titleChanged = false;
+    title = m_title;
+  }
+  if (m_window != nullptr) SDL_SetWindowTitle(m_window, title.c_str());
 }
 
 // Events are taken in the order SDL queued them, so a size change queued after a click has not

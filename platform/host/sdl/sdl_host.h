@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
@@ -30,12 +31,15 @@ class CSdlHost : public IHost {
   void Close() override;
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
-  void Wake() override;
+  bool Wake() override;
+  // Any thread: the window's title follows the game (WindowTitle); set on the window's thread.
+  void ShowGameState(const HostGameState& state) override;
 
  private:
   void UpdatePlacement();
   bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
   void PutOnScreen(POINT windowPixel, HostEvent* event) const;
+  void ShowTitle();  // window's thread
   bool Fail(const char* what, const char** error);
 
   SDL_Window* m_window = nullptr;
@@ -47,6 +51,13 @@ class CSdlHost : public IHost {
   bool m_stylusDown = false;
   std::string m_error;
   std::string m_windowClass;
+  std::thread::id m_windowThread;
+
+  // The program's name, the title the game's state asks for and whether the window shows it yet.
+  std::mutex m_titleLock;
+  std::string m_programTitle;
+  std::string m_title;
+  bool m_titleChanged = false;
 
   // Any thread: the wake-up that is queued and not yet taken, and whether SDL is up to take one.
   std::mutex m_wakeLock;

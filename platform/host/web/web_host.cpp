@@ -108,12 +108,13 @@ bool CWebHost::WaitEvent(HostEvent* event, int timeoutMs) {
   return true;
 }
 
-void CWebHost::Wake() {
+bool CWebHost::Wake() {
   {
     std::lock_guard<std::mutex> guard(m_eventLock);
     m_wakeQueued = true;
   }
   m_eventArrived.notify_one();
+  return true;  // a flag, never a full queue
 }
 
 void CWebHost::ShowGameState(const HostGameState& state) {

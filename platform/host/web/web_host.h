@@ -48,7 +48,7 @@ class CWebHost : public IHost {
   void Close() override;
   void Present(const uint32_t* pixels, int width, int height) override;
   bool WaitEvent(HostEvent* event, int timeoutMs) override;
-  void Wake() override;
+  bool Wake() override;
   // Any thread: queued for the page's thread, never waited for.
   void ShowGameState(const HostGameState& state) override;
 
