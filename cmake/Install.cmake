@@ -28,7 +28,7 @@ execute_process(COMMAND date -u -R -d "${KORVALO_RELEASE_DATE} 12:00:00 UTC"
 
 # gzip -n leaves out the name and time, so the same sources give the same bytes.
 find_program(KORVALO_GZIP gzip REQUIRED)
-set(KORVALO_COMPRESSED "")
+set(KORVALO_STAGED_FILES "")
 function(korvalo_compress source)  # data/SOURCE.in, configured, into install-data/NAME.gz
   get_filename_component(name ${source} NAME)
   configure_file(${KORVALO_DATA_DIR}/${source}.in ${KORVALO_STAGED_DIR}/plain/${name} @ONLY)
@@ -37,7 +37,7 @@ function(korvalo_compress source)  # data/SOURCE.in, configured, into install-da
     COMMAND ${KORVALO_GZIP} -9 -n -c ${KORVALO_STAGED_DIR}/plain/${name} > ${KORVALO_STAGED_DIR}/${name}.gz
     DEPENDS ${KORVALO_STAGED_DIR}/plain/${name}
     COMMENT "Compressing ${name}")
-  set(KORVALO_COMPRESSED ${KORVALO_COMPRESSED} ${KORVALO_STAGED_DIR}/${name}.gz PARENT_SCOPE)
+  set(KORVALO_STAGED_FILES ${KORVALO_STAGED_FILES} ${KORVALO_STAGED_DIR}/${name}.gz PARENT_SCOPE)
 endfunction()
 
 install(TARGETS korvalo-engine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -51,10 +51,23 @@ if(TARGET korvalo)
   install(TARGETS korvalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   korvalo_compress(man/korvalo.6)
   install(FILES ${KORVALO_STAGED_DIR}/korvalo.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-  configure_file(${KORVALO_DATA_DIR}/korvalo.desktop.in
-                 ${KORVALO_STAGED_DIR}/${KORVALO_APP_ID}.desktop @ONLY)
-  configure_file(${KORVALO_DATA_DIR}/korvalo.metainfo.xml.in
-                 ${KORVALO_STAGED_DIR}/${KORVALO_APP_ID}.metainfo.xml @ONLY)
+  # The desktop entry and the metadata in every language of po/, merged by msgfmt as Debian's
+  # packages do: the English file is the template.
+  foreach(kind desktop metainfo.xml)
+    set(file ${KORVALO_APP_ID}.${kind})
+    string(REPLACE ".xml" "" mode ${kind})
+    if(mode STREQUAL "metainfo")
+      set(mode xml)
+    endif()
+    configure_file(${KORVALO_DATA_DIR}/korvalo.${kind}.in ${KORVALO_STAGED_DIR}/template/${file} @ONLY)
+    add_custom_command(
+      OUTPUT ${KORVALO_STAGED_DIR}/${file}
+      COMMAND ${KORVALO_MSGFMT} --${mode} --template=${KORVALO_STAGED_DIR}/template/${file}
+              -d ${PROJECT_SOURCE_DIR}/po -o ${KORVALO_STAGED_DIR}/${file}
+      DEPENDS ${KORVALO_STAGED_DIR}/template/${file} ${KORVALO_PO_FILES}
+      COMMENT "Translating ${file}")
+    list(APPEND KORVALO_STAGED_FILES ${KORVALO_STAGED_DIR}/${file})
+  endforeach()
   install(FILES ${KORVALO_STAGED_DIR}/${KORVALO_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${KORVALO_STAGED_DIR}/${KORVALO_APP_ID}.metainfo.xml
@@ -66,4 +79,4 @@ if(TARGET korvalo)
             RENAME ${KORVALO_APP_ID}.png)
   endforeach()
 endif()
-add_custom_target(korvalo_install_data ALL DEPENDS ${KORVALO_COMPRESSED})
+add_custom_target(korvalo_install_data ALL DEPENDS ${KORVALO_STAGED_FILES})

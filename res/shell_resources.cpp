@@ -5,18 +5,19 @@
 #include <iterator>
 
 #include "korvalo_version.h"
+#include "platform/core/translate.h"
 
 namespace {
 
 const DialogItemTemplate kAboutItems[] = {
     {L"STATIC", 0xFFFF, 11, 17, 20, 20, 0x50000003, nullptr, 128},
     {L"STATIC", 0xFFFF, 40, 10, 65, 8, 0x50020080, L"Korvalo Version " KORVALO_VERSION, 0},
-    {L"STATIC", 0xFFFF, 40, 25, 65, 8, 0x50020000, L"One-player Reversi", 0},
+    {L"STATIC", 0xFFFF, 40, 25, 65, 8, 0x50020000, TrLater(L"One-player Reversi"), 0},
 };
 
 const DialogTemplate kDialogs[] = {
-    {100, L"About Korvalo", 0, 0, 125, 55, L"System", 8, 0x80C800C0, 0x80000000, kAboutItems,
-     std::size(kAboutItems)},
+    {100, TrLater(L"About Korvalo"), 0, 0, 125, 55, L"System", 8, 0x80C800C0, 0x80000000,
+     kAboutItems, std::size(kAboutItems)},
 };
 
 const MenuItemTemplate kFileItems[] = {{L"E&xit", ID_APP_EXIT}};

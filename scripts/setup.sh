@@ -14,7 +14,7 @@ case $what in
     exit 2
     ;;
 esac
-packages=(build-essential cmake pkg-config libstb-dev)
+packages=(build-essential cmake pkg-config libstb-dev gettext python3)
 [ "$what" = web ] || packages+=(libsdl2-dev libgtest-dev libbenchmark-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev)

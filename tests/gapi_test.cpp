@@ -323,8 +323,13 @@ TEST(GapiFont, CellsComeFromTheMarkerRow) {
   ASSERT_TRUE(font.IsReady());
   EXPECT_EQ(font.CellCount(), TinyStrip::kCells);
   EXPECT_EQ(font.GlyphHeight(), TinyStrip::kGlyphRows);
-  for (int code = 32; code < 32 + TinyStrip::kCells; ++code) {
+  for (int code = 32; code <= 127; ++code) {
     EXPECT_EQ(font.CharWidth(static_cast<wchar_t>(code)), strip.Width(code)) << code;
+  }
+  // From cell 128 on, code page 437's letters: Ç ü é â.
+  const wchar_t kLetters[] = L"\u00c7\u00fc\u00e9\u00e2";
+  for (int cell = 128; cell < 32 + TinyStrip::kCells; ++cell) {
+    EXPECT_EQ(font.CharWidth(kLetters[cell - 128]), strip.Width(cell)) << cell;
   }
   EXPECT_EQ(font.TextWidth(L"!\"#"), strip.Width(33) + strip.Width(34) + strip.Width(35) + 2);
   EXPECT_EQ(font.TextWidth(L""), 0);
@@ -392,9 +397,14 @@ TEST(GapiFont, CharactersWithoutACellDrawAsThePlaceholder) {
     b.DrawTextW(1, 0, same, &font, 0, nullptr, nullptr);
     EXPECT_EQ(PixelsOf(a), PixelsOf(b));
   }
-  // A code that has a cell keeps its own glyph.
-  EXPECT_EQ(font.CharWidth(130), strip.Width(130));
+  // A letter that has a cell keeps its own glyph: cell 130 holds code page 437's é, found by
+  // its Unicode code point; the number 130 itself is no letter.
+  EXPECT_EQ(font.CharWidth(L'\u00e9'), strip.Width(130));
+  EXPECT_TRUE(font.HasGlyph(L'\u00e9'));
   EXPECT_NE(strip.Width(130), strip.Width(127));
+  EXPECT_EQ(font.CharWidth(130), strip.Width(127));
+  EXPECT_FALSE(font.HasGlyph(130));
+  EXPECT_FALSE(font.HasGlyph(127));  // the placeholder is no letter's glyph
 }
 
 TEST(GapiFont, TextClipsAtTheEdgesAndNeedsAReadyFont) {

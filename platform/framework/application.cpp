@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/resources.h"
+#include "platform/core/translate.h"
 #include "platform/framework/framework.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/framework/window_system.h"
@@ -16,15 +17,13 @@ namespace {
 
 std::atomic<CWinApp*> g_currentApp{nullptr};
 
-// The title for the desktop window: the first field of the program's document string. Its
-// characters are plain ASCII.
+// The title for the desktop window, in UTF-8: the first field of the program's document
+// string, in the player's language.
 std::string ProgramTitle(UINT programResource) {
   const wchar_t* text = FindStringResource(programResource);
-  std::string title;
-  for (; text != nullptr && *text != L'\0' && *text != L'\n'; ++text) {
-    title.push_back(*text < 128 ? static_cast<char>(*text) : '?');
-  }
-  return title;
+  std::wstring title;
+  for (; text != nullptr && *text != L'\0' && *text != L'\n'; ++text) title.push_back(*text);
+  return Narrow(TrW(title.c_str()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/resources.h"
+#include "platform/core/translate.h"
 #include "platform/framework/shell_resources.h"
 #include "platform/gapi/image_decode.h"
 #include "platform/host/screen.h"
@@ -30,7 +31,7 @@ constexpr COLORREF kButtonUp = 0xB4602C;
 constexpr COLORREF kButtonDown = 0x5A2812;
 
 const wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-const wchar_t kOkText[] = L"OK";
+const wchar_t* const kOkText = TrLater(L"OK");
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -69,6 +70,7 @@ DialogView::DialogView(const DialogTemplate& dialog, const FontResource& font)
   GDFONTFX fontFx{};
   fontFx.dwSpacing = 1;
   m_font.CreateFont(GDFONT_STRIP, &fontFx);
+  if (font.moreLetters != 0) m_font.AddStrip(AfxGetResourceHandle(), font.moreLetters);
   const bool hasFont = m_font.IsReady();
   const int glyph = hasFont ? m_font.GlyphHeight() : 0;
   auto textWidth = [&](const wchar_t* text) {
@@ -85,21 +87,21 @@ DialogView::DialogView(const DialogTemplate& dialog, const FontResource& font)
   for (size_t i = 0; i < dialog.itemCount; ++i) {
     const DialogItemTemplate& item = dialog.items[i];
     if (item.text == nullptr || item.x <= 0) continue;
-    const double room = maxInner - kTextPad - textWidth(item.text);
+    const double room = maxInner - kTextPad - textWidth(TrW(item.text));
     m_unitX = std::min(m_unitX, room / item.x);
   }
   m_unitX = std::max(m_unitX, 1.0);
 
   // The box is as wide as the template, or its longest line, or its caption with the OK button.
   const bool hasOk = (dialog.exStyle & WS_EX_CAPTIONOKBTN) != 0;
-  const int okWidth = hasOk ? textWidth(kOkText) + 2 * kButtonPad : 0;
+  const int okWidth = hasOk ? textWidth(TrW(kOkText)) + 2 * kButtonPad : 0;
   int inner = Round(dialog.cx * m_unitX);
   for (size_t i = 0; i < dialog.itemCount; ++i) {
     const DialogItemTemplate& item = dialog.items[i];
     if (item.text != nullptr)
-      inner = std::max(inner, Round(item.x * m_unitX) + textWidth(item.text) + kTextPad);
+      inner = std::max(inner, Round(item.x * m_unitX) + textWidth(TrW(item.text)) + kTextPad);
   }
-  inner = std::max(inner, kCaptionPad * 2 + textWidth(dialog.caption) + kTextPad + okWidth);
+  inner = std::max(inner, kCaptionPad * 2 + textWidth(TrW(dialog.caption)) + kTextPad + okWidth);
   inner = std::min(inner, maxInner);
   m_captionHeight = (glyph > 0 ? glyph : 16) + 2 * kCaptionPad;
   const int width = inner + 2 * kBorder;
@@ -137,7 +139,7 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
   const bool hasFont = m_font.IsReady();
   const int glyph = hasFont ? m_font.GlyphHeight() : 0;
   if (hasFont && dialog.caption != nullptr) {
-    face->DrawTextW(kBorder + 2 * kCaptionPad, kBorder + kCaptionPad, dialog.caption, &m_font,
+    face->DrawTextW(kBorder + 2 * kCaptionPad, kBorder + kCaptionPad, TrW(dialog.caption), &m_font,
                     GDDRAWTEXT_LEFT, nullptr, nullptr);
   }
 
@@ -150,7 +152,7 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
     const int sink = okPressed ? 1 : 0;
     if (hasFont) {
       face->DrawTextW((ok.left + ok.right) / 2 + sink,
-                      ok.top + (ok.bottom - ok.top - glyph) / 2 + sink, kOkText, &m_font,
+                      ok.top + (ok.bottom - ok.top - glyph) / 2 + sink, TrW(kOkText), &m_font,
                       GDDRAWTEXT_CENTER, nullptr, nullptr);
     }
   }
@@ -172,20 +174,20 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
       }
       continue;
     }
-    if (!hasFont || item.text == nullptr) continue;
+    if (!hasFont || TrW(item.text) == nullptr) continue;
     // A line taller than its control stays centred on it.
     const int textTop = y + (h - glyph) / 2;
     switch (item.style & SS_TYPEMASK) {
       case SS_CENTER:
-        face->DrawTextW(x + w / 2, textTop, item.text, &m_font, GDDRAWTEXT_CENTER, nullptr,
+        face->DrawTextW(x + w / 2, textTop, TrW(item.text), &m_font, GDDRAWTEXT_CENTER, nullptr,
                         nullptr);
         break;
       case SS_RIGHT:
-        face->DrawTextW(x + w - m_font.TextWidth(item.text), textTop, item.text, &m_font,
+        face->DrawTextW(x + w - m_font.TextWidth(TrW(item.text)), textTop, TrW(item.text), &m_font,
                         GDDRAWTEXT_LEFT, nullptr, nullptr);
         break;
       default:
-        face->DrawTextW(x, textTop, item.text, &m_font, GDDRAWTEXT_LEFT, nullptr, nullptr);
+        face->DrawTextW(x, textTop, TrW(item.text), &m_font, GDDRAWTEXT_LEFT, nullptr, nullptr);
         break;
     }
   }

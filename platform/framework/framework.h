@@ -232,11 +232,13 @@ class CDialog : public CWnd {
 enum : INT_PTR { IDOK = 1, IDCANCEL = 2 };
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
 
-// A bitmap font strip among the program's resources: its number, its type and its colour key.
+// A bitmap font strip among the program's resources: its number, its type, its colour key and
+// the strip of the letters it lacks.
 struct FontResource {
   UINT id = 0;
   const wchar_t* type = nullptr;
   COLORREF key = 0;
+  UINT moreLetters = 0;  // a further strip of letters (CGapiBitmapFont::AddStrip), 0 for none
 };
 
 // The program's resources that the window system itself draws with, named by the program: the

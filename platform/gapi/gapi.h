@@ -139,12 +139,20 @@ class CGapiSurface {
 };
 
 // A proportional font cut from a strip image: row 0 marks each character cell, rows 1.. hold the
-// glyphs. Cells are the codes 32 upwards; codes without a cell draw as the placeholder (127).
+// glyphs. Text is Unicode. The strip's cells are the codes 32 to 127 and then, from cell 128 on,
+// code page 437's letters and signs (found by their Unicode code points); further strips add
+// letters of other scripts. A character without a cell draws as the placeholder (cell 127).
 class CGapiBitmapFont : public CGapiSurface {
  public:
   CGapiBitmapFont();
   ~CGapiBitmapFont() override;
   HRESULT CreateFont(DWORD flags, GDFONTFX* fx);
+  // Adds the cells of a further strip of the same height, after CreateFont: the image is PNG
+  // resource `resourceId`, its characters, in cell order, the UTF-8 TEXT resource of the same
+  // number. A strip that does not match its text adds nothing.
+  HRESULT AddStrip(HINSTANCE module, DWORD resourceId);
+  // Whether the character has a cell of its own (otherwise it draws as the placeholder).
+  bool HasGlyph(wchar_t ch) const;
 
   bool IsReady() const;
   int CellCount() const;
@@ -161,7 +169,9 @@ class CGapiBitmapFont : public CGapiSurface {
     int width;
   };
   const Cell* CellFor(wchar_t ch) const;
-  std::vector<Cell> m_cells;  // index = code - 32
+  const Cell* OwnCellFor(wchar_t ch) const;       // null without a cell of its own
+  std::vector<Cell> m_cells;                      // index = cell number - 32
+  std::vector<std::pair<wchar_t, Cell>> m_added;  // by character, from further strips
   int m_spacing;
 };
 

@@ -1,35 +1,45 @@
 // The desktop program's command line.
 #include "app/command_line.h"
 
+#include <iterator>
 #include <ostream>
 
 #include "korvalo_version.h"
+#include "platform/core/translate.h"
 
 namespace {
 
-const char kHelp[] =
-    "Usage: korvalo [--help | --version]\n"
-    "Reversi for one player: you play black against the computer.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "Click a square with a dot to move there, or move the cursor with the arrow keys and play\n"
-    "with Enter or Space. NEW (N) starts a game at a level from 1 to 6, PASS (P) lets the\n"
-    "computer move, Ctrl+Z or Backspace takes a turn back and Ctrl+Y plays it again.\n"
-    "The X button or Escape quits, F1 shows the About box.\n"
-    "\n"
-    "The game in progress is kept in $XDG_STATE_HOME/korvalo/game (~/.local/state/korvalo/game\n"
-    "when XDG_STATE_HOME is not set) after every move and comes back at the next start.\n"
-    "Every end keeps your game, your own quit included; only a new game (a level chosen from\n"
-    "NEW) replaces it.\n"
-    "\n"
-    "Environment:\n"
-    "  KORVALO_SCALE   enlargement of the window, 1 to 3 (default: the largest that fits)\n"
-    "  XDG_STATE_HOME  where the game in progress is kept (default: ~/.local/state)\n"
-    "\n"
-    "Without a display, run it under a virtual one: xvfb-run -a korvalo\n"
-    "More in the manual page korvalo(6).\n";
+// The line with its one %s replaced by the word.
+std::string Format(const std::string& line, const std::string& word) {
+  const size_t at = line.find("%s");
+  return at == std::string::npos ? line : line.substr(0, at) + word + line.substr(at + 2);
+}
+
+// The help, a paragraph at a time so that each is translated whole.
+const char* const kHelp[] = {
+    TrLater("Usage: korvalo [--help | --version]\n"
+            "Reversi for one player: you play black against the computer.\n"),
+    TrLater("  -h, --help     show this help and exit\n"
+            "  --version      show the version and exit\n"),
+    TrLater("Click a square with a dot to move there, or move the cursor with the arrow keys and "
+            "play\n"
+            "with Enter or Space. NEW (N) starts a game at a level from 1 to 6, PASS (P) lets the\n"
+            "computer move, Ctrl+Z or Backspace takes a turn back and Ctrl+Y plays it again.\n"
+            "The X button or Escape quits, F1 shows the About box.\n"),
+    TrLater("The game in progress is kept in $XDG_STATE_HOME/korvalo/game "
+            "(~/.local/state/korvalo/game\n"
+            "when XDG_STATE_HOME is not set) after every move and comes back at the next start.\n"
+            "Every end keeps your game, your own quit included; only a new game (a level chosen "
+            "from\n"
+            "NEW) replaces it.\n"),
+    TrLater("Environment:\n"
+            "  KORVALO_SCALE   enlargement of the window, 1 to 3 (default: the largest that fits)\n"
+            "  XDG_STATE_HOME  where the game in progress is kept (default: ~/.local/state)\n"
+            "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language, in that order (default: "
+            "English)\n"),
+    TrLater("Without a display, run it under a virtual one: xvfb-run -a korvalo\n"
+            "More in the manual page korvalo(6).\n"),
+};
 
 }  // namespace
 
@@ -45,13 +55,16 @@ CommandLineOutcome RunCommandLine(const std::vector<std::string>& args, std::ost
     } else {
       // The first word not understood is refused before anything is answered.
       const bool option = word.size() > 1 && word[0] == '-';
-      err << "korvalo: " << (option ? "unknown option '" : "unexpected argument '") << word
-          << "' (try --help)\n";
+      // TRANSLATORS: %s is the word as the player typed it.
+      const char* line = option ? Tr("korvalo: unknown option '%s' (try --help)")
+                                : Tr("korvalo: unexpected argument '%s' (try --help)");
+      err << Format(line, word) << '\n';
       return {false, 2};
     }
   }
   if (help) {
-    out << kHelp << std::flush;
+    for (size_t i = 0; i < std::size(kHelp); ++i) out << (i > 0 ? "\n" : "") << Tr(kHelp[i]);
+    out << std::flush;
   } else if (version) {
     out << "korvalo " KORVALO_VERSION "\n" << std::flush;
   }

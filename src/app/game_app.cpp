@@ -14,7 +14,8 @@ const CommandMapEntry kCommands[] = {
 }  // namespace
 
 const ProgramResourceIds& KorvaloResourceIds() {
-  static const ProgramResourceIds ids = {IDR_MAINFRAME, {IDR_FONT, KORVALO_FONT_TYPE, kFontKey}};
+  static const ProgramResourceIds ids = {IDR_MAINFRAME,
+                                         {IDR_FONT, KORVALO_FONT_TYPE, kFontKey, IDR_FONT_MORE}};
   return ids;
 }
 

@@ -1,5 +1,6 @@
 // The program: its options, then the one application object, run on the desktop's SDL window or,
 // built for the browser, on the page's canvas.
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "korvalo_version.h"
+#include "platform/core/translate.h"
 #include "platform/threads/threads.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/web_host.h"
@@ -22,6 +24,11 @@ CGameApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
+  // The browser's page tells the program its languages; the desktop's environment tells them here.
+  SetLanguage(
+      LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
+#endif
   const CommandLineOutcome options =
       RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   if (!options.play) return options.status;

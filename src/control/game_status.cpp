@@ -1,26 +1,27 @@
-// The status line's fixed messages.
+// The status line's fixed messages, in the player's language.
 #include "control/game_status.h"
 
 #include <cwchar>
 
+#include "platform/core/translate.h"
 #include "rules/board.h"
 
 const wchar_t* StatusMessage(int status) {
   switch (status) {
     case StatusYouWon:
-      return L"You won.";
+      return TrW(L"You won.");
     case StatusYouLost:
-      return L"Sorry. You lost.";
+      return TrW(L"Sorry. You lost.");
     case StatusTie:
-      return L"Game over. Tie.";
+      return TrW(L"Game over. Tie.");
     case StatusThinking:
-      return L"Thinking...";
+      return TrW(L"Thinking...");
     case StatusPassed:
-      return L"Passed.";
+      return TrW(L"Passed.");
     case StatusYourTurn:
-      return L"It's your turn.";
+      return TrW(L"It's your turn.");
     case StatusYouMustPass:
-      return L"You have to pass";
+      return TrW(L"You have to pass");
     default:
       return nullptr;
   }
@@ -28,7 +29,8 @@ const wchar_t* StatusMessage(int status) {
 
 std::wstring LevelMessage(int level) {
   wchar_t text[32];
-  std::swprintf(text, sizeof text / sizeof text[0], L"Level %d", level);
+  // TRANSLATORS: the status line at the start of a game; %d is the level, 1 to 6.
+  std::swprintf(text, sizeof text / sizeof text[0], TrW(L"Level %d"), level);
   return text;
 }
 

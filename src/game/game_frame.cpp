@@ -36,6 +36,7 @@ void CGame::LoadOnFirstFrame() {
   GDFONTFX fontFx = {};
   fontFx.dwSpacing = 1;
   m_font.CreateFont(GDFONT_STRIP, &fontFx);
+  m_font.AddStrip(AfxGetInstanceHandle(), IDR_FONT_MORE);
   m_display.GetBackBuffer(&m_backBuffer);
   m_timer.StartTimer(30);
   m_firstFrame = 0;

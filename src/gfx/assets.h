@@ -15,6 +15,8 @@ enum : DWORD {
   IDB_LAST_BLACK = 138,  // black's last move, tinted
   IDB_LAST_WHITE = 139,  // white's last move, tinted
   IDB_LEVEL_MENU = 141,  // digits 6 to 1 in bands of 33 rows
+  IDR_FONT_MORE = 143,   // the letters of the translations beyond the font strip's: a strip of
+                         // type "PNG" and its characters, a "TEXT" of the same number
   IDR_MAINFRAME = 128,   // icon, menu, accelerators and title of the frame
   IDD_ABOUTBOX = 100,
 };
@@ -33,12 +35,14 @@ enum : COLORREF {
 // these numbers, and the asset generator (tools/assets) reads them from this file to paint the
 // background and the menu: change them here and nowhere else.
 enum : int {
-  kBoardOrigin = 10,  // top-left of square (0, 0)
-  kSquarePitch = 28,  // distance between neighbouring squares
-  kSquareSize = 25,   // a sprite's width and height
-  kCursorWidth = 2,   // the keyboard cursor's ring around a sprite
-  kStatusTop = 236,   // top of the status line, centred on half the screen width
-  kMenuX = 10,        // the level menu, drawn while open
+  kBoardOrigin = 10,        // top-left of square (0, 0)
+  kSquarePitch = 28,        // distance between neighbouring squares
+  kSquareSize = 25,         // a sprite's width and height
+  kCursorWidth = 2,         // the keyboard cursor's ring around a sprite
+  kStatusTop = 236,         // top of the status line, centred on half the screen width
+  kStatusStripLeft = 24,    // the raised wooden strip the status line is drawn on, its first
+  kStatusStripRight = 216,  // and last columns: every status line of every language fits
+  kMenuX = 10,              // the level menu, drawn while open
   kMenuY = 75,
   kMenuWidth = 50,  // the level menu image's size
   kMenuHeight = 200,

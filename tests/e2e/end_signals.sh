@@ -19,7 +19,7 @@ export XDG_STATE_HOME="$work/state"
 for signal in TERM HUP; do
   KORVALO_SCALE=1 "$game" >"$work/out.txt" 2>&1 &
   pid=$!
-  if ! timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' >/dev/null; then
+  if ! timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' >/dev/null; then
     echo "FAIL: no window before SIG$signal"
     cat "$work/out.txt"
     kill -KILL "$pid" 2>/dev/null || true

@@ -46,7 +46,7 @@ start_game() {
   pid=$!
   window=""
   for _ in $(seq 1 200); do
-    window=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Korvalo' 2>/dev/null |
+    window=$(xdotool search --all --pid "$pid" --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' 2>/dev/null |
       head -n 1) || true
     [ -n "$window" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start"

@@ -145,7 +145,7 @@ start_game() {
     KORVALO_SCALE=1 "$game" >"$work/err.txt" 2>&1 &
     pid=$!
     for _ in {1..200}; do
-      found=$(xdotool search --all --pid "$pid" --onlyvisible --name '^Korvalo$' 2>/dev/null) ||
+      found=$(xdotool search --all --pid "$pid" --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' 2>/dev/null) ||
         true
       window=${found%%$'\n'*}
       [ -z "$window" ] || return 0

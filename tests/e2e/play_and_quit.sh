@@ -27,7 +27,7 @@ fail() {
   exit 1
 }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -n 1) || fail "no window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
 
 # A dock matches the window to the desktop entry (and its icon) by this class.
 class=$(xprop -id "$window" WM_CLASS)

@@ -25,7 +25,7 @@ fail() {
   exit 1
 }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -n 1) || fail "no window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$size" = "480x640" ] || fail "window size $size, not the scale that fits (480x640)"
 

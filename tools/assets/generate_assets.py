@@ -44,7 +44,7 @@ FRAMES = 9
 
 SQUARE0, PITCH = GAME["kBoardOrigin"], GAME["kSquarePitch"]  # square (0, 0)'s corner, the pitch
 FELT_LO, FELT_HI = 8, 231
-STATUS_STRIP = (24, 234, 216, 253)
+STATUS_STRIP = (GAME["kStatusStripLeft"], 234, GAME["kStatusStripRight"], 253)
 RAMP_W, RAMP_H = 200, 10  # the score ramp, and the trough it fills
 TROUGH_RECT = (GAME["kScoreBarX"], GAME["kScoreBarY"], GAME["kScoreBarX"] + RAMP_W - 1,
                GAME["kScoreBarY"] + RAMP_H - 1)
@@ -286,6 +286,10 @@ def main():
     write(out_dir, "BITMAP_141_level_menu.bmp", to_palette(level_menu().image(), **plain))
     write(out_dir, "PNG_133_font.png",
           to_palette(font_strip.font_strip(), exact=[MAGENTA], avoid=[KEY_GREEN]))
+    extra, extra_text = font_strip.extra_strip()
+    write(out_dir, "PNG_143_font_more.png", to_palette(extra, exact=[MAGENTA], avoid=[KEY_GREEN]))
+    with open(os.path.join(out_dir, "TEXT_143_font_more.txt"), "w", encoding="utf-8") as text:
+        text.write(extra_text)
     write(out_dir, "ICON_128_korvalo.png", icon())
     icon_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "data", "icons")
     os.makedirs(icon_dir, exist_ok=True)

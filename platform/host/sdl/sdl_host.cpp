@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,10 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   // environment is safe here: the window opens before the game starts its other thread.
   setenv("SDL_VIDEO_X11_WMCLASS", m_windowClass.c_str(), 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_windowClass.c_str(), 0);
+  // SDL hands the window's title to X in the C library's character set, and in the "C" locale it
+  // drops a title beyond ASCII whole (the dash of "Korvalo – paused", a translated word). The
+  // user's own character set carries it.
+  setlocale(LC_CTYPE, "");
   const std::string drivers = DisplayDrivers();
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);
