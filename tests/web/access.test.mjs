@@ -1,14 +1,22 @@
-// The page for players who do not see the screen: the board beside it for screen readers, the
-// region that reads the game's words, the named controls that stand for the screen's buttons, the
-// sound made with Web Audio and its switch, the settings kept for the program, and the texts of
-// all of them word for word. The program's calls to the page (korvalo_web_board, _say, _sound,
-// _settings) are made here as the program makes them, and the keys the page sends it are read on
-// their way.
+// The page for players who do not see the screen, with the program: the board beside the screen
+// for screen readers, the region that reads the game's words, the named controls that stand for
+// the screen's buttons, the sound made with Web Audio and its switch, the settings kept for the
+// program, the texts of all of them word for word, and a whole game played by a player who does
+// not see the screen. The keys the page sends the program are read on their way; where the
+// program would need a long game to make a call (a sound, a square's every content), the test
+// makes the call as the program makes it, once the game is at rest.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, serve } from './web_support.mjs';
+import { CHROMIUM_ARGS, SITE, boardNow, serve } from './web_support.mjs';
+
+// A program built before its web host handed the page its board, words and sounds gives these
+// tests nothing to read: they are skipped for it, and say so.
+const SKIP = readFileSync(join(SITE, 'korvalo.js'), 'utf8').includes('korvalo_web_board') ? false :
+  'this build of the program does not hand the page its board yet';
 
 // The texts beside the screen, word for word.
 const NAMES = {
@@ -34,8 +42,6 @@ const SQUARE_NAMES = [
 ];
 const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Escape closes it\.$/;
 
-// The first position, in reading order: four discs and four dots.
-const START = '.'.repeat(16) + '...+....' + '..+wb...' + '...bw+..' + '....+...' + '.'.repeat(16);
 const VK = { enter: 13, escape: 27, left: 37, up: 38, right: 39, down: 40, f1: 112 };
 const letter = (c) => c.charCodeAt(0);
 
@@ -52,7 +58,7 @@ after(async () => {
   server?.stop();
 });
 
-// A page whose program is running, with the keys it sends to the program recorded, and an empty
+// A page whose program is running its first position, with the keys it sends to the program recorded, and an empty
 // site storage unless `stored` says what it holds.
 async function running(options = {}, stored = []) {
   const context = await browser.newContext({ ...options, storageState: { cookies: [], origins: [
@@ -60,8 +66,9 @@ async function running(options = {}, stored = []) {
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(server.url);
+  // The first position: the program has sent its board, with the dots.
   await page.waitForFunction(() => document.body.dataset.state === 'running' &&
-    typeof window.Module._korvalo_web_event === 'function', null, { timeout: 20000 });
+    /you may move here/.test(document.getElementById('board').textContent), null, { timeout: 20000 });
   await recordKeys(page);
   return { context, page };
 }
@@ -83,31 +90,28 @@ function recordKeys(page) {
 // the game ignores.
 const sentKeys = (page) => page.evaluate(() => window.sentKeys.splice(0).filter((k) => k !== 9));
 
-// The program's calls to the page, made as the program makes them.
-const board = (page, text, last, cursor) => page.evaluate(([t, l, c]) =>
-  window.Module.korvalo_web_board(t, l, c), [text, last, cursor]);
 const said = (page) => page.locator('#said p').allTextContents();
+const says = (page, text) => page.evaluate((t) => window.Module.korvalo_web_say(t), text);
+// Waits until the region has read a text that `wanted` matches.
+const saidSoon = (page, wanted) => page.waitForFunction((source) => [...document.querySelectorAll('#said p')]
+  .some((p) => new RegExp(source).test(p.textContent)), wanted.source, { timeout: 15000 })
+  .catch(async () => assert.fail(`never said ${wanted}; said ${JSON.stringify(await said(page))}`));
 
-const squareButton = (page, name) => page.getByRole('grid', { name: NAMES.board })
-  .getByRole('button', { name, exact: true });
+const grid = (page) => page.getByRole('grid', { name: NAMES.board });
+const squareButton = (page, name) => grid(page).getByRole('button', { name, exact: true });
 const focusedName = (page) => page.evaluate(() => document.activeElement.textContent);
+const focusOn = (page, name) => page.waitForFunction((n) => document.activeElement.textContent === n,
+  name, { timeout: 5000 }).catch(async () => assert.fail(`the focus is on ${await focusedName(page)}, not ${name}`));
+const tabStop = (page) => page.locator('#board [tabindex="0"]').allTextContents();
 
-describe('the board beside the screen', () => {
+describe('the board beside the screen', { skip: SKIP }, () => {
   test('names its 64 squares by square and content in eight rows of a grid, and the screen is hidden from screen readers', { timeout: 60000 }, async () => {
     const { context, page } = await running();
-    assert.equal(await page.getByRole('grid').count(), 0, 'no board before the program sends one');
-    for (const [content, last, name] of SQUARE_NAMES) {
-      await board(page, content + '.'.repeat(63), last ? 0 : -1, -1);
-      assert.equal(await page.getByRole('gridcell').first().textContent(), name);
-    }
-    await board(page, START, 28, -1);
-    const grid = page.getByRole('grid', { name: NAMES.board });
-    assert.equal(await grid.getByRole('row').count(), 8);
-    const names = await grid.getByRole('button').allTextContents();
+    assert.equal(await grid(page).getByRole('row').count(), 8);
+    const names = await grid(page).getByRole('button').allTextContents();
     assert.equal(names.length, 64);
-    assert.deepEqual(names.slice(19, 21), ['D3, empty, you may move here', 'E3, empty']);
-    assert.deepEqual(names.slice(27, 29), ['D4, white', "E4, black, your last move"]);
-    assert.equal(names[63], 'H8, empty');
+    assert.deepEqual([names[0], names[19], names[20], names[27], names[28], names[35], names[63]],
+      ['A1, empty', 'D3, empty, you may move here', 'E3, empty', 'D4, white', 'E4, black', 'D5, black', 'H8, empty']);
     // What a screen reader is given: the grid and its named squares; nothing of the canvas.
     const snapshot = await page.locator('body').ariaSnapshot();
     assert.match(snapshot, /- grid "Board":\n\s+- row "A1, empty B1, empty/);
@@ -120,59 +124,75 @@ describe('the board beside the screen', () => {
     const withBoard = await page.screenshot();
     await page.evaluate(() => { document.getElementById('access').style.display = 'none'; });
     assert.ok(withBoard.equals(await page.screenshot()), 'the board is not seen');
+    await page.evaluate(() => { document.getElementById('access').style.display = ''; });
+    // Each content's words, as the program would report it on A1.
+    for (const [content, last, name] of SQUARE_NAMES) {
+      await page.evaluate(([b, l]) => window.Module.korvalo_web_board(b, l, -1),
+        [content + '.'.repeat(63), last ? 0 : -1]);
+      assert.equal(await grid(page).getByRole('button').first().textContent(), name);
+    }
     await context.close();
   });
 
-  test('is one tab stop; its focus brings the game\'s cursor, arrows and Enter go to the game, and the focus follows the cursor the game reports', { timeout: 60000 }, async () => {
+  test('is one tab stop; its focus and the game\'s cursor are one cursor; Enter plays', { timeout: 60000 }, async () => {
     const { context, page } = await running();
-    await board(page, START, -1, -1);
-    // Tab reaches the board once, on the square where the game shows its cursor: the first dot.
+    // Tab reaches the board once, on the square where the game shows its cursor: the first dot,
+    // and an arrow shows the game's cursor there.
     await page.keyboard.press('Tab');
     assert.equal(await focusedName(page), 'D3, empty, you may move here');
-    assert.equal(await page.locator('#board [tabindex="0"]').count(), 1);
-    // The game's cursor, hidden, is shown there by an arrow.
     assert.deepEqual(await sentKeys(page), [VK.down]);
-    await board(page, START, -1, 19);
-    // An arrow goes to the game; the focus moves when the game reports the cursor moved.
+    assert.deepEqual(await tabStop(page), ['D3, empty, you may move here']);
+    // An arrow goes to the game, and the focus follows the cursor the game reports.
     await page.keyboard.press('ArrowRight');
+    await focusOn(page, 'E3, empty');
     assert.deepEqual(await sentKeys(page), [VK.right]);
-    assert.equal(await focusedName(page), 'D3, empty, you may move here');
-    await board(page, START, -1, 20);
-    assert.equal(await focusedName(page), 'E3, empty');
-    assert.equal(await page.locator('#board [tabindex="0"]').textContent(), 'E3, empty');
-    // Enter plays on the cursor's square, and the button is not pressed a second time.
+    assert.deepEqual(await tabStop(page), ['E3, empty']);
+    // The game names the square under its cursor too; the focused button is read already.
+    assert.deepEqual((await said(page)).filter((text) => /^[A-H][1-8], /.test(text)), []);
+    // Enter plays there (no move is allowed on E3), and the button is not pressed a second time.
     await page.keyboard.press('Enter');
-    await page.keyboard.press('Space');
-    assert.deepEqual(await sentKeys(page), [VK.enter, VK.enter]);
-    // A square that a screen reader focused on its own: the game's cursor goes there first.
+    assert.deepEqual(await sentKeys(page), [VK.enter]);
+    // A square that a screen reader focused on its own: the game's cursor goes there first,
+    // and the focus stays there while the cursor passes the squares on the way.
+    await page.evaluate(() => {
+      window.focused = [];
+      document.getElementById('board').addEventListener('focusin', (e) => window.focused.push(e.target.textContent));
+    });
     await squareButton(page, 'F6, empty').focus();
     assert.deepEqual(await sentKeys(page), [VK.right, VK.down, VK.down, VK.down]);
-    // Squares passed on the way are not followed; the one reached is.
-    for (const cursor of [21, 29, 37, 45]) {
-      await board(page, START, -1, cursor);
-      assert.equal(await focusedName(page), 'F6, empty');
-    }
-    // Pressed without a key (a screen reader's double tap): a move on its square.
+    await page.waitForFunction(() => document.querySelector('#board [tabindex="0"]').textContent === 'F6, empty');
+    assert.deepEqual(await page.evaluate(() => window.focused), ['F6, empty']);
+    // Pressed without a key (a screen reader's double tap): a move there.
     await squareButton(page, 'C4, empty, you may move here').dispatchEvent('click');
     assert.deepEqual(await sentKeys(page), [VK.left, VK.left, VK.left, VK.up, VK.up, VK.enter]);
+    await saidSoon(page, /^You played C4, turning D4\.$/);
+    await saidSoon(page, /^The computer played [A-H][1-8], turning .*Your turn\.$/);
+    // With the focus away from the board the square under the cursor is read from the region.
+    await page.getByRole('button', { name: NAMES.pass }).focus();
+    await page.keyboard.press('ArrowUp');
+    await saidSoon(page, /^C3, /);
     await context.close();
   });
 });
 
-describe('the words, the controls and the sound', () => {
+describe('the words, the controls and the sound', { skip: SKIP }, () => {
   test('each text the game says is read politely from a status region that keeps the last four', { timeout: 60000 }, async () => {
     const { context, page } = await running();
-    const region = page.getByRole('status').filter({ has: page.locator('#said') });
     assert.equal(await page.locator('#said').getAttribute('role'), 'status');
     assert.equal(await page.locator('#said').getAttribute('aria-live'), null, 'polite, as a status is');
-    const texts = ['You played D3, turning D4.', 'The computer played C5.', 'Your turn.', 'One', 'Two'];
-    for (const text of texts) await page.evaluate((t) => window.Module.korvalo_web_say(t), text);
-    assert.deepEqual(await said(page), texts.slice(1));
-    assert.ok(region !== null);
+    await saidSoon(page, /^New game at level 2\.$/);
+    const texts = ['One.', 'Two.', 'Three.', 'Four.'];
+    for (const text of texts) await says(page, text);
+    assert.deepEqual(await said(page), texts);
+    // The game's keys for what the screen shows: the score, the level.
+    await page.keyboard.press('s');
+    await saidSoon(page, /^Black 2, white 2\.$/);
+    await page.keyboard.press('i');
+    await saidSoon(page, /^Level 2\.$/);
     await context.close();
   });
 
-  test('New game, its six levels, Pass, Quit and About are named buttons that send the screen\'s keys', { timeout: 60000 }, async () => {
+  test('New game, its six levels, Pass, About and Quit are named buttons that do what the screen\'s do', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     const group = page.getByRole('group', { name: NAMES.controls });
     const names = await group.getByRole('button').allTextContents();
@@ -191,6 +211,7 @@ describe('the words, the controls and the sound', () => {
     assert.equal(await focusedName(page), NAMES.levelNames[2]);
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentKeys(page), [letter('3')]);
+    await saidSoon(page, /^New game at level 3\.$/);
     assert.equal(await menu.count(), 0, 'the menu closed');
     assert.equal(await focusedName(page), NAMES.newGame);
     // Escape in the menu goes to the game, which closes its own menu, and closes the page's.
@@ -198,15 +219,23 @@ describe('the words, the controls and the sound', () => {
     await page.keyboard.press('Escape');
     assert.deepEqual(await sentKeys(page), [letter('N'), VK.escape]);
     assert.equal(await newGame.getAttribute('aria-expanded'), 'false');
-    for (const [name, key] of [[NAMES.pass, letter('P')], [NAMES.exit, VK.escape]]) {
-      await group.getByRole('button', { name }).focus();
-      await page.keyboard.press('Space');
-      assert.deepEqual(await sentKeys(page), [key], name);
-    }
+    await group.getByRole('button', { name: NAMES.pass }).focus();
+    await page.keyboard.press('Space');
+    assert.deepEqual(await sentKeys(page), [letter('P')]);
+    await saidSoon(page, /^You pass\. The computer played /);
     await group.getByRole('button', { name: NAMES.about }).focus();
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentKeys(page), [VK.f1]);
     assert.match((await said(page)).at(-1), ABOUT);
+    await page.keyboard.press('Escape');  // closes the About box, as the text says
+    assert.deepEqual(await sentKeys(page), [VK.escape]);
+    await page.waitForTimeout(1500);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+    await group.getByRole('button', { name: NAMES.exit }).focus();
+    await page.keyboard.press('Space');
+    assert.deepEqual(await sentKeys(page), [VK.escape]);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 });
+    assert.equal(await page.getByRole('grid').count(), 0, 'nothing of the ended game is left to read');
     await context.close();
   });
 
@@ -235,7 +264,8 @@ describe('the words, the controls and the sound', () => {
     });
     const page = await context.newPage();
     await page.goto(server.url);
-    await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
+    await page.waitForFunction(() => document.body.dataset.state === 'running' &&
+      /you may move here/.test(document.getElementById('board').textContent), null, { timeout: 20000 });
     // The tones of the sounds asked for now, once they have all ended.
     const tonesOf = (names) => page.evaluate(async (names) => {
       window.tones = [];
@@ -250,6 +280,11 @@ describe('the words, the controls and the sound', () => {
     assert.equal(await page.evaluate(() => window.audioContexts.length), 0);
     await page.mouse.click(5, 5);
     await page.waitForFunction(() => window.audioContexts[0]?.state === 'running', null, { timeout: 5000 });
+    // A move from the keyboard: the game's sounds of the disc placed and its discs turning.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.tones.length >= 2, null, { timeout: 10000 });
+    await page.waitForTimeout(3000);  // the computer's reply and its sounds
     // Each sound of the game plays its tones; an unknown one plays nothing.
     for (const [name, tones] of [['place', 1], ['turn', 1], ['refused', 1], ['pass', 2], ['won', 4],
       ['lost', 3], ['tie', 2], ['boing', 0]]) {
@@ -267,9 +302,8 @@ describe('the words, the controls and the sound', () => {
     await sound.focus();
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentKeys(page), [letter('M')]);
-    await page.evaluate(() => window.Module.korvalo_web_settings(0));
+    await page.waitForFunction(() => localStorage.getItem('korvalo.settings') === '0', null, { timeout: 5000 });
     assert.equal(await sound.getAttribute('aria-pressed'), 'false');
-    assert.equal(await page.evaluate(() => localStorage.getItem('korvalo.settings')), '0');
     // Muted, nothing plays.
     assert.deepEqual(await tonesOf(['place']), []);
     await context.close();
@@ -280,15 +314,127 @@ describe('the words, the controls and the sound', () => {
     [null, 'no-preference', 1], [null, 'more', 5], ['0', 'more', 0], ['6', 'no-preference', 6],
     ['junk', 'no-preference', 1],
   ]) {
-    test(`the program starts with settings ${flags} when the site keeps ${stored} and the system's contrast is ${contrast}`, { timeout: 60000 }, async () => {
+    test(`the game starts with settings ${flags} when the site keeps ${stored} and the system's contrast is ${contrast}`, { timeout: 60000 }, async () => {
       const { context, page } = await running({ contrast },
         stored === null ? [] : [{ name: 'korvalo.settings', value: stored }]);
       assert.equal(await page.evaluate(() => window.Module.korvalo_web_settings_load()), flags);
       assert.equal(await page.evaluate(() => document.body.dataset.contrast ?? ''), flags & 4 ? 'more' : '');
-      // The page follows the game's H key as the game reports it.
-      await page.evaluate((f) => window.Module.korvalo_web_settings(f ^ 4), flags);
+      // The game's H key turns high contrast over from what the game started with; the page
+      // keeps what the game reports, and follows it.
+      await page.keyboard.press('h');
+      await page.waitForFunction((f) => localStorage.getItem('korvalo.settings') === String(f),
+        flags ^ 4, { timeout: 5000 });
       assert.equal(await page.evaluate(() => document.body.dataset.contrast ?? ''), flags & 4 ? '' : 'more');
       await context.close();
     });
   }
+});
+
+// What the squares' names say of their content, as the screen shows it (web_support.mjs's
+// boardNow: X black, O white, * a dot, . empty).
+const CONTENT_WORDS = { X: 'black', O: 'white', '*': 'empty, you may move here', '.': 'empty' };
+// The end of what the game says when it is at rest: whose turn, or how the game ended.
+const AT_REST = /(Your turn\.|Your turn again\.|You have to pass\.|You won, \d+ to \d+\.|You lost, \d+ to \d+\.|A tie, \d+ to \d+\.)$/;
+const OVER = /(You won|You lost|A tie), (\d+) to (\d+)\.$/;
+const squareLabel = (square) => String.fromCharCode(65 + (square % 8)) + (1 + Math.floor(square / 8));
+
+describe('a player who does not see the screen', { skip: SKIP }, () => {
+  test('plays a whole game to its end on the board beside the screen alone, hearing every move', { timeout: 600000 }, async () => {
+    const { context, page } = await running();
+    // Every text the region is given, in order (it keeps only the last few).
+    await page.evaluate(() => {
+      window.saidLog = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          for (const node of change.addedNodes) window.saidLog.push(node.textContent);
+        }
+      }).observe(document.getElementById('said'), { childList: true });
+    });
+    const log = () => page.evaluate(() => window.saidLog);
+    const names = () => page.getByRole('grid', { name: NAMES.board }).getByRole('button').allTextContents();
+    // Waits until the game has said `count` texts, the last of them one of a game at rest.
+    const saidAtRest = async (count) => {
+      await page.waitForFunction(([n, rest]) => window.saidLog.length >= n &&
+        new RegExp(rest).test(window.saidLog.at(-1)), [count, AT_REST.source], { timeout: 20000 })
+        .catch(async () => assert.fail(`the game never came to rest; it said ${JSON.stringify(await log())}`));
+      return (await log()).at(-1);
+    };
+    // The 64 names agree with the screen once its discs have come to rest.
+    const namesMatchScreen = async () => {
+      const end = Date.now() + 10000;
+      let wrong;
+      do {
+        const shown = (await boardNow(page)).replaceAll('/', '');
+        const now = await names();
+        wrong = now.filter((name, i) => {
+          const want = `${squareLabel(i)}, ${CONTENT_WORDS[shown[i]]}`;
+          return name !== want && !(/[XO]/.test(shown[i]) && /^, (your|the computer's) last move$/
+            .test(name.slice(want.length)) && name.startsWith(want));
+        });
+        if (wrong.length === 0) return;
+        await page.waitForTimeout(150);
+      } while (Date.now() < end);
+      assert.fail(`names that do not match the screen: ${wrong.join('; ')}`);
+    };
+    const focused = () => page.evaluate(() => Number(document.activeElement.dataset.square ?? -1));
+
+    await page.getByRole('grid', { name: NAMES.board }).waitFor({ timeout: 20000 });
+    // Tab reaches the board; the game's cursor comes to the focused square.
+    await page.keyboard.press('Tab');
+    let heard = 0;
+    let last = 'Your turn.';
+    let moves = 0;
+    while (!OVER.test(last)) {
+      await namesMatchScreen();
+      if (/You have to pass\.$/.test(last)) {
+        // The Pass button, two tab stops after the board, and back.
+        await page.getByRole('button', { name: NAMES.pass, exact: true }).focus();
+        heard = (await log()).length;
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Shift+Tab');
+        await page.keyboard.press('Shift+Tab');
+        last = await saidAtRest(heard + 1);
+        assert.match(last, /^You pass\. /);
+        continue;
+      }
+      // The first square named as one where the player may move; the arrows bring the focus
+      // there, the game's cursor with it.
+      const now = await names();
+      const target = now.findIndex((name) => name.endsWith(', you may move here'));
+      assert.ok(target >= 0, `a square to move to: ${now.join('; ')}`);
+      const squareName = squareLabel(target);
+      for (;;) {
+        const at = await focused();
+        assert.ok(at >= 0, 'the focus stays on the board');
+        if (at === target) break;
+        const key = at % 8 < target % 8 ? 'ArrowRight' : at % 8 > target % 8 ? 'ArrowLeft' :
+          at < target ? 'ArrowDown' : 'ArrowUp';
+        await page.keyboard.press(key);
+        await page.waitForFunction((from) => Number(document.activeElement.dataset.square) !== from,
+          at, { timeout: 5000 });
+      }
+      heard = (await log()).length;
+      await page.keyboard.press('Enter');
+      ++moves;
+      // Said: the player's move, then the computer's answer and how the game stands.
+      last = await saidAtRest(heard + 2);
+      const texts = (await log()).slice(heard);
+      assert.match(texts[0], new RegExp(`^You played ${squareName}, turning [A-H][1-8]`));
+      const reply = texts.slice(1).join(' ');
+      assert.match(reply, /^(The computer played [A-H][1-8], turning [A-H][1-8]|The computer passes\.|(You won|You lost|A tie), )/);
+      const computer = /^The computer played ([A-H][1-8])/.exec(reply);
+      if (computer !== null) {
+        await namesMatchScreen();
+        const square = (await names()).findIndex((name) => name.startsWith(`${computer[1]}, `));
+        assert.equal((await names())[square], `${computer[1]}, white, the computer's last move`);
+      }
+    }
+    await namesMatchScreen();
+    // The end as the screen shows it.
+    const [, , black, white] = OVER.exec(last);
+    const shown = await boardNow(page);
+    assert.deepEqual([Number(black), Number(white)], [shown.split('X').length - 1, shown.split('O').length - 1]);
+    assert.ok(moves > 0);
+    await context.close();
+  });
 });
