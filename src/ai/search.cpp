@@ -102,7 +102,7 @@ int Node(Tree& tree, SquareSet maxDiscs, SquareSet minDiscs, int alpha, int beta
   // user is stuck and as lost when the computer is.
   int best = Minimising ? INT_MAX : INT_MIN;
   int bestAt = *bestSquare;
-  int childSquare = -1;
+  int childSquare = squares::kNoSquare;
   // Children in scan order, column outer and row inner: the lowest bit first.
   for (SquareSet moves = squares::LegalMoves(own, opp); moves != 0; moves &= moves - 1) {
     const int square = squares::Lowest(moves);
@@ -134,7 +134,7 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   }
   // Before the first Configure neither side has a colour, so neither has a move.
   const bool minimising = depth % 2 == 1;
-  if (m_maximisingColour != 1 && m_maximisingColour != -1) return minimising ? INT_MAX : INT_MIN;
+  if (!IsColour(m_maximisingColour)) return minimising ? INT_MAX : INT_MIN;
 
   SquareSet black;
   SquareSet white;
@@ -146,7 +146,7 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
   const int mover = GetColour();
   const int cornerMover = mover == m_maximisingColour ? 1 : mover == m_minimisingColour ? -1 : 0;
   Tree tree{m_depthLimit, 0, 0};
-  int bestSquare = -1;
+  int bestSquare = squares::kNoSquare;
   const auto search = [&](auto corners) {
     constexpr int kCornerMover = decltype(corners)::value;
     return minimising
@@ -159,9 +159,9 @@ int CComputerPlayer::Search(const CBoard& board, int alpha, int beta, int* colum
                                       : search(std::integral_constant<int, 0>());
   m_searchCount += tree.searches;
   m_evaluationCount += tree.evaluations;
-  if (bestSquare >= 0) {
-    *column = bestSquare / 8;
-    *row = bestSquare % 8;
+  if (bestSquare != squares::kNoSquare) {
+    *column = squares::ColumnOf(bestSquare);
+    *row = squares::RowOf(bestSquare);
   }
   return value;
 }

@@ -36,7 +36,7 @@ int CGameHistory::Redo(TurnRecord* game) {
   return 1;
 }
 
-bool CGameHistory::Restore(const std::vector<int>& moves, int undone, std::string* why) {
+bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, std::string* why) {
   TurnRecord game = GameStart();
   MoveFault fault;
   if (!PlayRecordedMoves(&game, moves, &fault)) {
@@ -86,6 +86,6 @@ TurnRecord CGameHistory::After(int turns) const {
   const auto end = m_moves.begin() + static_cast<std::ptrdiff_t>(MoveCount(turns));
   TurnRecord game = m_start;
   MoveFault fault;
-  PlayRecordedMoves(&game, std::vector<int>(m_moves.begin(), end), &fault);
+  PlayRecordedMoves(&game, std::vector<Move>(m_moves.begin(), end), &fault);
   return game;
 }

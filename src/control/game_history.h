@@ -28,11 +28,11 @@ class CGameHistory {
 
   // A kept game's moves and undone turns, played from the start through the turn rules. False,
   // with a one-line reason and the history unchanged, when the game could not have made them.
-  bool Restore(const std::vector<int>& moves, int undone, std::string* why);
+  bool Restore(const std::vector<Move>& moves, int undone, std::string* why);
   // The game as the turns that are not undone left it.
   TurnRecord Shown() const;
 
-  const std::vector<int>& Moves() const { return m_moves; }
+  const std::vector<Move>& Moves() const { return m_moves; }
   int Undone() const { return m_undone; }
   // The game before each turn that can be undone, oldest first, and after each turn that can be
   // redone, the next last.
@@ -47,6 +47,6 @@ class CGameHistory {
   TurnRecord After(int turns) const;
 
   TurnRecord m_start = GameStart();
-  std::vector<int> m_moves;
+  std::vector<Move> m_moves;
   int m_undone = 0;
 };

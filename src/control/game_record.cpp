@@ -40,14 +40,14 @@ bool ParseCount(std::string_view text, int* count) {
 }
 
 // "moves" alone, or "moves" and each move after one space.
-bool ParseMovesLine(std::string_view line, std::vector<int>* moves, std::string* why) {
+bool ParseMovesLine(std::string_view line, std::vector<Move>* moves, std::string* why) {
   if (line == "moves") return true;
   if (!StartsWith(line, "moves ")) return Refuse("line 3 is not the moves line", why);
   std::string_view rest = line.substr(6);
   while (true) {
     const std::size_t space = rest.find(' ');
     const std::string_view token = rest.substr(0, space);
-    int move = 0;
+    Move move = 0;
     if (!ParseMove(token, &move)) {
       MoveFault fault;
       fault.place = static_cast<int>(moves->size()) + 1;
@@ -67,7 +67,7 @@ bool ParseMovesLine(std::string_view line, std::vector<int>* moves, std::string*
 std::string FormatGameRecord(const GameRecord& record) {
   std::string text = kFormatLine;
   text += "\nlevel " + std::to_string(record.level) + "\nmoves";
-  for (int move : record.moves) text += " " + FormatMove(move);
+  for (Move move : record.moves) text += " " + FormatMove(move);
   text += "\nundone " + std::to_string(record.undone) + "\n";
   if (!record.styles.empty()) text += "styles " + record.styles + "\n";
   text += "end\n";
@@ -163,10 +163,10 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
   return true;
 }
 
-int CountTurns(const std::vector<int>& moves) { return static_cast<int>((moves.size() + 1) / 2); }
+int CountTurns(const std::vector<Move>& moves) { return static_cast<int>((moves.size() + 1) / 2); }
 
-std::vector<std::vector<int>> SplitIntoTurns(const std::vector<int>& moves) {
-  std::vector<std::vector<int>> turns;
+std::vector<std::vector<Move>> SplitIntoTurns(const std::vector<Move>& moves) {
+  std::vector<std::vector<Move>> turns;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (i % 2 == 0) turns.emplace_back();  // black's moves are the first, third, fifth...
     turns.back().push_back(moves[i]);
@@ -183,7 +183,7 @@ std::size_t ShownMoveCount(const GameRecord& record) {
 }
 
 bool ShownPosition(const GameRecord& record, GamePosition* position) {
-  const std::vector<int> shown(
+  const std::vector<Move> shown(
       record.moves.begin(),
       record.moves.begin() + static_cast<std::ptrdiff_t>(ShownMoveCount(record)));
   MoveFault fault;

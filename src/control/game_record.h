@@ -28,9 +28,9 @@ constexpr std::size_t kGameRecordMaxBytes = 4096;
 
 struct GameRecord {
   int level = 1;
-  std::vector<int> moves;  // squares::Square or kPass, black's first, the sides alternating
-  int undone = 0;          // turns at the end that are undone
-  std::string styles;      // 64 digits 0 to 3, or empty for none
+  std::vector<Move> moves;  // black's first, the sides alternating
+  int undone = 0;           // turns at the end that are undone
+  std::string styles;       // 64 digits 0 to 3, or empty for none
 };
 
 inline bool operator==(const GameRecord& a, const GameRecord& b) {
@@ -53,8 +53,8 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
 // A turn is one black move (the user's move or PASS) with the white moves after it up to the
 // next black one. The sides alternate move by move, so a turn is a black move and white's reply,
 // and the last turn may be a black move alone.
-int CountTurns(const std::vector<int>& moves);
-std::vector<std::vector<int>> SplitIntoTurns(const std::vector<int>& moves);
+int CountTurns(const std::vector<Move>& moves);
+std::vector<std::vector<Move>> SplitIntoTurns(const std::vector<Move>& moves);
 
 // How many of the record's moves the player sees: those of the turns that are not undone.
 std::size_t ShownMoveCount(const GameRecord& record);

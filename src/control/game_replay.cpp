@@ -3,7 +3,7 @@
 
 namespace {
 
-bool Refuse(std::size_t at, int move, const char* reason, MoveFault* fault) {
+bool Refuse(std::size_t at, Move move, const char* reason, MoveFault* fault) {
   fault->place = static_cast<int>(at) + 1;
   fault->token = FormatMove(move);
   fault->reason = reason;
@@ -12,10 +12,10 @@ bool Refuse(std::size_t at, int move, const char* reason, MoveFault* fault) {
 
 }  // namespace
 
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault) {
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFault* fault) {
   for (std::size_t at = 0; at < moves.size();) {
-    const int move = moves[at];
-    const int next = at + 1 < moves.size() ? moves[at + 1] : kPass;
+    const Move move = moves[at];
+    const Move next = at + 1 < moves.size() ? moves[at + 1] : kPass;
     TurnStep step;
     if (game->replyPending) {
       step = PlayReply(game, move);

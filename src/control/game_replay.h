@@ -14,7 +14,7 @@
 // Plays recorded moves on from *game through the turn rules, as the game made them: a user's
 // move, then the computer's reply or its pass; a user's PASS with the computer's move. False at
 // the first move the game could not have made, with *fault naming it; *game is then anywhere.
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<int>& moves, MoveFault* fault);
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFault* fault);
 
 struct ReplayedGame {
   TurnRecord now;             // the game on the screen

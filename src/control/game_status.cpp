@@ -34,7 +34,7 @@ std::wstring LevelMessage(int level) {
   return text;
 }
 
-int FinishedGameStatus(const CBoard& board, int userColour) {
+int FinishedGameStatus(const CBoard& board, Colour userColour) {
   const int computerColour = CBoard::Opponent(userColour);
   if (board.HasLegalMove(computerColour) || board.HasLegalMove(userColour)) return -1;
   const int computer = board.CountDiscs(computerColour);
@@ -43,6 +43,6 @@ int FinishedGameStatus(const CBoard& board, int userColour) {
   return user == computer ? StatusTie : StatusYouWon;
 }
 
-int StatusAfterComputerMove(const CBoard& board, int userColour) {
+GameStatus StatusAfterComputerMove(const CBoard& board, Colour userColour) {
   return board.HasLegalMove(userColour) ? StatusYourTurn : StatusYouMustPass;
 }

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "rules/colour.h"
+
 class CBoard;
 
-enum GameStatus {
+enum GameStatus : int {
   StatusYouWon = 0,
   StatusYouLost = 1,
   StatusTie = 2,
@@ -27,6 +29,6 @@ std::wstring LevelMessage(int level);
 // How a game has ended for the user, who plays userColour: StatusYouWon, StatusYouLost or
 // StatusTie by the discs on the board, empty squares counting for nobody. -1 while either side
 // still has a move, whether or not the board is full.
-int FinishedGameStatus(const CBoard& board, int userColour);
+int FinishedGameStatus(const CBoard& board, Colour userColour);
 // The status once the computer has moved: the user's turn, or the user has to pass.
-int StatusAfterComputerMove(const CBoard& board, int userColour);
+GameStatus StatusAfterComputerMove(const CBoard& board, Colour userColour);

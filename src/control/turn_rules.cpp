@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsLegalSquare(const CBoard& board, int move, int colour) {
+bool IsLegalSquare(const CBoard& board, Move move, Colour colour) {
   return move >= 0 && move < 64 &&
          board.IsLegalMove(squares::ColumnOf(move), squares::RowOf(move), colour);
 }
@@ -13,7 +13,7 @@ bool IsLegalSquare(const CBoard& board, int move, int colour) {
 void Add(TurnStep* step, const PlayedMove& move) { step->moves[step->count++] = move; }
 
 // The move on the board, tinted as the last move.
-PlayedMove Play(TurnRecord* game, int square, int colour) {
+PlayedMove Play(TurnRecord* game, SquareNumber square, Colour colour) {
   const int column = squares::ColumnOf(square);
   const int row = squares::RowOf(square);
   game->lastColumn = column;
@@ -34,7 +34,7 @@ TurnRecord GameStart() {
   return game;
 }
 
-TurnStep PlayUserMove(TurnRecord* game, int square) {
+TurnStep PlayUserMove(TurnRecord* game, SquareNumber square) {
   TurnStep step;
   if (game->replyPending || !IsLegalSquare(game->board, square, kBlack)) return step;
   step.taken = true;
@@ -45,7 +45,7 @@ TurnStep PlayUserMove(TurnRecord* game, int square) {
   return step;
 }
 
-TurnStep PlayComputerMove(TurnRecord* game, int move) {
+TurnStep PlayComputerMove(TurnRecord* game, Move move) {
   TurnStep step;
   if (move == kPass) {
     if (game->board.HasLegalMove(kWhite)) return step;
@@ -87,13 +87,13 @@ TurnStep EndPass(TurnRecord* game, const TurnStep& computer) {
   return step;
 }
 
-TurnStep PlayReply(TurnRecord* game, int move) {
+TurnStep PlayReply(TurnRecord* game, Move move) {
   if (!game->replyPending) return TurnStep();
   const TurnStep computer = PlayComputerMove(game, move);
   return computer.taken ? EndReply(game, computer) : computer;
 }
 
-TurnStep PlayPass(TurnRecord* game, int move) {
+TurnStep PlayPass(TurnRecord* game, Move move) {
   if (game->replyPending) return TurnStep();
   const TurnStep computer = PlayComputerMove(game, move);
   return computer.taken ? EndPass(game, computer) : computer;
@@ -101,5 +101,5 @@ TurnStep PlayPass(TurnRecord* game, int move) {
 
 void DecideGameEnd(TurnRecord* game) {
   const int finished = FinishedGameStatus(game->board, kBlack);
-  if (finished >= 0) game->status = finished;
+  if (finished >= 0) game->status = static_cast<GameStatus>(finished);
 }

@@ -4,7 +4,9 @@
 // could have played it. The user plays black and moves first; the computer plays white.
 #pragma once
 
+#include "control/game_status.h"
 #include "rules/board.h"
+#include "rules/colour.h"
 #include "rules/move_record.h"
 
 // The moves of a game, by who made them: every disc but the first four came from one.
@@ -18,7 +20,7 @@ struct MoveCounts {
 // as the last move, the moves so far, and whether the computer is to reply.
 struct TurnRecord {
   CBoard board;
-  int status = 0;
+  GameStatus status = StatusYouWon;
   int lastColumn = -1;  // the square tinted as the last move; -1 when none is
   int lastRow = -1;
   MoveCounts moves;
@@ -28,8 +30,8 @@ struct TurnRecord {
 // One move as the rules played it: whose (kBlack or kWhite), where (a square, or kPass), and
 // the discs it turned.
 struct PlayedMove {
-  int colour = kEmpty;
-  int move = kPass;
+  Colour colour = kEmpty;
+  Move move = kPass;
   SquareSet turned = 0;
 };
 
@@ -49,13 +51,13 @@ TurnRecord GameStart();
 // The user's move on a square (squares::Square). Refused while the computer is to reply and on
 // a square that is not black's legal move. The computer is then to reply ("Thinking..."); the
 // end of the game waits for the reply step.
-TurnStep PlayUserMove(TurnRecord* game, int square);
+TurnStep PlayUserMove(TurnRecord* game, SquareNumber square);
 
 // The computer's move as it chose it: a square, or kPass when it has none. A side that can move
 // must move, so a pass is refused while white has a move, and a square that is not white's
 // legal move is refused. A square is played and the status says whether the user can move; a
 // pass changes nothing. This is the first half of the reply step and of PASS.
-TurnStep PlayComputerMove(TurnRecord* game, int move);
+TurnStep PlayComputerMove(TurnRecord* game, Move move);
 // The rest of the reply step, once the computer has played `computer`: a computer without a
 // move passes ("Passed." when the user can still move, and the pass is recorded unless the game
 // is over), the end of the game is decided, and no reply is pending any more.
@@ -66,8 +68,8 @@ TurnStep EndPass(TurnRecord* game, const TurnStep& computer);
 
 // Both halves at once, for moves read from a record. The reply step is refused unless the
 // computer is to reply; PASS is refused while it is.
-TurnStep PlayReply(TurnRecord* game, int move);
-TurnStep PlayPass(TurnRecord* game, int move);
+TurnStep PlayReply(TurnRecord* game, Move move);
+TurnStep PlayPass(TurnRecord* game, Move move);
 
 // The end of the game: when neither side can move, the status says how it ended for the user.
 void DecideGameEnd(TurnRecord* game);

@@ -122,7 +122,7 @@ class CGame {
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
-  int UserColour() { return m_computer.OpponentColour(); }
+  Colour UserColour() { return static_cast<Colour>(m_computer.OpponentColour()); }
   CDiscSprite& SpriteAt(int column, int row) {
     assert(CBoard::InBounds(column, row));
     return m_sprites[squares::Square(column, row)];

@@ -7,7 +7,7 @@
 TurnRecord CGame::CurrentTurn() {
   TurnRecord turn;
   m_board.CopyTo(turn.board);
-  turn.status = m_status.load();
+  turn.status = static_cast<GameStatus>(m_status.load());
   turn.lastColumn = m_lastColumn;
   turn.lastRow = m_lastRow;
   turn.moves = m_moves;

@@ -64,10 +64,10 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
   SquareSet whiteSet = 0;
 #if defined(__SSE2__)
   // Sixteen values at a time narrowed to bytes, then one bit per byte. The packs saturate, so
-  // only a -1 becomes the byte -1 and only a +1 the byte +1.
+  // only a black disc's value gives the byte of black and only a white disc's the byte of white.
   const __m128i* values = reinterpret_cast<const __m128i*>(&m_squares[0][0]);
-  const __m128i minusOne = _mm_set1_epi8(-1);
-  const __m128i one = _mm_set1_epi8(1);
+  const __m128i blackByte = _mm_set1_epi8(static_cast<char>(kBlack));
+  const __m128i whiteByte = _mm_set1_epi8(static_cast<char>(kWhite));
   for (int block = 0; block < 4; ++block) {
     const __m128i low = _mm_packs_epi32(_mm_loadu_si128(values + 4 * block),
                                         _mm_loadu_si128(values + 4 * block + 1));
@@ -75,14 +75,16 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
                                          _mm_loadu_si128(values + 4 * block + 3));
     const __m128i bytes = _mm_packs_epi16(low, high);
     const int shift = 16 * block;
-    blackSet |= SquareSet(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, minusOne))))
-                << shift;
-    whiteSet |= SquareSet(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, one))))
-                << shift;
+    blackSet |=
+        SquareSet(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blackByte))))
+        << shift;
+    whiteSet |=
+        SquareSet(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, whiteByte))))
+        << shift;
   }
 #else
   for (int square = 0; square < 64; ++square) {
-    const int value = m_squares[square / 8][square % 8];
+    const int value = m_squares[squares::ColumnOf(square)][squares::RowOf(square)];
     blackSet |= SquareSet(value == kBlack) << square;
     whiteSet |= SquareSet(value == kWhite) << square;
   }
@@ -92,11 +94,11 @@ void CBoard::GetColourSets(SquareSet* black, SquareSet* white) const {
 }
 
 SquareSet CBoard::FlipsOf(int column, int row, int colour) const {
-  if (!InBounds(column, row) || (colour != -1 && colour != 1)) return 0;
+  if (!InBounds(column, row) || !IsColour(colour)) return 0;
   SquareSet black;
   SquareSet white;
   GetColourSets(&black, &white);
-  const int square = column * 8 + row;
+  const int square = squares::Square(column, row);
   // A square holding either colour is taken.
   if ((black | white) & squares::Bit(square)) return 0;
   return colour == kBlack ? squares::Flips(square, black, white)
@@ -104,7 +106,7 @@ SquareSet CBoard::FlipsOf(int column, int row, int colour) const {
 }
 
 SquareSet CBoard::LegalMoves(int colour) const {
-  if (colour != -1 && colour != 1) return 0;
+  if (!IsColour(colour)) return 0;
   SquareSet black;
   SquareSet white;
   GetColourSets(&black, &white);

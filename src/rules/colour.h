@@ -7,3 +7,6 @@ enum Colour : int {
   kEmpty = 0,
   kWhite = 1,
 };
+
+// Black or white: a side's colour, as opposed to an empty square or any other value.
+constexpr bool IsColour(int value) { return value == kBlack || value == kWhite; }

@@ -15,7 +15,7 @@ bool Refuse(int place, std::string token, const char* reason, MoveFault* fault) 
 
 }  // namespace
 
-std::string FormatMove(int move) {
+std::string FormatMove(Move move) {
   if (move == kPass) return "--";
   if (move < 0 || move >= 64) return "?";
   const char column = static_cast<char>('a' + squares::ColumnOf(move));
@@ -23,16 +23,16 @@ std::string FormatMove(int move) {
   return std::string{column, row};
 }
 
-std::string FormatMoves(const std::vector<int>& moves) {
+std::string FormatMoves(const std::vector<Move>& moves) {
   std::string text;
-  for (int move : moves) {
+  for (Move move : moves) {
     if (!text.empty()) text += ' ';
     text += FormatMove(move);
   }
   return text;
 }
 
-bool ParseMove(std::string_view token, int* move) {
+bool ParseMove(std::string_view token, Move* move) {
   if (token == "--") {
     *move = kPass;
     return true;
@@ -44,8 +44,8 @@ bool ParseMove(std::string_view token, int* move) {
   return true;
 }
 
-bool ParseMoves(std::string_view text, std::vector<int>* moves, MoveFault* fault) {
-  std::vector<int> parsed;
+bool ParseMoves(std::string_view text, std::vector<Move>* moves, MoveFault* fault) {
+  std::vector<Move> parsed;
   std::size_t at = 0;
   while (true) {
     while (at < text.size() && text[at] == ' ') ++at;
@@ -55,7 +55,7 @@ bool ParseMoves(std::string_view text, std::vector<int>* moves, MoveFault* fault
     std::size_t end = at;
     while (end < text.size() && end - at < 2 && text[end] != ' ') ++end;
     const std::string_view token = text.substr(at, end - at);
-    int move = 0;
+    Move move = 0;
     if (!ParseMove(token, &move)) {
       return Refuse(static_cast<int>(parsed.size()) + 1, std::string(token),
                     "is not a square (a1 to h8) or --", fault);
@@ -78,10 +78,10 @@ bool GameHasEnded(const CBoard& board) {
   return !board.HasLegalMove(kBlack) && !board.HasLegalMove(kWhite);
 }
 
-bool ReplayMoves(const std::vector<int>& moves, GamePosition* position, MoveFault* fault) {
+bool ReplayMoves(const std::vector<Move>& moves, GamePosition* position, MoveFault* fault) {
   GamePosition game = StartPosition();
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    const int move = moves[i];
+    const Move move = moves[i];
     const int place = static_cast<int>(i) + 1;
     if (GameHasEnded(game.board)) {
       return Refuse(place, FormatMove(move), "comes after the end of the game", fault);
@@ -104,7 +104,7 @@ bool ReplayMoves(const std::vector<int>& moves, GamePosition* position, MoveFaul
 }
 
 bool ReplayMoveRecord(std::string_view text, GamePosition* position, MoveFault* fault) {
-  std::vector<int> moves;
+  std::vector<Move> moves;
   return ParseMoves(text, &moves, fault) && ReplayMoves(moves, position, fault);
 }
 

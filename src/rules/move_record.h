@@ -11,8 +11,9 @@
 #include "rules/board.h"
 #include "rules/colour.h"
 
-// A move is a square number (squares::Square) or kPass.
-constexpr int kPass = -1;
+// A move: a square's number (squares::Square), or kPass.
+using Move = int;
+constexpr Move kPass = -1;
 
 // Where a game stands: the board and the side to move (kBlack or kWhite).
 struct GamePosition {
@@ -29,15 +30,15 @@ struct MoveFault {
 };
 
 // "d3" for a square, "--" for kPass.
-std::string FormatMove(int move);
+std::string FormatMove(Move move);
 // The moves separated by single spaces: "d3 c3 --"; no moves is the empty text.
-std::string FormatMoves(const std::vector<int>& moves);
+std::string FormatMoves(const std::vector<Move>& moves);
 // Exactly one move as FormatMove writes it; false for any other text.
-bool ParseMove(std::string_view token, int* move);
+bool ParseMove(std::string_view token, Move* move);
 
 // The moves of a record whose moves are separated by spaces or written together ("d3c3 c4");
 // the empty record has none. Refuses at the first text that is not a square or "--".
-bool ParseMoves(std::string_view text, std::vector<int>* moves, MoveFault* fault);
+bool ParseMoves(std::string_view text, std::vector<Move>* moves, MoveFault* fault);
 
 // The starting position, black to move.
 GamePosition StartPosition();
@@ -46,7 +47,7 @@ bool GameHasEnded(const CBoard& board);
 // The position after the moves, played from the start through the board's rules: a square must
 // be a legal move for the side to move; a pass may be made whenever the game has not ended,
 // even by a side that could move; nothing may follow the end of the game.
-bool ReplayMoves(const std::vector<int>& moves, GamePosition* position, MoveFault* fault);
+bool ReplayMoves(const std::vector<Move>& moves, GamePosition* position, MoveFault* fault);
 // ParseMoves, then ReplayMoves.
 bool ReplayMoveRecord(std::string_view text, GamePosition* position, MoveFault* fault);
 

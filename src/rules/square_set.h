@@ -15,6 +15,8 @@
 #endif
 
 typedef std::uint64_t SquareSet;
+// A square's number, 0 to 63: squares::Square of its column and row.
+using SquareNumber = int;
 
 namespace squares {
 
@@ -24,9 +26,11 @@ constexpr SquareSet kCorners = 0x8100000000000081ull;
 
 // A square's number: columns of eight, each from the top row down, so that a column is one byte
 // of a square set and the board's own [column][row] storage is in the same order.
-constexpr int Square(int column, int row) { return column * 8 + row; }
-constexpr int ColumnOf(int square) { return square >> 3; }
-constexpr int RowOf(int square) { return square & 7; }
+constexpr SquareNumber Square(int column, int row) { return column * 8 + row; }
+// No square: where a search has chosen none yet.
+constexpr SquareNumber kNoSquare = -1;
+constexpr int ColumnOf(SquareNumber square) { return square >> 3; }
+constexpr int RowOf(SquareNumber square) { return square & 7; }
 
 constexpr SquareSet Bit(int square) { return SquareSet(1) << square; }
 constexpr SquareSet Bit(int column, int row) { return Bit(Square(column, row)); }

@@ -8,15 +8,16 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { START, click, clientPoint, consoleOf, count, firstDot, firstScreenShown, restingScreen,
+  rows, screen, settledBoard, squareCentre, stateOf } from './game_page.mjs';
 import { CHROMIUM_ARGS, SITE, boardNow, front, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
 
 // The texts the page shows, word for word.
 const TEXT = {
@@ -30,6 +31,9 @@ const TEXT = {
   notIsolated: 'Korvalo cannot start here: the page is not cross-origin isolated, and no service ' +
     'worker is available to make it so.',
   failed: 'Korvalo stopped because of an error.',
+  // Beside the page's buttons.
+  notKeeping: 'This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
+    'browser does not let the site store it. Closing the page loses this game.',
   // On the console.
   notKeptHere: 'korvalo: another copy of the game is running and keeps its game; this copy plays ' +
     'but does not keep its game',
@@ -53,7 +57,6 @@ const EXIT = [215, 290];
 const MENU_LEVEL_6 = [30, 90];
 const STATUS_ROWS = [236, 256];  // the status line
 const SCORE_ROWS = [263, 274];   // the score bar
-const squareCentre = (name) => [22 + 28 * (name.charCodeAt(0) - 97), 22 + 28 * (Number(name[1]) - 1)];
 
 let browser;
 let server;
@@ -79,65 +82,6 @@ async function open(url, options = {}) {
   return { context, page };
 }
 
-async function stateOf(page, state, timeout = 20000) {
-  await page.waitForFunction((s) => document.body.dataset.state === s, state, { timeout });
-}
-
-// The screen as the canvas holds it: RGBA bytes, 240 x 320.
-async function screen(page) {
-  return Buffer.from(await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const bytes = canvas.getContext('2d').getImageData(0, 0, 240, 320).data;
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return btoa(text);
-  }), 'base64');
-}
-
-function rows(pixels, [top, bottom]) {
-  return pixels.subarray(top * 240 * 4, bottom * 240 * 4);
-}
-
-const count = (text, c) => text.split(c).length - 1;
-
-// The first square with a dot, reading row by row from the top: a move black may play.
-async function firstDot(page) {
-  const dot = (await boardNow(page)).replaceAll('/', '').indexOf('*');
-  assert.ok(dot >= 0, 'a square with a dot');
-  return String.fromCharCode(97 + (dot % 8)) + (Math.floor(dot / 8) + 1);
-}
-
-// Waits until the board shows a position for which `wanted` holds, and holds it for a moment
-// (discs that are still turning over read as neither colour).
-async function settledBoard(page, wanted, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let last = '';
-  let seen = 0;
-  while (Date.now() < end) {
-    const now = await boardNow(page);
-    seen = now === last ? seen + 1 : 0;
-    last = now;
-    if (seen >= 1 && wanted(now)) return now;
-    await page.waitForTimeout(120);
-  }
-  assert.fail(`the board never settled as wanted; last seen ${last}`);
-}
-
-// The screen once it is at rest: two looks a moment apart that agree.
-async function restingScreen(page, timeout = 10000) {
-  const end = Date.now() + timeout;
-  let last = await screen(page);
-  while (Date.now() < end) {
-    await page.waitForTimeout(300);
-    const now = await screen(page);
-    if (now.equals(last)) return now;
-    last = now;
-  }
-  assert.fail('the screen never came to rest');
-}
-
 // Waits until the page shows the screen `want`, pixel for pixel; a screen at rest that differs
 // fails.
 async function screenShown(page, want, who) {
@@ -154,14 +98,6 @@ async function screenShown(page, want, who) {
   assert.fail(`${who} shows another screen: ${differ} bytes differ`);
 }
 
-// The lines the page writes to its console (the program's standard error among them), as they
-// come.
-function consoleOf(page) {
-  const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
-  return lines;
-}
-
 // Where the page keeps the game in progress, and a kept game it refused, in the site's storage.
 const GAME_KEY = 'korvalo.game';
 const SET_ASIDE_KEY = 'korvalo.game.bad';
@@ -176,61 +112,8 @@ async function keptMoves(page, moves, timeout = 15000) {
   return kept(page, GAME_KEY);
 }
 
-// The page's client coordinates of a screen point.
-async function clientPoint(page, [x, y]) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 240, box.y + (y + 0.5) * box.height / 320];
-}
-
-async function click(page, point) {
-  const [x, y] = await clientPoint(page, point);
-  await page.mouse.click(x, y);
-}
-
-// Counts the screen's pixels that differ from the first-frame picture (drawn at twice the size).
-// The four discs of the start are left out: their last turn, and with it the shading of their
-// edges, is one of four flip styles that each run draws at random; board() reads them instead.
-async function differenceFromFirstFrame(page) {
-  return page.evaluate(async (png) => {
-    const picture = new Image();
-    picture.src = 'data:image/png;base64,' + png;
-    await picture.decode();
-    const scratch = document.createElement('canvas');
-    scratch.width = 240;
-    scratch.height = 320;
-    const context = scratch.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(picture, 0, 0, 240, 320);
-    const want = context.getImageData(0, 0, 240, 320).data;
-    const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 240, 320).data;
-    let differ = 0;
-    for (let i = 0; i < want.length; i += 4) {
-      const x = (i / 4) % 240;
-      const y = Math.floor(i / 4 / 240);
-      const centre = x >= 94 && x < 150 && y >= 94 && y < 150;  // d4, e4, d5, e5
-      if (!centre && (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2])) ++differ;
-    }
-    return differ;
-  }, FIRST_FRAME);
-}
-
-async function firstScreenShown(page) {
-  await stateOf(page, 'running');
-  const end = Date.now() + 10000;
-  let differ;
-  do {
-    differ = await differenceFromFirstFrame(page);
-    if (differ === 0 && await boardNow(page) === START) return;
-    await page.waitForTimeout(100);
-  } while (Date.now() < end);
-  assert.fail(`the first screen differs from docs/first-frame.png in ${differ} pixels; the board ` +
-    `reads ${await boardNow(page)}`);
-}
-
-const START = '......../......../...*..../..*OX.../...XO*../....*.../......../........';
-
 describe('the page', () => {
-  test('shows the first screen pixel for pixel, crisp, centred and without scrollbars', { timeout: 90000 }, async () => {
+  test('shows the first screen pixel for pixel, crisp, centred with its buttons beside it and without scrollbars', { timeout: 90000 }, async () => {
     const { context, page } = await open(server.url, { viewport: { width: 800, height: 700 } });
     await firstScreenShown(page);
     assert.equal(await boardNow(page), START);  // four discs, four hints
@@ -238,13 +121,17 @@ describe('the page', () => {
     const layout = await page.evaluate(() => {
       const style = getComputedStyle(document.getElementById('screen'));
       const box = document.getElementById('screen').getBoundingClientRect();
+      const side = document.getElementById('side').getBoundingClientRect();
       const page = document.documentElement;
-      return { width: box.width, height: box.height, left: box.left, top: box.top,
+      return { width: box.width, height: box.height, top: box.top,
+        margins: [box.left, 800 - side.right], gap: side.left - box.right,
         rendering: style.imageRendering, scrolls: page.scrollWidth > page.clientWidth ||
           page.scrollHeight > page.clientHeight };
     });
-    // 700 / 320 allows twice the size, centred in 800 x 700.
-    assert.deepEqual(layout, { width: 480, height: 640, left: 160, top: 30,
+    // 700 / 320 allows twice the size beside the buttons (12 pixels apart), the two centred in
+    // 800 x 700.
+    assert.equal(layout.margins[0], layout.margins[1]);
+    assert.deepEqual(layout, { width: 480, height: 640, top: 30, margins: layout.margins, gap: 12,
       rendering: 'pixelated', scrolls: false });
     await context.close();
   });
@@ -279,10 +166,6 @@ describe('the page', () => {
     // One finger on d3 is black's move, and the computer answers.
     await page.touchscreen.tap(x2, y2);
     await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
-    if (process.env.KORVALO_PHONE_SCREENSHOT) {
-      mkdirSync(dirname(process.env.KORVALO_PHONE_SCREENSHOT), { recursive: true });
-      await page.screenshot({ path: process.env.KORVALO_PHONE_SCREENSHOT, scale: 'css' });
-    }
     await context.close();
   });
 
@@ -629,6 +512,10 @@ describe('the kept game', () => {
     await restingScreen(second);
     assert.equal(await kept(second, GAME_KEY), record);
     assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), [TEXT.notKeptHere]);
+    // Said where the player looks too; the first page keeps its game and says nothing.
+    assert.equal(await second.locator('#note').textContent(), TEXT.notKeeping);
+    assert.equal(await second.locator('#note').isVisible(), true);
+    assert.equal(await first.locator('#note').isHidden(), true);
     // Its program ends: loading it again would not bring its game back, and its button says so.
     await click(second, EXIT);
     await stateOf(second, 'ended', 10000);

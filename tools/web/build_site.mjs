@@ -29,8 +29,9 @@ const SOURCES = {
 };
 // The parts of the page's script, each a job of its own, in the order they are joined: one
 // script, in which each part's functions see the others'.
-const PAGE_PARTS = ['elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames', 'calls',
-  'offline', 'settings', 'said', 'sound', 'board_access', 'controls_access', 'loading'];
+const PAGE_PARTS = ['elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames', 'buttons',
+  'notes', 'help', 'calls', 'offline', 'settings', 'said', 'sound', 'board_access',
+  'controls_access', 'loading'];
 // Where a source file takes the generated declarations.
 const MARKER = /^([ \t]*)\/\* @generated@ \*\/$/m;
 
@@ -104,15 +105,17 @@ function pageScript(options) {
   const unlisted = found.filter((name) => !PAGE_PARTS.includes(name));
   if (unlisted.length > 0) throw new Error(`${SOURCES.page}: not in PAGE_PARTS: ${unlisted.join(', ')}`);
   const events = readEnum(source(root, 'events'), SOURCES.events, (head) => /\bWebEvent\b/.test(head));
+  const stateFlags = readEnum(source(root, 'events'), SOURCES.events,
+    (head) => /\bWebStateFlag\b/.test(head));
   const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
   const shared = [
     GENERATED,
-    '// The numbers shared with the program keep their C++ names: the page\'s events',
-    `// (${SOURCES.events}), the modifier bits of HostEvent`,
+    '// The numbers shared with the program keep their C++ names: the page\'s events and the',
+    `// flags of the game's state (${SOURCES.events}), the modifier bits of HostEvent`,
     `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
-    ...events.map(([name, value]) => `const ${name} = ${value};`),
+    ...[...events, ...stateFlags].map(([name, value]) => `const ${name} = ${value};`),
     `const HostEvent = ${objectLiteral(mods)};`,
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
     '// The site\'s version, which the About box shows.',

@@ -23,8 +23,13 @@ const Module = {
     if (body.dataset.state === 'loading') {
       mark('first frame');
       show('running', null);
+      layout();  // now that the page's controls beside the screen show and can be measured
       keepForOffline();
     }
+  },
+  // The game's state after each change, shown beside the screen.
+  korvalo_web_state(level, black, white, flags) {
+    showGameState(level, black, white, flags);
   },
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).
@@ -37,6 +42,7 @@ const Module = {
   korvalo_web_closed() {
     ended = true;
     stopListening();
+    closeHelp();
     show('ended', MESSAGES.ended);
   },
   onRuntimeInitialized() { mark('workers ready'); },

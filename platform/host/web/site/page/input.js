@@ -15,6 +15,7 @@ let activePointer = null;
 
 function onPointerDown(event) {
   if (event.pointerType === 'mouse' && event.button !== 0) return;
+  if (onPageControls(event.target)) return;
   event.preventDefault();
   canvas.focus({ preventScroll: true });
   if (activePointer !== null) return;
@@ -63,6 +64,7 @@ function updateFocus() {
   const now = !document.hidden && !blurred;
   if (now === focused) return;
   focused = now;
+  showPausedNote();
   send(now ? kWebFocusGained : kWebFocusLost, 0, 0);
 }
 function onBlur() { blurred = true; updateFocus(); }

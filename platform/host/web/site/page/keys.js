@@ -40,7 +40,16 @@ function isGameKey(vk, mods) {
   return (mods & ~HostEvent.Shift) === 0 ? PLAIN_KEYS.has(vk) : ACCELERATORS.has(mods * 256 + vk);
 }
 
+// The open help panel takes every key (Escape closes it), and with them their releases.
+const helpKeys = new Set();
+function isHelpKey(event) {
+  if (event.type === 'keyup') return helpKeys.delete(event.code || event.key);
+  if (helpPanel.open) helpKeys.add(event.code || event.key);
+  return helpPanel.open;
+}
+
 function onKey(event) {
+  if (isHelpKey(event)) return;
   const vk = virtualKey(event);
   if (vk === 0) return;
   const mods = (event.ctrlKey ? HostEvent.Ctrl : 0) | (event.shiftKey ? HostEvent.Shift : 0) |
@@ -50,9 +59,9 @@ function onKey(event) {
 }
 
 // A key pressed and released, as the game would get it from the keyboard.
-function pressKey(vk) {
-  send(kWebKeyDown, 0, 0, vk, 0);
-  send(kWebKeyUp, 0, 0, vk, 0);
+function pressKey(vk, mods = 0) {
+  send(kWebKeyDown, 0, 0, vk, mods);
+  send(kWebKeyUp, 0, 0, vk, mods);
 }
 
 // A page control of its own (a button beside the screen) takes Enter and Space itself: they

@@ -1,24 +1,42 @@
-// Where the screen goes on the page and how large it is shown, and a point of the page in the
-// screen's device pixels. The screen is shown at the largest whole scale, in device pixels, that
-// fits the page. A phone held upright gets the full width instead, which is rarely a whole
-// multiple of 240 device pixels; the pixels stay unsmoothed and at three or more device pixels
-// each the unevenness is not seen.
+// Where the screen and the page's controls go on the page, how large the screen is shown, and a
+// point of the page in the screen's device pixels. The controls go beside the screen or below it,
+// whichever leaves the screen larger (beside on a phone held sideways, below held upright). The
+// screen is shown at the largest whole scale, in device pixels, that fits the room left; a phone
+// (a touch screen) gets all of that room instead, which is rarely a whole multiple of the
+// screen's pixels: they stay unsmoothed, and at three or more device pixels each the unevenness
+// is not seen.
 
 let screenWidth = 240;
 let screenHeight = 320;
 let scale = 1;  // whole device pixels per screen pixel, as the program maps the pointer
 
+const ARRANGEMENTS = ['below', 'beside'];
+
 function layout() {
   const ratio = window.devicePixelRatio || 1;
-  const width = document.documentElement.clientWidth * ratio;
-  const height = document.documentElement.clientHeight * ratio;
-  const fits = Math.min(width / screenWidth, height / screenHeight);
-  scale = Math.max(1, Math.floor(fits));
-  const phone = height > width && (navigator.maxTouchPoints > 0 ||
-    window.matchMedia('(pointer: coarse)').matches);
-  const shown = phone && fits > 1 ? fits : scale;
-  canvas.style.width = (screenWidth * shown / ratio) + 'px';
-  canvas.style.height = (screenHeight * shown / ratio) + 'px';
+  const phone = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  const style = getComputedStyle(body);
+  const room = [body.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+    body.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)];
+  let best = null;
+  for (const arrangement of ARRANGEMENTS) {
+    body.dataset.arrangement = arrangement;
+    // The controls' own size in this arrangement (none while they are not shown).
+    const controls = side.getBoundingClientRect();
+    const gap = controls.width > 0 ? parseFloat(style.columnGap) || 0 : 0;
+    const width = (room[0] - (arrangement === 'beside' ? controls.width + gap : 0)) * ratio;
+    const height = (room[1] - (arrangement === 'below' ? controls.height + gap : 0)) * ratio;
+    const fits = Math.min(width / screenWidth, height / screenHeight);
+    const whole = Math.max(1, Math.floor(fits));
+    const shown = phone && fits > 1 ? fits : whole;
+    if (best === null || shown > best.shown || (shown === best.shown && fits > best.fits)) {
+      best = { arrangement, fits, whole, shown };
+    }
+  }
+  body.dataset.arrangement = best.arrangement;
+  scale = best.whole;
+  canvas.style.width = (screenWidth * best.shown / ratio) + 'px';
+  canvas.style.height = (screenHeight * best.shown / ratio) + 'px';
   send(kWebResized, screenWidth * scale, screenHeight * scale);
 }
 

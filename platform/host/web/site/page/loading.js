@@ -50,6 +50,8 @@ async function loadProgram() {
 
 async function start() {
   mark('page script');
+  fillTexts();
+  fillHelp();
   if (typeof WebAssembly !== 'object') return fail(MESSAGES.noWasm);
   if (!simdWorks()) return fail(MESSAGES.noSimd);
   if (!window.crossOriginIsolated) return isolate();

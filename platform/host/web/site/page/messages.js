@@ -1,5 +1,8 @@
-// The page's messages: why it cannot run the program, that the program stopped or ended; and the
-// page's state, which says which of them shows.
+// Every text the page shows, in one table, so that a translation replaces it whole: a text with
+// {name} in it is a template (fillText), **words** in the help's items are shown bold (help.js),
+// and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
+// it cannot run the program, that the program stopped or ended; and the page's state, which says
+// which of them shows.
 
 const MESSAGES = {
   noWasm: ['This browser cannot run Korvalo: it has no WebAssembly.',
@@ -14,11 +17,56 @@ const MESSAGES = {
     'Open the page over https or from localhost in a normal window, or serve it with the ' +
     'headers "Cross-Origin-Opener-Policy: same-origin" and ' +
     '"Cross-Origin-Embedder-Policy: require-corp".'],
+  loading: 'Loading Korvalo...',
   failed: ['Korvalo stopped because of an error.', 'Reload the page to start it again.'],
   ended: ['Korvalo has ended.', ''],
   // The ended page's button: the game comes back where this page kept it, else a new one starts.
   playOn: 'Play on',
   playAgain: 'Play again',
+
+  // Beside the screen: the page's buttons (and with them the sound switch and About Korvalo of
+  // the unseen controls), the level and the score, the notes.
+  undo: 'Undo',
+  redo: 'Redo',
+  help: 'Help',
+  score: 'Level {level} · {black} – {white}',
+  scoreSpoken: 'Level {level}. Black {black}, white {white}.',
+  paused: 'Paused. Tap, click or press a key to play on.',
+  notKeeping: 'This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
+    "browser does not let the site store it. Closing the page loses this game.",
+
+  // The help panel: how to play (the same items as the README's "How to play"), and where the
+  // game is kept.
+  helpTitle: 'How to play',
+  helpItems: [
+    '**Move**: tap or click a square with a dot. Your disc is placed, the discs it closes in ' +
+      'turn over, and the status line reads "Thinking..." until the computer has replied.',
+    '**Arrow keys** show a cursor on the first square with a dot (reading row by row from the ' +
+      "top) and then move it; **Enter** or **Space** plays on the cursor's square. A tap or a " +
+      'click hides the cursor.',
+    '**NEW** or **N** opens the level menu: tap a digit, or press **1** to **6**, from 6 ' +
+      '(strongest) to 1 to start a new game at that level. A tap anywhere else or any other key ' +
+      'closes the menu.',
+    '**PASS** or **P** lets the computer move now. Use it when the status line says "You have ' +
+      'to pass". When the computer cannot move after your move, the status line says ' +
+      '"Passed." and you move again.',
+    '**Undo**, **Ctrl+Z** or **Backspace** (also Alt+Backspace) takes back your last move or ' +
+      'PASS together with all the computer did after it; press it again to go further back, up ' +
+      'to the start of the game. **Redo**, **Ctrl+Y** or **Ctrl+Shift+Z** plays the taken-back ' +
+      'turns again, just as they went. Neither does anything while the computer is thinking; a ' +
+      'new move forgets what was taken back, and a new game forgets both.',
+    'The **X** button or **Escape** ends the program.',
+    '**F1**, or **About Korvalo** in the page\'s help, shows the About box; Enter, Escape or ' +
+      'its OK button closes it. While the game does not have the focus, it stands still.',
+    'The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
+      'Tie.".',
+  ],
+  keptTitle: 'Your game is kept',
+  kept: 'The game in progress is kept in this browser, in the storage of this site, after ' +
+    'every move, PASS, undo, redo and new game, and comes back when the page is opened again, ' +
+    'exactly as you left it, however the page was left, your own quit included; only a new game ' +
+    'replaces it. One tab at a time keeps its game.',
+  close: 'Close',
 
   // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
   // players write it, A1 to H8, columns from the left and rows from the top), the controls that
@@ -47,6 +95,13 @@ const MESSAGES = {
 // A text of the table with its {name}s filled in.
 function fillText(text, values) {
   return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? values[name] : whole));
+}
+
+// The fixed texts of the page's elements: each names its text with data-text="key".
+function fillTexts() {
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = MESSAGES[element.dataset.text];
+  }
 }
 
 function show(state, message) {

@@ -1,0 +1,39 @@
+// The row of the page's buttons beside the screen, with the level and the score above it: what
+// only keys reach on a desktop, a tap away. Undo and Redo press the keys the game answers
+// (Ctrl+Z, Ctrl+Y) through the page's own path for keys; Help opens the page's help (help.js);
+// the sound switch (sound.js) ends the row. Enter and Space on them press them, never the game's.
+
+// A disabled button keeps the keyboard's focus (aria-disabled, not disabled): taking the last
+// move back leaves the focus where it was.
+function enable(button, on) {
+  button.setAttribute('aria-disabled', on ? 'false' : 'true');
+}
+
+// What the button does, unless it is disabled. Pressed by a finger or the mouse, the button hands
+// the keys back to the game (Enter then plays the cursor's square instead of pressing the button
+// again); pressed from the keyboard, it keeps them.
+function onPress(button, act) {
+  button.addEventListener('click', (event) => {
+    if (button.getAttribute('aria-disabled') === 'true') return;
+    const byPointer = event.detail > 0;
+    act(byPointer);
+    if (byPointer && !helpPanel.open) canvas.focus({ preventScroll: true });
+  });
+}
+
+keepActivationKeys(side);
+onPress(undoButton, () => pressKey(vkOf('Z'), HostEvent.Ctrl));
+onPress(redoButton, () => pressKey(vkOf('Y'), HostEvent.Ctrl));
+onPress(helpButton, (byPointer) => openHelp(byPointer));
+
+// The game's state after each change (korvalo_web_state): the level and the discs as numbers,
+// and whether there is a turn to take back or to play again; while the computer thinks, neither.
+function showGameState(level, black, white, flags) {
+  const values = { level, black, white };
+  scoreShown.textContent = fillText(MESSAGES.score, values);
+  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, values);
+  const thinking = (flags & kWebStateThinking) !== 0;
+  enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
+  enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);
+  showNotes(flags);
+}

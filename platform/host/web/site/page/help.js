@@ -1,0 +1,50 @@
+// The page's help: how to play, the keys and where the game is kept, in a panel over the page
+// that the Help button opens. While it is open every key is its own (Escape closes it); it closes
+// giving the keys back to the game when a finger or the mouse opened it, to the Help button when
+// the keyboard did.
+
+let helpByPointer = false;
+
+// The help's items, each with its **words** in bold.
+function fillHelp() {
+  helpItems.replaceChildren(...MESSAGES.helpItems.map((text) => {
+    const item = document.createElement('li');
+    text.split('**').forEach((part, i) => {
+      if (i % 2 === 0) {
+        item.append(part);
+      } else {
+        const bold = document.createElement('strong');
+        bold.textContent = part;
+        item.append(bold);
+      }
+    });
+    return item;
+  }));
+}
+
+function openHelp(byPointer) {
+  if (helpPanel.open) return;
+  helpByPointer = byPointer;
+  helpPanel.showModal();
+}
+
+function closeHelp() {
+  if (helpPanel.open) helpPanel.close();
+}
+
+helpPanel.addEventListener('close', () => {
+  if (helpByPointer) canvas.focus({ preventScroll: true });
+});
+// A tap beside the panel (on its backdrop) closes it.
+helpPanel.addEventListener('click', (event) => {
+  const box = helpPanel.getBoundingClientRect();
+  if (event.target === helpPanel && (event.clientX < box.left || event.clientX >= box.right ||
+      event.clientY < box.top || event.clientY >= box.bottom)) closeHelp();
+});
+helpClose.addEventListener('click', closeHelp);
+// The About box is the game's, on its screen: F1, as the keyboard has it.
+aboutButton.addEventListener('click', () => {
+  helpByPointer = true;
+  closeHelp();
+  pressKey(VK_F1);
+});
