@@ -65,7 +65,7 @@ fi
 
 KORVALO_SCALE=1 "$game" --speak >"$work/out.txt" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Korvalo$' | head -n 1) || fail "no window"
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
 
 # Waits up to ten seconds for the file $1 to hold the text $2.
 wait_for_text() {
