@@ -3,7 +3,8 @@
 #   bash scripts/po.sh update   extracts the template po/korvalo.pot from the sources and merges
 #                               it into every po/LANG.po (new texts come in untranslated)
 #   bash scripts/po.sh check    fails when the template is out of date with the sources, or a
-#                               catalogue fails msgfmt --check or leaves a text untranslated
+#                               catalogue fails msgfmt --check or holds a fuzzy text; a text
+#                               not yet translated is shown in English, as gettext does
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,13 +51,16 @@ case "${1:-}" in
     fi
     status=0
     while read -r lang; do
-      # Valid, and every text of the template there, translated and not fuzzy.
+      # Valid, every text of the template there, none fuzzy. Untranslated texts are listed: the
+      # player meets them in English until the language's team translates them.
       if ! stats=$(msgfmt --check --statistics --output-file=/dev/null "po/$lang.po" 2>&1) ||
-        ! msgcmp "po/$lang.po" po/korvalo.pot || [[ $stats == *fuzzy* ]] ||
-        [[ $stats == *untranslated* ]]; then
+        ! msgcmp --use-untranslated "po/$lang.po" po/korvalo.pot || [[ $stats == *fuzzy* ]]; then
         echo "po/$lang.po: $stats" >&2
         status=1
       fi
+    done <po/LINGUAS
+    [[ $status == 0 ]] && grep -q . po/LINGUAS && while read -r lang; do
+      msgfmt --statistics --output-file=/dev/null "po/$lang.po" 2>&1 | sed "s|^|po/$lang.po: |"
     done <po/LINGUAS
     exit "$status"
     ;;
