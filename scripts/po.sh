@@ -9,12 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Every file whose texts the player meets: the C++ sources that call Tr, TrW or TrLater, the
-# page's script parts (tr) and the desktop entry; then the AppStream metadata, read by its own
-# rules.
+# page's script parts and the asset generator (the words painted on the buttons), which mark
+# theirs N_, and the desktop entry; then the AppStream metadata, read by its own rules.
 sources() {
   {
     grep -rlE --include='*.cpp' --include='*.h' '\b(Tr|TrW|TrLater)\(' src platform res || true
-    grep -rlE --include='*.js' '\btr\(' platform/host/web/site || true
+    grep -rlE --include='*.js' '\bN_\(' platform/host/web/site || true
+    grep -rlE --include='*.py' '\bN_\(' tools/assets || true
   } | grep -v '^platform/core/translate\.h$' | LC_ALL=C sort
   echo data/korvalo.desktop.in
 }
@@ -23,7 +24,7 @@ extract() {  # into $1
   local options=(--from-code=UTF-8 --add-comments=TRANSLATORS: --add-location=file
     --copyright-holder="The Korvalo developers" --package-name=Korvalo --msgid-bugs-address=https://github.com/korvalo/korvalo/issues
     --output="$1")
-  sources | xargs xgettext "${options[@]}" --keyword=Tr --keyword=TrW --keyword=TrLater --keyword=tr
+  sources | xargs xgettext "${options[@]}" --keyword=Tr --keyword=TrW --keyword=TrLater --keyword=N_
   sed -i "s/charset=CHARSET/charset=UTF-8/" "$1"
   xgettext "${options[@]}" --join-existing --its=/usr/share/gettext/its/metainfo.its \
     data/korvalo.metainfo.xml.in

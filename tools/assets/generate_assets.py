@@ -184,6 +184,21 @@ def dark_panel(canvas, x0, y0, x1, y1, seed):
     bevel(canvas, x0, y0, x1, y1, 2, raised=False, light=1.7, dark=0.45)
 
 
+def N_(english):
+    """Marks a word for the catalogues of po/; the buttons are painted once per language."""
+    return english
+
+
+# TRANSLATORS: painted on the button that opens the menu of levels for a new game, in capital
+# letters where your script has them. The button has room for about 70 pixels of 16-pixel bold
+# letters (four or five capitals); where no word of your language fits, copy NEW unchanged.
+NEW_WORD = N_("NEW")
+# TRANSLATORS: painted on the button that lets the computer move when the player cannot, the
+# usual word for passing in Reversi/Othello, in capital letters where your script has them. About
+# 75 pixels of 16-pixel bold letters (five capitals); where no word fits, copy PASS unchanged.
+PASS_WORD = N_("PASS")
+
+
 def button_face(w, label, seed, pressed):
     face = Canvas(w, BUTTON_H)
     wood(face, 0, 0, w - 1, BUTTON_H - 1, seed=seed, pitch=6.0)
@@ -317,8 +332,8 @@ def main():
     write(out_dir, "BITMAP_131_hint_dot.bmp", hint_dot().image())
     write(out_dir, "BITMAP_132_background.bmp",
           to_palette(background().image(), exact=[TROUGH], avoid=[KEY_GREEN, MAGENTA]))
-    for number, name, (_, _, w), label, seed in ((134, "pass", BUTTONS[1], "PASS", 40),
-                                                 (135, "new", BUTTONS[0], "NEW", 50),
+    for number, name, (_, _, w), label, seed in ((134, "pass", BUTTONS[1], PASS_WORD, 40),
+                                                 (135, "new", BUTTONS[0], NEW_WORD, 50),
                                                  (136, "exit", BUTTONS[2], "X", 60)):
         write(out_dir, "BITMAP_%d_%s_button.bmp" % (number, name),
               to_palette(button(w, label, seed).image(), **plain))

@@ -3,94 +3,110 @@
 // and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
 // it cannot run the program, that the program stopped or ended; and the page's state, which says
 // which of them shows.
+//
+// The table holds the English texts, each marked N_() for the catalogues of po/ (xgettext reads
+// the marks); MESSAGES is the same table in the page's language (language.js), English where the
+// language's catalogue has no text yet.
 
-const MESSAGES = {
-  noWasm: ['This browser cannot run Korvalo: it has no WebAssembly.',
-    'Open the page in an up-to-date browser.'],
-  noSimd: ['This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.',
-    'Korvalo runs in Chrome and Edge 91 or later, Firefox 89 or later and Safari 16.4 or later.'],
-  noThreads: ['This browser cannot run Korvalo: it does not let WebAssembly use threads.',
-    'Open the page in an up-to-date browser. Some browsers turn threads off in private ' +
-    'windows or by policy.'],
-  notIsolated: ['Korvalo cannot start here: the page is not cross-origin isolated, and no ' +
-    'service worker is available to make it so.',
-    'Open the page over https or from localhost in a normal window, or serve it with the ' +
+// Marks a text for the catalogues; it stays English here.
+function N_(english) {
+  return english;
+}
+
+const ENGLISH = {
+  noWasm: [N_('This browser cannot run Korvalo: it has no WebAssembly.'),
+    N_('Open the page in an up-to-date browser.')],
+  noSimd: [N_('This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.'),
+    N_('Korvalo runs in Chrome and Edge 91 or later, Firefox 89 or later and Safari 16.4 or later.')],
+  noThreads: [N_('This browser cannot run Korvalo: it does not let WebAssembly use threads.'),
+    N_('Open the page in an up-to-date browser. Some browsers turn threads off in private ' +
+    'windows or by policy.')],
+  notIsolated: [N_('Korvalo cannot start here: the page is not cross-origin isolated, and no ' +
+    'service worker is available to make it so.'),
+    N_('Open the page over https or from localhost in a normal window, or serve it with the ' +
     'headers "Cross-Origin-Opener-Policy: same-origin" and ' +
-    '"Cross-Origin-Embedder-Policy: require-corp".'],
-  loading: 'Loading Korvalo...',
-  failed: ['Korvalo stopped because of an error.', 'Reload the page to start it again.'],
-  ended: ['Korvalo has ended.', ''],
+    '"Cross-Origin-Embedder-Policy: require-corp".')],
+  loading: N_('Loading Korvalo...'),
+  failed: [N_('Korvalo stopped because of an error.'), N_('Reload the page to start it again.')],
+  ended: [N_('Korvalo has ended.'), ''],
   // The ended page's button: the game comes back where this page kept it, else a new one starts.
-  playOn: 'Play on',
-  playAgain: 'Play again',
+  playOn: N_('Play on'),
+  playAgain: N_('Play again'),
 
   // Beside the screen: the page's buttons (and with them the sound switch and About Korvalo of
   // the unseen controls), the level and the score, the notes.
-  undo: 'Undo',
-  redo: 'Redo',
-  help: 'Help',
-  score: 'Level {level} · {black} – {white}',
-  scoreSpoken: 'Level {level}. Black {black}, white {white}.',
-  paused: 'Paused. Tap, click or press a key to play on.',
-  notKeeping: 'This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
-    "browser does not let the site store it. Closing the page loses this game.",
+  undo: N_('Undo'),
+  redo: N_('Redo'),
+  help: N_('Help'),
+  // TRANSLATORS: above the page's buttons; {level} is 1 to 6, {black} and {white} the discs of
+  // each side (black is the player). Keep the {names} as they are.
+  score: N_('Level {level} · {black} – {white}'),
+  scoreSpoken: N_('Level {level}. Black {black}, white {white}.'),
+  paused: N_('Paused. Tap, click or press a key to play on.'),
+  notKeeping: N_('This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
+    "browser does not let the site store it. Closing the page loses this game."),
 
   // The help panel: how to play (the same items as the README's "How to play"), and where the
   // game is kept.
-  helpTitle: 'How to play',
+  helpTitle: N_('How to play'),
+  // TRANSLATORS: the help's items; the words between ** and ** are shown in bold (keys and
+  // buttons). Keep the key names as the keyboard has them; quoted texts are the game's status
+  // line, as your catalogue words them.
   helpItems: [
-    '**Move**: tap or click a square with a dot. Your disc is placed, the discs it closes in ' +
-      'turn over, and the status line reads "Thinking..." until the computer has replied.',
-    '**Arrow keys** show a cursor on the first square with a dot (reading row by row from the ' +
+    N_('**Move**: tap or click a square with a dot. Your disc is placed, the discs it closes in ' +
+      'turn over, and the status line reads "Thinking..." until the computer has replied.'),
+    N_('**Arrow keys** show a cursor on the first square with a dot (reading row by row from the ' +
       "top) and then move it; **Enter** or **Space** plays on the cursor's square. A tap or a " +
-      'click hides the cursor.',
-    '**NEW** or **N** opens the level menu: tap a digit, or press **1** to **6**, from 6 ' +
+      'click hides the cursor.'),
+    N_('**NEW** or **N** opens the level menu: tap a digit, or press **1** to **6**, from 6 ' +
       '(strongest) to 1 to start a new game at that level. A tap anywhere else or any other key ' +
-      'closes the menu.',
-    '**PASS** or **P** lets the computer move now. Use it when the status line says "You have ' +
+      'closes the menu.'),
+    N_('**PASS** or **P** lets the computer move now. Use it when the status line says "You have ' +
       'to pass". When the computer cannot move after your move, the status line says ' +
-      '"Passed." and you move again.',
-    '**Undo**, **Ctrl+Z** or **Backspace** (also Alt+Backspace) takes back your last move or ' +
+      '"Passed." and you move again.'),
+    N_('**Undo**, **Ctrl+Z** or **Backspace** (also Alt+Backspace) takes back your last move or ' +
       'PASS together with all the computer did after it; press it again to go further back, up ' +
       'to the start of the game. **Redo**, **Ctrl+Y** or **Ctrl+Shift+Z** plays the taken-back ' +
       'turns again, just as they went. Neither does anything while the computer is thinking; a ' +
-      'new move forgets what was taken back, and a new game forgets both.',
-    'The **X** button or **Escape** ends the program.',
-    '**F1**, or **About Korvalo** in the page\'s help, shows the About box; Enter, Escape or ' +
-      'its OK button closes it. While the game does not have the focus, it stands still.',
-    'The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
-      'Tie.".',
+      'new move forgets what was taken back, and a new game forgets both.'),
+    N_('The **X** button or **Escape** ends the program.'),
+    N_('**F1**, or **About Korvalo** in the page\'s help, shows the About box; Enter, Escape or ' +
+      'its OK button closes it. While the game does not have the focus, it stands still.'),
+    N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
+      'Tie.".'),
   ],
-  keptTitle: 'Your game is kept',
-  kept: 'The game in progress is kept in this browser, in the storage of this site, after ' +
+  keptTitle: N_('Your game is kept'),
+  kept: N_('The game in progress is kept in this browser, in the storage of this site, after ' +
     'every move, PASS, undo, redo and new game, and comes back when the page is opened again, ' +
     'exactly as you left it, however the page was left, your own quit included; only a new game ' +
-    'replaces it. One tab at a time keeps its game.',
-  close: 'Close',
+    'replaces it. One tab at a time keeps its game.'),
+  close: N_('Close'),
 
   // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
   // players write it, A1 to H8, columns from the left and rows from the top), the controls that
   // stand for the screen's buttons, the level menu, the About box, the region where the game's
   // messages are read, and the sound switch.
-  board: 'Board',
-  squareEmpty: '{square}, empty',
-  squareHint: '{square}, empty, you may move here',
-  squareBlack: '{square}, black',
-  squareWhite: '{square}, white',
-  squareYourLast: '{square}, black, your last move',
-  squareComputerLast: '{square}, white, the computer\'s last move',
-  controls: 'Game',
-  newGame: 'New game',
-  levels: 'Levels',
-  levelNames: ['Level 1, the easiest', 'Level 2', 'Level 3', 'Level 4', 'Level 5',
-    'Level 6, the strongest'],
-  pass: 'Pass',
-  exit: 'Quit',
-  about: 'About Korvalo',
-  aboutText: 'About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.',
-  said: 'Game messages',
-  sound: 'Sound',
+  board: N_('Board'),
+  squareEmpty: N_('{square}, empty'),
+  squareHint: N_('{square}, empty, you may move here'),
+  squareBlack: N_('{square}, black'),
+  squareWhite: N_('{square}, white'),
+  squareYourLast: N_('{square}, black, your last move'),
+  squareComputerLast: N_('{square}, white, the computer\'s last move'),
+  controls: N_('Game'),
+  newGame: N_('New game'),
+  levels: N_('Levels'),
+  levelNames: [N_('Level 1, the easiest'), N_('Level 2'), N_('Level 3'), N_('Level 4'), N_('Level 5'),
+    N_('Level 6, the strongest')],
+  pass: N_('Pass'),
+  exit: N_('Quit'),
+  about: N_('About Korvalo'),
+  aboutText: N_('About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.'),
+  said: N_('Game messages'),
+  sound: N_('Sound'),
 };
+
+let MESSAGES = ENGLISH;
 
 // A text of the table with its {name}s filled in.
 function fillText(text, values) {
