@@ -58,12 +58,13 @@ function(korvalo_web_targets)
                             ${KORVALO_SITE_DIR}/sw.js
     COMMAND ${KORVALO_NODE} ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs
             --root ${PROJECT_SOURCE_DIR} --site ${KORVALO_SITE_DIR} --version ${PROJECT_VERSION}
-            --program ${program_files} --files ${kept_files}
+            --translations ${KORVALO_PAGE_TRANSLATIONS} --program ${program_files} --files ${kept_files}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/build_site.mjs ${KORVALO_SITE_SOURCE}/index.html
             ${page_parts} ${KORVALO_SITE_SOURCE}/keep.js
             ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
-            ${PROJECT_SOURCE_DIR}/platform/core/win_types.h korvalo ${copied}
+            ${PROJECT_SOURCE_DIR}/platform/core/win_types.h ${KORVALO_PAGE_TRANSLATIONS} korvalo
+            ${copied}
     COMMENT "Writing the site's index.html, keep.js and sw.js")
   add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html
                                              ${KORVALO_SITE_DIR}/keep.js ${KORVALO_SITE_DIR}/sw.js)

@@ -24,8 +24,10 @@ CGameApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef __EMSCRIPTEN__
-  // The browser's page tells the program its languages; the desktop's environment tells them here.
+#ifdef __EMSCRIPTEN__
+  // The page chose its language from the browser's; the program speaks the same.
+  SetLanguage({WebPageLanguage()});
+#else
   SetLanguage(
       LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
 #endif

@@ -1,7 +1,7 @@
 // The status line's fixed messages, in the player's language.
 #include "control/game_status.h"
 
-#include <cwchar>
+#include <cstdio>
 
 #include "platform/core/translate.h"
 #include "rules/board.h"
@@ -27,11 +27,13 @@ const wchar_t* StatusMessage(int status) {
   }
 }
 
+// Formatted in UTF-8 and widened after: a wide format with letters beyond ASCII ("レベル %d")
+// comes out empty from the browser's C library, whose wide printf takes only the C locale's.
 std::wstring LevelMessage(int level) {
-  wchar_t text[32];
+  char text[64];
   // TRANSLATORS: the status line at the start of a game; %d is the level, 1 to 6.
-  std::swprintf(text, sizeof text / sizeof text[0], TrW(L"Level %d"), level);
-  return text;
+  std::snprintf(text, sizeof text, Tr("Level %d"), level);
+  return Widen(text);
 }
 
 int FinishedGameStatus(const CBoard& board, Colour userColour) {

@@ -7,6 +7,7 @@ Usage: make_catalogues.py CPP_OUT JS_OUT TEMPLATE PO_FILE...
 """
 import gettext
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -91,6 +92,21 @@ def write_js(path, catalogues, english_texts):
                      "const TRANSLATIONS = " + body + ";\n")
 
 
+def page_text_faults(code, entries, english_texts):
+    """The page's translations that lose what the page fills in or shows bold: each {name} of
+    the English text once, and as many ** as it has."""
+    faults = []
+    for english in english_texts:
+        text = entries.get(english)
+        if text is None:
+            continue
+        if sorted(re.findall(r"\{\w+\}", text)) != sorted(re.findall(r"\{\w+\}", english)):
+            faults.append("%s: %r does not keep the {names} of %r" % (code, text, english))
+        if text.count("**") != english.count("**"):
+            faults.append("%s: %r does not keep the ** of %r" % (code, text, english))
+    return faults
+
+
 def write_if_changed(path, text):
     if os.path.exists(path):
         with open(path, encoding="utf-8") as old:
@@ -114,6 +130,9 @@ def main(argv):
         catalogues.append((code, read_catalogue(po_path)))
     write_cpp(cpp_out, [(c, {e: t for e, t in entries.items() if e in program})
                         for c, entries in catalogues])
+    faults = [f for code, entries in catalogues for f in page_text_faults(code, entries, page)]
+    if faults:
+        sys.exit("make_catalogues: " + "\n".join(faults))
     write_js(js_out, catalogues, page)
 
 

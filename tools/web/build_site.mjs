@@ -9,7 +9,9 @@
 //               files' hashes) and the hash of every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
-//        --program FILE... --files FILE...
+//        --translations PAGE_TRANSLATIONS --program FILE... --files FILE...
+// --translations: the page's texts in every language of po/ (TRANSLATIONS, written by
+// tools/lang/make_catalogues.py), joined into the page's script before its parts.
 // --program: the program's files, which the page loads; --files: the others that the service
 // worker keeps (it keeps the page and keep.js too, never itself). Paths are relative to
 // SITE_FOLDER.
@@ -29,7 +31,7 @@ const SOURCES = {
 };
 // The parts of the page's script, each a job of its own, in the order they are joined: one
 // script, in which each part's functions see the others'.
-const PAGE_PARTS = ['elements', 'messages', 'checks', 'layout', 'keys', 'input', 'frames', 'buttons',
+const PAGE_PARTS = ['elements', 'messages', 'language', 'checks', 'layout', 'keys', 'input', 'frames', 'buttons',
   'notes', 'help', 'calls', 'offline', 'settings', 'said', 'sound', 'board_access',
   'controls_access', 'loading'];
 // Where a source file takes the generated declarations.
@@ -41,13 +43,13 @@ function parseArguments(argv) {
     const name = argv[i].replace(/^--/, '');
     if (name === 'program' || name === 'files') {
       while (i + 1 < argv.length && !argv[i + 1].startsWith('--')) options[name].push(argv[++i]);
-    } else if (['root', 'site', 'version'].includes(name) && i + 1 < argv.length) {
+    } else if (['root', 'site', 'version', 'translations'].includes(name) && i + 1 < argv.length) {
       options[name] = argv[++i];
     } else {
       throw new Error(`unexpected argument: ${argv[i]}`);
     }
   }
-  for (const name of ['root', 'site', 'version']) {
+  for (const name of ['root', 'site', 'version', 'translations']) {
     if (!options[name]) throw new Error(`--${name} is missing`);
   }
   if (options.program.length === 0) throw new Error('--program names no file');
@@ -122,6 +124,7 @@ function pageScript(options) {
     `const SITE_VERSION = ${JSON.stringify(options.version)};`,
     '// The program\'s files this page runs, each with its hash.',
     `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(site, f))]))};`,
+    readFileSync(options.translations, 'utf8').trimEnd(),
   ];
   const parts = PAGE_PARTS.map((name) => `// ---- ${name}.js\n\n` +
     readFileSync(join(folder, `${name}.js`), 'utf8').trimEnd());

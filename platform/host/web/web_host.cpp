@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/translate.h"
+
 namespace {
 
 std::atomic<CWebHost*> g_webHost{nullptr};
@@ -261,8 +263,23 @@ void CWebHost::Event(int kind, int x, int y, int key, int mods) {
   m_eventArrived.notify_one();
 }
 
+std::string WebPageLanguage() {
+  char tag[32] = {};
+  MAIN_THREAD_EM_ASM(
+      {
+        var tag = Module.korvalo_web_language ? Module.korvalo_web_language() : "";
+        stringToUTF8(tag, $0, $1);
+      },
+      tag, static_cast<int>(sizeof tag));
+  return tag;
+}
+
 // The page's entry points, called on its own thread.
 extern "C" {
+
+// The game looks its texts up as it draws and speaks, so the new language shows from the next
+// frame on.
+EMSCRIPTEN_KEEPALIVE void korvalo_web_language_changed() { SetLanguage({WebPageLanguage()}); }
 
 EMSCRIPTEN_KEEPALIVE void korvalo_web_event(int kind, int x, int y, int key, int mods) {
   if (CWebHost* host = g_webHost.load()) host->Event(kind, x, y, key, mods);

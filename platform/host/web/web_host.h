@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
+
+// The page's language as the page chose it from the browser's ("de", "pt-BR"; "en" for
+// English), which the program speaks; when it changes, the page calls
+// korvalo_web_language_changed and the program takes the new one.
+std::string WebPageLanguage();
 
 // What the page sends with korvalo_web_event. The build gives the page these numbers, with the
 // modifier bits of HostEvent and the virtual-key codes, under the same names

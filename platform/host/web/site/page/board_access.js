@@ -29,6 +29,7 @@ function squareText(square) {
 }
 
 function makeBoard() {
+  boardGrid.dataset.label = 'board';
   boardGrid.setAttribute('aria-label', MESSAGES.board);
   for (let row = 0; row < 8; ++row) {
     const line = document.createElement('div');
@@ -52,16 +53,21 @@ function makeBoard() {
   boardGrid.addEventListener('focusin', onBoardFocus);
 }
 
+// Each square's name and what is on it, as the board last came.
+function nameSquares() {
+  squareButtons.forEach((button, square) => {
+    const text = squareText(square);
+    if (button.textContent !== text) button.textContent = text;
+  });
+}
+
 // The program's board after each completed change and each move of the cursor.
 function showBoard(board, last, cursor) {
   if (typeof board !== 'string' || !/^[bw+.]{64}$/.test(board)) return;
   if (squareButtons.length === 0) makeBoard();
   boardNow = board;
   lastMove = last;
-  squareButtons.forEach((button, square) => {
-    const text = squareText(square);
-    if (button.textContent !== text) button.textContent = text;
-  });
+  nameSquares();
   boardGrid.hidden = false;
   if (cursorBound !== null && cursor !== cursorBound.square && performance.now() < cursorBound.until) {
     return;  // on its way to the focused square

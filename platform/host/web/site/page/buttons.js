@@ -28,10 +28,17 @@ onPress(helpButton, (byPointer) => openHelp(byPointer));
 
 // The game's state after each change (korvalo_web_state): the level and the discs as numbers,
 // and whether there is a turn to take back or to play again; while the computer thinks, neither.
+let scoreValues = null;  // the level and the discs last shown
+
+function showScore() {
+  if (scoreValues === null) return;
+  scoreShown.textContent = fillText(MESSAGES.score, scoreValues);
+  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, scoreValues);
+}
+
 function showGameState(level, black, white, flags) {
-  const values = { level, black, white };
-  scoreShown.textContent = fillText(MESSAGES.score, values);
-  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, values);
+  scoreValues = { level, black, white };
+  showScore();
   const thinking = (flags & kWebStateThinking) !== 0;
   enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
   enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);

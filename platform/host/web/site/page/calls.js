@@ -38,6 +38,8 @@ const Module = {
   korvalo_web_sound(name) { playSound(name); },
   korvalo_web_settings(flags) { changeSettings(flags); },
   korvalo_web_settings_load() { return loadSettings(); },
+  // The page's language (language.js), which the program speaks too.
+  korvalo_web_language() { return pageLanguage; },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
     ended = true;

@@ -5,10 +5,12 @@
 let newGameButton = null;
 let levelMenu = null;
 
-function controlButton(name, act) {
+// Each control names its text (data-text), so that a new language renames it (fillTexts).
+function controlButton(key, act) {
   const button = document.createElement('button');
   button.type = 'button';
-  button.textContent = name;
+  button.dataset.text = key;
+  button.textContent = textNamed(key);
   button.addEventListener('click', act);
   gameControls.appendChild(button);
   return button;
@@ -16,15 +18,17 @@ function controlButton(name, act) {
 
 function makeControls() {
   if (newGameButton !== null) return;
+  gameControls.dataset.label = 'controls';
   gameControls.setAttribute('aria-label', MESSAGES.controls);
   keepActivationKeys(gameControls);
-  newGameButton = controlButton(MESSAGES.newGame, openLevels);
+  newGameButton = controlButton('newGame', openLevels);
   newGameButton.setAttribute('aria-haspopup', 'menu');
   newGameButton.setAttribute('aria-expanded', 'false');
   newGameButton.setAttribute('aria-controls', 'levels');
   levelMenu = document.createElement('div');
   levelMenu.id = 'levels';
   levelMenu.setAttribute('role', 'menu');
+  levelMenu.dataset.label = 'levels';
   levelMenu.setAttribute('aria-label', MESSAGES.levels);
   levelMenu.hidden = true;
   MESSAGES.levelNames.forEach((name, i) => {
@@ -32,6 +36,7 @@ function makeControls() {
     item.type = 'button';
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
+    item.dataset.text = `levelNames.${i}`;
     item.textContent = name;
     item.addEventListener('click', () => chooseLevel(i + 1));
     levelMenu.appendChild(item);
@@ -41,9 +46,9 @@ function makeControls() {
     if (!levelMenu.contains(event.relatedTarget)) closeLevels(false);
   });
   gameControls.appendChild(levelMenu);
-  controlButton(MESSAGES.pass, () => pressKey(vkOf('P')));
-  controlButton(MESSAGES.exit, () => pressKey(VK_ESCAPE));
-  controlButton(MESSAGES.about, () => {
+  controlButton('pass', () => pressKey(vkOf('P')));
+  controlButton('exit', () => pressKey(VK_ESCAPE));
+  controlButton('about', () => {
     pressKey(VK_F1);
     say(fillText(MESSAGES.aboutText, { version: SITE_VERSION }));
   });

@@ -113,15 +113,28 @@ function fillText(text, values) {
   return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? values[name] : whole));
 }
 
-// The fixed texts of the page's elements: each names its text with data-text="key".
+// A text of the table by its name: "undo", or "levelNames.2" for an item of a list.
+function textNamed(name) {
+  const [key, item] = name.split('.');
+  return item === undefined ? MESSAGES[key] : MESSAGES[key][Number(item)];
+}
+
+// The fixed texts of the page's elements: each names its text with data-text="key", or its
+// accessible name with data-label="key".
 function fillTexts() {
   for (const element of document.querySelectorAll('[data-text]')) {
-    element.textContent = MESSAGES[element.dataset.text];
+    element.textContent = textNamed(element.dataset.text);
+  }
+  for (const element of document.querySelectorAll('[data-label]')) {
+    element.setAttribute('aria-label', textNamed(element.dataset.label));
   }
 }
 
+let shownMessage = null;  // the message of the table that the page shows, if any
+
 function show(state, message) {
   body.dataset.state = state;
+  shownMessage = message;
   messageBox.hidden = message === null;
   if (message !== null) {
     messageText.textContent = message[0];

@@ -10,7 +10,6 @@ function showNotes(flags) {
   showPausedNote();
   const notKeeping = (flags & kWebStateNotKeeping) !== 0;
   if (keepingNote.hidden === notKeeping) {
-    keepingNote.textContent = notKeeping ? MESSAGES.notKeeping : '';
     keepingNote.hidden = !notKeeping;
     layout();  // the note takes room beside the screen
   }

@@ -32,5 +32,4 @@ function showSettings() {
   else delete body.dataset.contrast;
 }
 
-soundSwitch.textContent = MESSAGES.sound;
 showSettings();
