@@ -7,7 +7,11 @@ import { fileURLToPath } from 'node:url';
 import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const FIRST_FRAME = readFileSync(join(ROOT, 'docs', 'first-frame.png')).toString('base64');
+// The first screen as the desktop draws it (docs/first-frame.png, and docs/first-frame-LANG.png
+// in the languages shown there), as a data URL's base64.
+export const firstFramePicture = (language = '') => readFileSync(join(ROOT, 'docs',
+  `first-frame${language === '' ? '' : '-' + language}.png`)).toString('base64');
+const FIRST_FRAME = firstFramePicture();
 
 // A square's centre, in the game's 240 x 320 pixels.
 export const squareCentre = (name) => [22 + 28 * (name.charCodeAt(0) - 97), 22 + 28 * (Number(name[1]) - 1)];
@@ -93,7 +97,7 @@ export async function click(page, point) {
 // Counts the screen's pixels that differ from the first-frame picture (drawn at twice the size).
 // The four discs of the start are left out: their last turn, and with it the shading of their
 // edges, is one of four flip styles that each run draws at random; board() reads them instead.
-export async function differenceFromFirstFrame(page) {
+export async function differenceFromFirstFrame(page, picturePng = FIRST_FRAME) {
   return page.evaluate(async (png) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + png;
@@ -114,20 +118,23 @@ export async function differenceFromFirstFrame(page) {
       if (!centre && (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2])) ++differ;
     }
     return differ;
-  }, FIRST_FRAME);
+  }, picturePng);
 }
 
-export async function firstScreenShown(page) {
+// Waits (10 s at most) for the first screen, as docs/first-frame.png (or the language's picture)
+// shows it.
+export async function firstScreenShown(page, language = '') {
   await stateOf(page, 'running');
+  const picture = language === '' ? FIRST_FRAME : firstFramePicture(language);
   const end = Date.now() + 10000;
   let differ;
   do {
-    differ = await differenceFromFirstFrame(page);
+    differ = await differenceFromFirstFrame(page, picture);
     if (differ === 0 && await boardNow(page) === START) return;
     await page.waitForTimeout(100);
   } while (Date.now() < end);
-  assert.fail(`the first screen differs from docs/first-frame.png in ${differ} pixels; the board ` +
-    `reads ${await boardNow(page)}`);
+  assert.fail(`the first screen differs from docs/first-frame${language && '-' + language}.png ` +
+    `in ${differ} pixels; the board reads ${await boardNow(page)}`);
 }
 
 export const START = '......../......../...*..../..*OX.../...XO*../....*.../......../........';
