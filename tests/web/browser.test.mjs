@@ -751,7 +751,8 @@ function rebuildSite(folder, version) {
     (entry.isDirectory() ? list(join(dir, entry.name)) : [relative(folder, join(dir, entry.name))]));
   const files = list(folder).filter((f) => ![...program, 'index.html', 'keep.js', 'sw.js'].includes(f));
   execFileSync(process.execPath, [join(ROOT, 'tools', 'web', 'build_site.mjs'), '--root', ROOT,
-    '--site', folder, '--version', version, '--program', ...program, '--files',
+    '--site', folder, '--version', version,
+    '--translations', join(SITE, '..', 'page_translations.js'), '--program', ...program, '--files',
     ...files]);
 }
 

@@ -28,13 +28,19 @@ function openHelp(byPointer) {
   helpPanel.showModal();
 }
 
-function closeHelp() {
-  if (helpPanel.open) helpPanel.close();
+// Closed, the help gives the keys back: to the game's screen when a finger or the mouse opened it.
+// At once when the page closes it; the dialog's close event (Escape) comes a moment later.
+function giveKeysBack() {
+  if (helpByPointer) canvas.focus({ preventScroll: true });
 }
 
-helpPanel.addEventListener('close', () => {
-  if (helpByPointer) canvas.focus({ preventScroll: true });
-});
+function closeHelp() {
+  if (!helpPanel.open) return;
+  helpPanel.close();
+  giveKeysBack();
+}
+
+helpPanel.addEventListener('close', giveKeysBack);
 // A tap beside the panel (on its backdrop) closes it.
 helpPanel.addEventListener('click', (event) => {
   const box = helpPanel.getBoundingClientRect();
