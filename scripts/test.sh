@@ -10,10 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh test
-# Nothing the tests start reads or writes the user's own kept game.
+# Nothing the tests start reads or writes the user's own kept game or settings.
 XDG_STATE_HOME=$(mktemp -d)
-export XDG_STATE_HOME
-trap 'rm -rf "$XDG_STATE_HOME"' EXIT
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_STATE_HOME XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"' EXIT
 jobs=$(nproc)
 
 echo "=== style: clang-format"

@@ -6,10 +6,9 @@
 # Usage: end_signals.sh path/to/korvalo
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 work=$(mktemp -d)
@@ -19,18 +18,14 @@ export XDG_STATE_HOME="$work/state"
 for signal in TERM HUP; do
   KORVALO_SCALE=1 "$game" >"$work/out.txt" 2>&1 &
   pid=$!
-  if ! timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' >/dev/null; then
+  if ! game_windows >/dev/null; then
     echo "FAIL: no window before SIG$signal"
     cat "$work/out.txt"
     kill -KILL "$pid" 2>/dev/null || true
     exit 1
   fi
   kill -"$signal" "$pid"
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! ended_within_ten_seconds "$pid"; then
     echo "FAIL: SIG$signal did not end the program"
     kill -KILL "$pid" 2>/dev/null || true
     exit 1

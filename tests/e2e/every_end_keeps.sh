@@ -7,22 +7,14 @@
 # Usage: every_end_keeps.sh path/to/korvalo
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 work=$(mktemp -d)
 pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'kill_at_once "$pid"; rm -rf "$work"' EXIT
 export XDG_STATE_HOME="$work/state"
 folder="$XDG_STATE_HOME/korvalo"
 kept="$folder/game"
@@ -46,8 +38,7 @@ start_game() {
   pid=$!
   window=""
   for _ in $(seq 1 200); do
-    window=$(xdotool search --all --pid "$pid" --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' 2>/dev/null |
-      head -n 1) || true
+    window=$(windows_of "$pid" | head -n 1) || true
     [ -n "$window" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start"
     sleep 0.1
@@ -57,19 +48,13 @@ start_game() {
 
 # Waits up to ten seconds for the program to end, and checks that it ended with status 0.
 wait_for_end() {
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1 did not end the program within ten seconds"
+  ended_within_ten_seconds "$pid" || fail "$1 did not end the program within ten seconds"
   local status=0
   wait "$pid" || status=$?
   pid=""
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
 }
 
-# shellcheck source=/dev/null
-source "$(dirname "$0")/board_on_screen.sh"
 screen=""  # look's answer
 
 # Waits up to ten seconds for the window to show $1 discs.

@@ -10,10 +10,9 @@
 # Usage: kill_and_restart.sh path/to/korvalo path/to/korvalo-engine [rounds [seed]]
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 engine=$2
@@ -22,14 +21,7 @@ RANDOM=${4:-2718}
 
 work=$(mktemp -d)
 pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'kill_at_once "$pid"; rm -rf "$work"' EXIT
 # One state folder for the whole run: every start finds what the last kill left.
 export XDG_STATE_HOME="$work/state"
 folder="$XDG_STATE_HOME/korvalo"
@@ -130,8 +122,6 @@ thinking() {
 
 # --- The screen ----------------------------------------------------------------------------
 
-# shellcheck source=/dev/null
-source "$(dirname "$0")/board_on_screen.sh"
 screen=""  # look's answer
 
 # --- The program ---------------------------------------------------------------------------
@@ -145,8 +135,7 @@ start_game() {
     KORVALO_SCALE=1 "$game" >"$work/err.txt" 2>&1 &
     pid=$!
     for _ in {1..200}; do
-      found=$(xdotool search --all --pid "$pid" --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' 2>/dev/null) ||
-        true
+      found=$(windows_of "$pid") || true
       window=${found%%$'\n'*}
       [ -z "$window" ] || return 0
       kill -0 "$pid" 2>/dev/null || break

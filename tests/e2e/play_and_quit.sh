@@ -5,10 +5,9 @@
 # Usage: play_and_quit.sh path/to/korvalo window-class
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 window_class=$2
@@ -27,7 +26,7 @@ fail() {
   exit 1
 }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
+window=$(game_windows | head -n 1) || fail "no window"
 
 # A dock matches the window to the desktop entry (and its icon) by this class.
 class=$(xprop -id "$window" WM_CLASS)
@@ -72,11 +71,7 @@ wait_for_discs 6 || fail "no move and reply seen: $board"
 cp "$work/shot.png" "${KORVALO_E2E_SHOT:-/dev/null}" 2>/dev/null || true
 
 xdotool key --window "$window" Escape
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+ended_within_ten_seconds "$pid" || fail "Escape did not end the program"
 wait "$pid" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "PASS: moved on d3, saw the reply, quit with Escape"

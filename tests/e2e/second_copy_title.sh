@@ -4,10 +4,9 @@
 # Usage: second_copy_title.sh path/to/korvalo
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 work=$(mktemp -d)
@@ -18,7 +17,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
 "$game" >"$work/first.txt" 2>&1 &
 pids+=($!)
-timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' >/dev/null || {
+game_windows >/dev/null || {
   echo "FAIL: no first window"
   exit 1
 }

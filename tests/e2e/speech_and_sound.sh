@@ -8,10 +8,9 @@
 # Usage: speech_and_sound.sh path/to/korvalo
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 work=$(mktemp -d)
@@ -65,7 +64,7 @@ fi
 
 KORVALO_SCALE=1 "$game" --speak >"$work/out.txt" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
+window=$(game_windows | head -n 1) || fail "no window"
 
 # Waits up to ten seconds for the file $1 to hold the text $2.
 wait_for_text() {
@@ -113,11 +112,7 @@ sleep 1
 sounds_after "$muted" && fail "samples after M"
 
 xdotool key --window "$window" Escape
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+ended_within_ten_seconds "$pid" || fail "Escape did not end the program"
 echo "PASS: sound after a move and silence after M; speech: $speech"
 if [ "$speech" = yes ]; then
   echo "spoken:"

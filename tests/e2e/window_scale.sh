@@ -5,10 +5,9 @@
 # Usage: window_scale.sh path/to/korvalo
 set -euo pipefail
 
-if [ -z "${KORVALO_E2E_INNER:-}" ]; then
-  export KORVALO_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 800x1000x24" "$0" "$@"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "$0")/game_window.sh"
+run_on_virtual_display "$@"
 
 game=$1
 work=$(mktemp -d)
@@ -25,16 +24,12 @@ fail() {
   exit 1
 }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --class '^io[.]github[.]korvalo[.]Korvalo$' | head -n 1) || fail "no window"
+window=$(game_windows | head -n 1) || fail "no window"
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
 [ "$size" = "480x640" ] || fail "window size $size, not the scale that fits (480x640)"
 
 xdotool key --window "$window" Escape
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+ended_within_ten_seconds "$pid" || fail "Escape did not end the program"
 wait "$pid" || fail "exit status $?"
 expected="korvalo: KORVALO_SCALE must be 1, 2 or 3; the window takes the scale that fits"
 [ "$(cat "$work/err.txt")" = "$expected" ] || fail "standard error: $(cat "$work/err.txt")"
