@@ -1,12 +1,16 @@
 // Writes the README's pictures: the whole program runs on the capture host, a user's taps are
 // played into it, and composed frames are saved at twice the handheld's size.
 //   korvalo-screenshots DIRECTORY
+// In a language the environment chooses as the program's does (LANGUAGE=de ...), only the first
+// screen, as first-frame-de.png.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "app/game_app.h"
+#include "platform/core/translate.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  const std::string language = SetLanguage(
+      LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
   Random_Seed(2026);  // the same flip styles, so the same pictures, every time
   CCaptureHost host;
   CGameApp app;
@@ -52,7 +58,13 @@ int main(int argc, char** argv) {
 
   bool ok = host.WaitForPresents(1, 10000);
   Settle();
-  ok = ok && Save(host, dir + "/first-frame.png");
+  ok = ok && Save(host, dir + (language == "en" ? "/first-frame.png"
+                                                : "/first-frame-" + language + ".png"));
+  if (language != "en") {
+    host.KeyDown(VK_ESCAPE);
+    loop.join();
+    return ok && exitCode == 0 ? 0 : 1;
+  }
 
   // A few moves of a game at level 3, then the level menu opened over it.
   Tap(host, 30, 290);
