@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws every image of the game and its font strip into res/, the same bytes on every run:
 the disc sheet, hint dot and last-move markers (and their high-contrast marks), the background,
-the three buttons, the score ramp, the level menu, the font strip and the program's icon.
+the three buttons (NEW and PASS also in every language whose catalogue words them), the score
+ramp, the level menu, the font strip and the program's icon.
 
 It also draws the icon at every size the desktop and the browser version install (not embedded
 into the program) into data/icons/.
@@ -202,8 +203,9 @@ PASS_WORD = N_("PASS")
 
 
 # Latin and Cyrillic words are DejaVu Sans Bold; a Japanese, Chinese or Korean one is the
-# language's own face of Noto Sans CJK Bold, whose ideographs fill their square: at this size they
-# stand as tall as the capitals with their accents and look as heavy as the Latin words.
+# language's own face of Noto Sans CJK Bold, whose characters fill their square: at 17 pixels they
+# stand 16 to 17 pixels tall, a little over an accented capital at 16 (15), and look as large and
+# as heavy as the Latin words beside them.
 BUTTON_SIZE, BUTTON_CJK_SIZE = 16, 17
 
 
