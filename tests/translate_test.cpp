@@ -53,6 +53,26 @@ TEST_F(TranslateTest, PreferencesChooseTheBestCatalogueAndEnglishWhereNoneMatche
   }
 }
 
+// Only a choice that changes the catalogue counts: what was made in the language is still good
+// after any other.
+TEST_F(TranslateTest, OnlyAChangedCatalogueCountsAsALanguageChange) {
+  struct Case {
+    std::vector<std::string> preferences;
+    unsigned changes;
+  };
+  const Case kCases[] = {
+      {{"de"}, 1}, {{"de_AT@euro"}, 0}, {{"de-CH", "fr"}, 0}, {{"pt-BR"}, 1},
+      {{"pt"}, 0}, {{"sv"}, 1},         {{"C"}, 0},           {{}, 0},
+      {{"ja"}, 1}, {{"en"}, 1},
+  };
+  for (const Case& c : kCases) {
+    const unsigned before = LanguageChanges();
+    SetLanguage(c.preferences);
+    EXPECT_EQ(LanguageChanges() - before, c.changes)
+        << (c.preferences.empty() ? "(none)" : c.preferences[0]);
+  }
+}
+
 TEST_F(TranslateTest, EnvironmentIsReadInGettextsOrder) {
   struct Case {
     std::map<std::string, std::string> environment;

@@ -1,8 +1,10 @@
 // The translations on the game's screen: every letter of every catalogue has a glyph of the
-// game's font, and every status line of every language fits the wooden strip under the board.
+// game's font, every status line of every language fits the wooden strip under the board, and
+// the screen shows each language's own pictures where it has them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/translate.h"
 #include "platform/gapi/gapi.h"
+#include "platform/gapi/image_decode.h"
 #include "platform/host/screen.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
@@ -107,11 +110,12 @@ std::string CatalogueText(const std::string& language, const char* english) {
   return english;
 }
 
-TEST_F(TranslatedTexts, TheFirstScreenReadsLevelTwoInEachLanguage) {
+TEST_F(TranslatedTexts, TheFirstScreenReadsLevelTwoAndShowsTheLanguagesButtons) {
   std::vector<std::string> languages = {"en"};
   for (size_t i = 0; i < kCatalogueCount; ++i) languages.push_back(kCatalogues[i].code);
   CGapiBitmapFont font;
   LoadGameFont(&font);
+  int ownButtons = 0;
   for (const std::string& language : languages) {
     SetLanguage({language});
     std::string line = CatalogueText(language, "Level %d");
@@ -133,7 +137,86 @@ TEST_F(TranslatedTexts, TheFirstScreenReadsLevelTwoInEachLanguage) {
       for (int x = 0; x < 240; ++x) differing += shown[y * 240 + x] != expected.GetPixel(x, y);
     }
     EXPECT_EQ(differing, 0) << language << ": the status line is not \"" << line << "\"";
+    // NEW and PASS in the language's own picture where it has one, else in English.
+    for (const auto& button : {std::pair<DWORD, int>{IDB_NEW_BUTTON, kNewButtonX},
+                               std::pair<DWORD, int>{IDB_PASS_BUTTON, kPassButtonX}}) {
+      const EmbeddedResource* english = BitmapOfLanguage(button.first, nullptr);
+      const EmbeddedResource* own = BitmapOfLanguage(button.first, language.c_str());
+      EXPECT_EQ(ButtonDifference(shown, own != nullptr ? own : english, button.second, false), 0)
+          << language << ": bitmap " << button.first << " is not "
+          << (own != nullptr ? "the language's own" : "the English one");
+      if (own == nullptr) continue;
+      ++ownButtons;
+      EXPECT_GT(ButtonDifference(shown, english, button.second, false), 0)
+          << language << ": its own bitmap " << button.first << " looks the English one";
+    }
   }
+  EXPECT_GT(ownButtons, 0) << "no language has buttons of its own";
+}
+
+// A lookup prefers the current language's resource, exactly that language's, and falls back to
+// the one of every language; another language's is never taken.
+TEST_F(TranslatedTexts, AResourceIsTheLanguagesOwnElseTheOneOfEveryLanguage) {
+  static const unsigned char kBytes[6] = {};
+  const EmbeddedResource kTable[] = {
+      {"BITMAP", 1, "de", kBytes + 0, 1},  // a language's own first: the order does not matter
+      {"BITMAP", 1, nullptr, kBytes + 1, 1},
+      {"BITMAP", 1, "pt_BR", kBytes + 2, 1},
+      {"PNG", 1, "de", kBytes + 3, 1},
+      {"BITMAP", 2, "de", kBytes + 4, 1},  // no picture for every language
+      {"BITMAP", 3, nullptr, kBytes + 5, 1},
+  };
+  const Module module = {kTable, sizeof kTable / sizeof kTable[0]};
+  struct Case {
+    const char* language;
+    unsigned id;
+    const wchar_t* type;
+    const EmbeddedResource* found;
+  };
+  const Case kCases[] = {
+      {"en", 1, nullptr, &kTable[1]},   {"de", 1, nullptr, &kTable[0]},
+      {"de", 1, L"BITMAP", &kTable[0]}, {"pt_BR", 1, nullptr, &kTable[2]},
+      {"fr", 1, nullptr, &kTable[1]},   {"de", 1, L"PNG", &kTable[3]},
+      {"fr", 1, L"PNG", nullptr},       {"de", 2, nullptr, &kTable[4]},
+      {"fr", 2, nullptr, nullptr},      {"de", 3, nullptr, &kTable[5]},
+      {"de", 4, nullptr, nullptr},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_EQ(SetLanguage({c.language}), c.language);
+    EXPECT_EQ(FindEmbeddedResource(&module, c.id, c.type), c.found)
+        << c.language << ", " << c.id << (c.type != nullptr ? ", PNG" : "");
+  }
+  // "pt" asks for no catalogue's code: only the exact code finds the language's own.
+  EXPECT_EQ(FindEmbeddedResource(&module, 1, nullptr, "pt"), &kTable[1]);
+}
+
+// Every bitmap of a language is named by a catalogue's code, so that it can be found, and stands
+// in for one of every language of the same size.
+TEST_F(TranslatedTexts, EveryLanguagesBitmapReplacesOneOfTheSameSize) {
+  auto size = [](const EmbeddedResource* image) {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (image == nullptr || !DecodeImage(image->data, image->size, &pixels, &width, &height))
+      return std::pair<int, int>{0, 0};
+    return std::pair<int, int>{width, height};
+  };
+  int own = 0;
+  for (size_t i = 0; i < kProgramModule.count; ++i) {
+    const EmbeddedResource& image = kProgramModule.table[i];
+    if (image.language == nullptr || std::strcmp(image.type, "BITMAP") != 0) continue;
+    ++own;
+    const std::string shown = std::to_string(image.id) + "." + image.language;
+    bool catalogue = false;
+    for (size_t c = 0; c < kCatalogueCount; ++c) {
+      catalogue = catalogue || std::strcmp(kCatalogues[c].code, image.language) == 0;
+    }
+    EXPECT_TRUE(catalogue) << shown << ": no catalogue has that code";
+    EXPECT_NE(size(&image).first, 0) << shown << " does not decode";
+    EXPECT_EQ(size(&image), size(BitmapOfLanguage(image.id, nullptr)))
+        << shown << " is not the size of the bitmap of every language";
+  }
+  EXPECT_GT(own, 0);
 }
 
 }  // namespace

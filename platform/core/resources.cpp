@@ -2,6 +2,9 @@
 #include "platform/core/resources.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/core/translate.h"
 
 HINSTANCE GetModuleHandle(const wchar_t*) { return &kProgramModule; }
 HINSTANCE AfxGetResourceHandle() { return &kProgramModule; }
@@ -17,12 +20,23 @@ bool SameType(const char* narrow, const wchar_t* wide) {
 }
 }  // namespace
 
-const EmbeddedResource* FindEmbeddedResource(HINSTANCE module, unsigned id, const wchar_t* type) {
+const EmbeddedResource* FindEmbeddedResource(HINSTANCE module, unsigned id, const wchar_t* type,
+                                             const char* language) {
   if (module == nullptr) return nullptr;
+  const EmbeddedResource* everyLanguage = nullptr;
   for (size_t i = 0; i < module->count; ++i) {
     const EmbeddedResource& r = module->table[i];
     if (r.id != id) continue;
-    if (type == nullptr ? std::strcmp(r.type, "BITMAP") == 0 : SameType(r.type, type)) return &r;
+    if (type == nullptr ? std::strcmp(r.type, "BITMAP") != 0 : !SameType(r.type, type)) continue;
+    if (r.language == nullptr) {
+      if (everyLanguage == nullptr) everyLanguage = &r;
+    } else if (language != nullptr && std::strcmp(r.language, language) == 0) {
+      return &r;
+    }
   }
-  return nullptr;
+  return everyLanguage;
+}
+
+const EmbeddedResource* FindEmbeddedResource(HINSTANCE module, unsigned id, const wchar_t* type) {
+  return FindEmbeddedResource(module, id, type, CurrentLanguage().c_str());
 }

@@ -16,6 +16,9 @@ namespace {
 // Null is English. Written when the player's language changes, read by every thread that
 // translates; a catalogue never goes away, so a pointer read once stays good.
 std::atomic<const Catalogue*> s_catalogue{nullptr};
+// Counted after the catalogue is stored: a thread that sees the new count translates with the
+// new catalogue.
+std::atomic<unsigned> s_changes{0};
 
 const char* Lookup(const Catalogue* catalogue, const char* english) {
   if (catalogue == nullptr || english == nullptr) return english;
@@ -108,7 +111,7 @@ std::string SetLanguage(const std::vector<std::string>& preferences) {
     chosen = Find(preference);
     if (chosen != nullptr) break;
   }
-  s_catalogue.store(chosen);
+  if (s_catalogue.exchange(chosen) != chosen) s_changes.fetch_add(1);
   return chosen != nullptr ? chosen->code : "en";
 }
 
@@ -116,6 +119,8 @@ std::string CurrentLanguage() {
   const Catalogue* catalogue = s_catalogue.load();
   return catalogue != nullptr ? catalogue->code : "en";
 }
+
+unsigned LanguageChanges() { return s_changes.load(); }
 
 std::string LanguageTag(const std::string& code) {
   std::string tag = code;

@@ -22,6 +22,10 @@ const wchar_t* TrW(const wchar_t* english);
 std::string SetLanguage(const std::vector<std::string>& preferences);
 // The code of the chosen language; "en" until one is chosen.
 std::string CurrentLanguage();
+// How many times SetLanguage has changed the chosen language (choosing the one already chosen
+// is no change). Whoever keeps words or pictures made in the player's language keeps the count
+// they were made at and makes them again once it differs. Cheap, from any thread.
+unsigned LanguageChanges();
 // The language's tag for a page or a document: "pt-BR" for pt_BR.
 std::string LanguageTag(const std::string& code);
 

@@ -19,6 +19,7 @@ CGame::CGame()
       m_menuOpen(0),
       m_status(StatusLevel),
       m_levelText(LevelMessage(kFirstLevel)),
+      m_levelTextLevel(kFirstLevel),
       m_ready(0) {
   m_computer.SetLevel(kFirstLevel);
 }

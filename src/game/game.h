@@ -103,6 +103,7 @@ class CGame {
   HostGameState ShownState();
   // The frame's steps, in the order RenderFrame takes them.
   void LoadOnFirstFrame();
+  void FollowLanguage();
   bool DrawBoard();  // true while a sprite is animating
   void DrawControls();
   void FlipAndPace();
@@ -111,6 +112,7 @@ class CGame {
   void ResetAndRefreshSprites();
   bool SpritesAnimating();
   void SetLevelText(int level);
+  void RewordLevelText();
   std::wstring LevelText();
   bool CloseMenu();
   void ReleasePassAndExit();
@@ -150,7 +152,13 @@ class CGame {
   CScoreBar m_scoreBar;
   CContrastMarks m_contrastMarks;  // the render thread's own
   std::atomic<int> m_status;
-  std::wstring m_levelText;  // under m_textLock: rewritten by a new game, read by every frame
+  // Under m_textLock: the status line's level text and the level it tells, rewritten by a new
+  // game and worded again when the language changes, read by every frame.
+  std::wstring m_levelText;
+  int m_levelTextLevel;
+  // LanguageChanges() when the NEW and PASS buttons and the level text were last worded; the
+  // render thread's own.
+  unsigned m_languageChanges = 0;
 
   MoveCounts m_moves;  // of the current game; under m_turnLock
   // The square the latest refresh tinted as the last move (-1, -1 for none); under m_turnLock,

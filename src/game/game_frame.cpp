@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
+#include "platform/core/translate.h"
 #include "view/square_cursor.h"
 
 namespace {
@@ -19,6 +20,7 @@ int SquareTop(int row) { return kBoardOrigin + kSquarePitch * row; }
 
 void CGame::RenderFrame() {
   if (m_firstFrame) LoadOnFirstFrame();
+  FollowLanguage();
   const bool animating = DrawBoard();
   // The reply comes after the sprites: its disc shows from the next frame, while the score bar
   // and the status line below already tell the new state.
@@ -42,6 +44,10 @@ void CGame::LoadOnFirstFrame() {
   m_firstFrame = 0;
   m_background.CreateSurface(AfxGetInstanceHandle(), IDB_BACKGROUND, nullptr);
   SetUpFirstGame();
+  // From here on the words follow the language chosen now; the level text was worded when the
+  // game was made, perhaps before the language was chosen.
+  m_languageChanges = LanguageChanges();
+  RewordLevelText();
   m_exitButton.Load(IDB_EXIT_BUTTON, kExitButtonX, kButtonY);
   m_newButton.Load(IDB_NEW_BUTTON, kNewButtonX, kButtonY);
   m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
@@ -49,6 +55,18 @@ void CGame::LoadOnFirstFrame() {
   m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
   m_contrastMarks.LoadImages();
   m_ready.store(1);  // from here on, input may act on the game
+}
+
+// The player's language may change while the game runs (the browser's page chooses it again):
+// the next frame shows the NEW and PASS buttons of the new language, pressed as they were, and
+// the level text in its words.
+void CGame::FollowLanguage() {
+  const unsigned changes = LanguageChanges();
+  if (changes == m_languageChanges) return;
+  m_languageChanges = changes;
+  m_newButton.Reload(IDB_NEW_BUTTON);
+  m_passButton.Reload(IDB_PASS_BUTTON);
+  RewordLevelText();
 }
 
 bool CGame::DrawBoard() {
@@ -115,11 +133,18 @@ void CGame::DrawStatus() {
 }
 
 // The level text is the status line's while a game has not begun: a new game on the window's
-// thread rewrites it while the render thread draws it.
+// thread rewrites it while the render thread draws it. It is worded under the lock (Tr's own
+// lock is a leaf), so that a text worded while the language changes is worded again after it:
+// either before the render thread's RewordLevelText, or after the render thread saw the change.
 void CGame::SetLevelText(int level) {
-  std::wstring text = LevelMessage(level);
   std::lock_guard<std::mutex> lock(m_textLock);
-  m_levelText = std::move(text);
+  m_levelTextLevel = level;
+  m_levelText = LevelMessage(level);
+}
+
+void CGame::RewordLevelText() {
+  std::lock_guard<std::mutex> lock(m_textLock);
+  m_levelText = LevelMessage(m_levelTextLevel);
 }
 
 std::wstring CGame::LevelText() {

@@ -11,6 +11,9 @@ class CImageButton {
   virtual ~CImageButton();
 
   void Load(DWORD bitmap, int x, int y);
+  // Loads the bitmap again, as it is now found (in the player's language), in the same place and
+  // keeping the button's state; on the thread that draws, while the other thread may hit-test.
+  void Reload(DWORD bitmap);
   void Draw(CGapiSurface* target);
   int HitTest(int x, int y);
   void Press();
@@ -20,6 +23,9 @@ class CImageButton {
  private:
   CGapiSurface m_image;
   std::atomic<int> m_pressed;  // set by the input thread, read by the render thread
+  // The image's size for the input thread's hit test; the image itself is the drawing thread's.
+  std::atomic<int> m_width;
+  std::atomic<int> m_height;
   int m_x;
   int m_y;
 };

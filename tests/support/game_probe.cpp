@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "gfx/assets.h"
+#include "platform/gapi/image_decode.h"
 #include "platform/host/screen.h"
 
 void GameProbe::SetBoard(CGame& g, const char* rows) {
@@ -16,6 +18,38 @@ void GameProbe::SetBoard(CGame& g, const char* rows) {
 }
 
 bool GameProbe::Animating(CGame& g) { return g.SpritesAnimating(); }
+
+const EmbeddedResource* BitmapOfLanguage(unsigned id, const char* language) {
+  for (size_t i = 0; i < kProgramModule.count; ++i) {
+    const EmbeddedResource& r = kProgramModule.table[i];
+    if (r.id != id || std::strcmp(r.type, "BITMAP") != 0) continue;
+    const bool same = language == nullptr
+                          ? r.language == nullptr
+                          : r.language != nullptr && !std::strcmp(r.language, language);
+    if (same) return &r;
+  }
+  return nullptr;
+}
+
+int ButtonDifference(const std::vector<uint32_t>& frame, const EmbeddedResource* image, int left,
+                     bool pressed) {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  if (frame.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight || image == nullptr ||
+      !DecodeImage(image->data, image->size, &pixels, &width, &height)) {
+    return -1;
+  }
+  height /= 2;  // the up half above the pressed one
+  const int top = pressed ? height : 0;
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      differing += frame[(kButtonY + y) * kScreenWidth + left + x] != pixels[(top + y) * width + x];
+    }
+  }
+  return differing;
+}
 
 namespace {
 

@@ -2,9 +2,12 @@
 // test's own thread without a render thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
+#include "platform/core/resources.h"
 #include "support/test_kernel.h"
 
 struct GameProbe {
@@ -96,6 +99,14 @@ struct GameProbe {
   // first difference, described; empty when the screen tells the game's truth.
   static std::string ScreenMismatch(CGame& g, bool* atRest = nullptr);
 };
+
+// The program's bitmap `id` of exactly this language ("ru"), or of every language for null,
+// looked up in the embedded table itself; null when there is none.
+const EmbeddedResource* BitmapOfLanguage(unsigned id, const char* language);
+// The pixels of a button's place in a frame of the screen (240 x 320) that differ from the up or
+// the pressed half of the button's image; -1 when the frame or the image is not whole.
+int ButtonDifference(const std::vector<uint32_t>& frame, const EmbeddedResource* image, int left,
+                     bool pressed);
 
 // Frames drawn on the test's thread: the timer's waits and the sleeps take no time, the first
 // frame already run.

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "control/game_status.h"
+#include "gfx/assets.h"
+#include "platform/core/translate.h"
 #include "platform/host/host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
@@ -40,7 +42,10 @@ class GameThreadTest : public ::testing::Test {
     SetHost(&host);
     Random_Seed(21);
   }
-  void TearDown() override { SetHost(nullptr); }
+  void TearDown() override {
+    SetHost(nullptr);
+    SetLanguage({});
+  }
   CTestKernel kernel;  // outlives every game of a test, and with it the render thread
   CCaptureHost host;
 };
@@ -130,6 +135,42 @@ TEST_F(GameThreadTest, ANewGameDuringAReplyStartsWithTheUserToMove) {
     EXPECT_EQ(GameProbe::ReplyPending(game), 0);
     EXPECT_EQ(GameProbe::Status(game), StatusLevel);
   }
+  game.Stop();
+}
+
+// The page may choose the player's language again while the game runs: the frames after it show
+// the new language's NEW and PASS buttons, PASS still held down, and the level text tells the
+// same level in the new language's words.
+TEST_F(GameThreadTest, ALanguageChangeWhileTheGameRunsRewordsTheLevelAndSwapsTheButtons) {
+  const EmbeddedResource* newButton = BitmapOfLanguage(IDB_NEW_BUTTON, "ru");
+  const EmbeddedResource* passButton = BitmapOfLanguage(IDB_PASS_BUTTON, "ru");
+  ASSERT_NE(newButton, nullptr);
+  ASSERT_NE(passButton, nullptr);
+  CGame game;
+  game.Start(nullptr);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Ready(game) == 1; }));
+  game.NewGame(4);
+  game.OnPointerDown(POINT{kPassButtonX + 20, kButtonY + 15});
+  ASSERT_EQ(GameProbe::PassButton(game).IsPressed(), 1);
+  const std::wstring english = GameProbe::LevelText(game);
+  ASSERT_EQ(SetLanguage({"ru"}), "ru");
+  std::vector<uint32_t> frame;
+  EXPECT_TRUE(Eventually([&] {
+    Screen_TakeFrame(&frame);
+    return ButtonDifference(frame, newButton, kNewButtonX, false) == 0 &&
+           ButtonDifference(frame, passButton, kPassButtonX, true) == 0;
+  })) << "no frame in five seconds showed the Russian NEW up and the Russian PASS pressed";
+  EXPECT_EQ(GameProbe::LevelText(game), LevelMessage(4));
+  EXPECT_NE(GameProbe::LevelText(game), english);
+  // And back: English again, PASS let go beside the screen.
+  game.OnPointerUp(POINT{-5, -5});
+  SetLanguage({});
+  EXPECT_TRUE(Eventually([&] {
+    Screen_TakeFrame(&frame);
+    return ButtonDifference(frame, BitmapOfLanguage(IDB_PASS_BUTTON, nullptr), kPassButtonX,
+                            false) == 0;
+  })) << "no frame in five seconds showed the English PASS up";
+  EXPECT_EQ(GameProbe::LevelText(game), english);
   game.Stop();
 }
 

@@ -131,21 +131,29 @@ def font_strip():
     return img
 
 
+PO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po")
+
+
+def catalogues():
+    """[(language, {english: text})] of every language of po/LINGUAS, in its order, each
+    catalogue read as the build reads it."""
+    with open(os.path.join(PO, "LINGUAS"), encoding="utf-8") as linguas:
+        languages = linguas.read().split()
+    return [(lang, make_catalogues.read_catalogue(os.path.join(PO, lang + ".po")))
+            for lang in languages]
+
+
 def _program_translations():
     """[(language, text)] of every translation built into the program."""
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po")
-    sources = make_catalogues.template_sources(os.path.join(root, "korvalo.pot"))
+    sources = make_catalogues.template_sources(os.path.join(PO, "korvalo.pot"))
     program = {e for e, refs in sources.items() if any(r.endswith((".cpp", ".h")) for r in refs)}
-    with open(os.path.join(root, "LINGUAS"), encoding="utf-8") as linguas:
-        languages = linguas.read().split()
     out = []
-    for lang in languages:
-        catalogue = make_catalogues.read_catalogue(os.path.join(root, lang + ".po"))
+    for lang, catalogue in catalogues():
         out.extend((lang, text) for english, text in sorted(catalogue.items()) if english in program)
     return out
 
 
-def _is_cjk(ch):
+def is_cjk(ch):
     code = ord(ch)
     return (0x2E80 <= code <= 0x9FFF or 0xAC00 <= code <= 0xD7AF or 0xF900 <= code <= 0xFAFF
             or 0xFF00 <= code <= 0xFFEF or 0x1100 <= code <= 0x11FF)
@@ -159,9 +167,9 @@ def extra_characters():
     chosen = {}
     for lang, text in _program_translations():
         for ch in text:
-            if ch in first or ch in "\n\t" or ch in chosen and not _is_cjk(ch):
+            if ch in first or ch in "\n\t" or ch in chosen and not is_cjk(ch):
                 continue
-            if _is_cjk(ch):
+            if is_cjk(ch):
                 face = CJK_FACE.get(lang, 0)
                 if ch not in chosen or face < chosen[ch][0][3]:
                     chosen[ch] = ((FONT_CJK, CJK_SIZE, 1, face, CJK_BASELINE),)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws every image of the game and its font strip into res/, the same bytes on every run:
 the disc sheet, hint dot and last-move markers (and their high-contrast marks), the background,
-the three buttons, the score ramp, the level menu, the font strip and the program's icon.
+the three buttons (NEW and PASS also in every language whose catalogue words them), the score
+ramp, the level menu, the font strip and the program's icon.
 
 It also draws the icon at every size the desktop and the browser version install (not embedded
 into the program) into data/icons/.
@@ -12,6 +13,7 @@ Run: /usr/bin/python3 tools/assets/generate_assets.py [output folder, default re
 import colorsys
 import math
 import os
+import re
 import sys
 
 from PIL import Image
@@ -19,7 +21,8 @@ from PIL import Image
 import discs
 import font_strip
 import layout
-from paint import (Canvas, Noise, bevel, clamp8, mix, outlined_text, scaled, to_palette, wood)
+from paint import (FONT_BOLD, Canvas, Noise, bevel, clamp8, mix, outlined_text, scaled, text_box,
+                   text_masks, to_palette, wood)
 
 # Where the game draws and what it leaves out comes from the game's header; the art is ours.
 GAME = layout.read()
@@ -199,25 +202,94 @@ NEW_WORD = N_("NEW")
 PASS_WORD = N_("PASS")
 
 
-def button_face(w, label, seed, pressed):
+# Latin and Cyrillic words are DejaVu Sans Bold; a Japanese, Chinese or Korean one is the
+# language's own face of Noto Sans CJK Bold, whose characters fill their square: at 17 pixels they
+# stand 16 to 17 pixels tall, a little over an accented capital at 16 (15), and look as large and
+# as heavy as the Latin words beside them.
+BUTTON_SIZE, BUTTON_CJK_SIZE = 16, 17
+
+
+def label(word, lang="en"):
+    """(word, size, font) a button paints `word` of language `lang` with."""
+    if any(font_strip.is_cjk(ch) for ch in word):
+        return word, BUTTON_CJK_SIZE, (font_strip.FONT_CJK, font_strip.CJK_FACE.get(lang, 0))
+    return word, BUTTON_SIZE, (FONT_BOLD,)
+
+
+def panel(w, d=0):
+    """The dark panel of a button w pixels wide, (x0, y0, x1, y1) inclusive, d pixels sunk."""
+    return 5 + d, 5 + d, w - 6 + d, BUTTON_H - 6 + d
+
+
+def label_box(w, text):
+    """The pixels the label covers on the up button, (x0, y0, x1, y1) inclusive."""
+    word, size, font = text
+    _, _, tw, th = text_masks(word, size, *font)
+    return text_box(tw, th, (w - 1) / 2.0, (BUTTON_H - 1) / 2.0)
+
+
+def fits(w, text):
+    """Whether the label lies inside the dark panel, clear of its outermost ring of pixels. A word
+    is never squeezed or shrunk to fit."""
+    x0, y0, x1, y1 = label_box(w, text)
+    px0, py0, px1, py1 = panel(w)
+    return x0 > px0 and y0 > py0 and x1 < px1 and y1 < py1
+
+
+def button_face(w, text, seed, pressed):
+    word, size, font = text
     face = Canvas(w, BUTTON_H)
     wood(face, 0, 0, w - 1, BUTTON_H - 1, seed=seed, pitch=6.0)
     bevel(face, 0, 0, w - 1, BUTTON_H - 1, 3, raised=not pressed)
     d = 1 if pressed else 0  # a pressed button's panel sinks one pixel down and right
-    dark_panel(face, 5 + d, 5 + d, w - 6 + d, BUTTON_H - 6 + d, seed + 1)
-    outlined_text(face, label, 16, (w - 1) / 2.0 + d, (BUTTON_H - 1) / 2.0 + d,
-                  YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE)
+    dark_panel(face, *panel(w, d), seed=seed + 1)
+    outlined_text(face, word, size, (w - 1) / 2.0 + d, (BUTTON_H - 1) / 2.0 + d,
+                  YELLOW_TOP, YELLOW_BOTTOM, LETTER_EDGE, font)
     if pressed:
         face.shade(0, 0, w - 1, BUTTON_H - 1, 0.8)
     return face
 
 
-def button(w, label, seed):
-    """Up state in rows 0-34, pressed state in rows 35-69."""
+def button(w, text, seed):
+    """Up state in rows 0-34, pressed state in rows 35-69; `text` as label() gives it."""
     image = Canvas(w, 2 * BUTTON_H)
-    image.paste(button_face(w, label, seed, False), 0, 0)
-    image.paste(button_face(w, label, seed, True), 0, BUTTON_H)
+    image.paste(button_face(w, text, seed, False), 0, 0)
+    image.paste(button_face(w, text, seed, True), 0, BUTTON_H)
     return image
+
+
+# The buttons with a word: number, name, width, the English word, the wood's seed.
+WORD_BUTTONS = ((134, "pass", BUTTONS[1][2], PASS_WORD, 40),
+                (135, "new", BUTTONS[0][2], NEW_WORD, 50))
+# A language's own button: the language-neutral name with the catalogue's code before the
+# extension. PNG, which keeps the eleven languages' pairs small.
+LANGUAGE_BUTTON = re.compile(r"^BITMAP_(134|135)_[a-z]+_button\.[A-Za-z_]+\.(bmp|png)$")
+
+
+def language_buttons(out_dir, plain):
+    """Paints the NEW and PASS buttons in every language whose catalogue words them otherwise
+    than English and whose word fits the panel; removes the images of a language no longer
+    painted. Says on stderr which words stay English because they do not fit."""
+    written = set()
+    for lang, catalogue in font_strip.catalogues():
+        for number, name, w, english, seed in WORD_BUTTONS:
+            word = catalogue.get(english, english)
+            if word == english:
+                continue
+            text = label(word, lang)
+            if not fits(w, text):
+                x0, _, x1, _ = label_box(w, text)
+                px0, _, px1, _ = panel(w)
+                sys.stderr.write("generate_assets: %s: \"%s\" is %d pixels wide, the %s button's "
+                                 "panel has room for %d: its English image stays\n"
+                                 % (lang, word, x1 - x0 + 1, english, px1 - px0 - 1))
+                continue
+            file_name = "BITMAP_%d_%s_button.%s.png" % (number, name, lang)
+            write(out_dir, file_name, to_palette(button(w, text, seed).image(), **plain))
+            written.add(file_name)
+    for file_name in sorted(os.listdir(out_dir)):
+        if LANGUAGE_BUTTON.match(file_name) and file_name not in written:
+            os.remove(os.path.join(out_dir, file_name))
 
 
 def score_ramp():
@@ -332,11 +404,10 @@ def main():
     write(out_dir, "BITMAP_131_hint_dot.bmp", hint_dot().image())
     write(out_dir, "BITMAP_132_background.bmp",
           to_palette(background().image(), exact=[TROUGH], avoid=[KEY_GREEN, MAGENTA]))
-    for number, name, (_, _, w), label, seed in ((134, "pass", BUTTONS[1], PASS_WORD, 40),
-                                                 (135, "new", BUTTONS[0], NEW_WORD, 50),
-                                                 (136, "exit", BUTTONS[2], "X", 60)):
+    for number, name, w, word, seed in WORD_BUTTONS + ((136, "exit", BUTTONS[2][2], "X", 60),):
         write(out_dir, "BITMAP_%d_%s_button.bmp" % (number, name),
-              to_palette(button(w, label, seed).image(), **plain))
+              to_palette(button(w, label(word), seed).image(), **plain))
+    language_buttons(out_dir, plain)
     write(out_dir, "BITMAP_137_score_ramp.bmp", score_ramp().image())
     write(out_dir, "BITMAP_138_last_black.bmp", last_move_marker(discs.LAST_BLACK_FACE).image())
     write(out_dir, "BITMAP_139_last_white.bmp", last_move_marker(discs.LAST_WHITE_FACE).image())

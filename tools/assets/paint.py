@@ -134,10 +134,11 @@ def bevel(canvas, x0, y0, x1, y1, width, raised=True, light=1.35, dark=0.58):
             canvas.put(x, y, scaled(canvas.get(x, y), k))
 
 
-def text_masks(text, size, font_path=FONT_BOLD):
+def text_masks(text, size, font_path=FONT_BOLD, index=0):
     """Coverage (0..1) of the text's fill and of fill plus a one-pixel stroke, as rows of floats,
-    with the bounding box of the stroked text: (fill, stroked, w, h)."""
-    font = ImageFont.truetype(font_path, size)
+    with the bounding box of the stroked text: (fill, stroked, w, h). `index` picks the face of a
+    font collection."""
+    font = ImageFont.truetype(font_path, size, index=index)
     box = font.getbbox(text, stroke_width=1)
     w, h = box[2] - box[0], box[3] - box[1]
     masks = []
@@ -150,11 +151,17 @@ def text_masks(text, size, font_path=FONT_BOLD):
     return masks[0], masks[1], w, h
 
 
-def outlined_text(canvas, text, size, cx, cy, fill_top, fill_bottom, outline):
-    """Draws text centred on (cx, cy) with an anti-aliased outline and a fill that runs from
-    fill_top to fill_bottom down the letters."""
-    fill, stroked, w, h = text_masks(text, size)
+def text_box(w, h, cx, cy):
+    """The pixels (x0, y0, x1, y1), inclusive, that a w x h text centred on (cx, cy) covers."""
     x0, y0 = int(round(cx - w / 2.0)), int(round(cy - h / 2.0))
+    return x0, y0, x0 + w - 1, y0 + h - 1
+
+
+def outlined_text(canvas, text, size, cx, cy, fill_top, fill_bottom, outline, font=(FONT_BOLD,)):
+    """Draws text centred on (cx, cy) with an anti-aliased outline and a fill that runs from
+    fill_top to fill_bottom down the letters; `font` is (path[, face index])."""
+    fill, stroked, w, h = text_masks(text, size, *font)
+    x0, y0, _, _ = text_box(w, h, cx, cy)
     for y in range(h):
         colour = mix(fill_top, fill_bottom, y / max(1, h - 1))
         for x in range(w):
