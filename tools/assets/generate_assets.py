@@ -193,12 +193,14 @@ def N_(english):
 
 
 # TRANSLATORS: painted on the button that opens the menu of levels for a new game, in capital
-# letters where your script has them. The button has room for about 70 pixels of 16-pixel bold
-# letters (four or five capitals); where no word of your language fits, copy NEW unchanged.
+# letters where your script has them. The button has room for 68 pixels of 16-pixel bold letters
+# (four or five capitals); a longer word is not painted (the generator says so) and the button
+# keeps NEW. Where no word of your language fits, copy NEW unchanged.
 NEW_WORD = N_("NEW")
 # TRANSLATORS: painted on the button that lets the computer move when the player cannot, the
-# usual word for passing in Reversi/Othello, in capital letters where your script has them. About
-# 75 pixels of 16-pixel bold letters (five capitals); where no word fits, copy PASS unchanged.
+# usual word for passing in Reversi/Othello, in capital letters where your script has them. It has
+# room for 73 pixels of 16-pixel bold letters (five or six capitals); a longer word is not painted
+# and the button keeps PASS. Where no word fits, copy PASS unchanged.
 PASS_WORD = N_("PASS")
 
 
