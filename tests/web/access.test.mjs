@@ -6,12 +6,12 @@
 // program would need a long game to make a call (a sound, a square's every content), the test
 // makes the call as the program makes it, once the game is at rest.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
-import { CHROMIUM_ARGS, SITE, boardNow, serve } from './web_support.mjs';
+import { siteInBrowser } from './game_page.mjs';
+import { SITE, boardNow } from './web_support.mjs';
 
 // A program built before its web host handed the page its board, words and sounds gives these
 // tests nothing to read: they are skipped for it, and say so.
@@ -45,27 +45,16 @@ const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Rev
 const VK = { enter: 13, escape: 27, left: 37, up: 38, right: 39, down: 40, f1: 112 };
 const letter = (c) => c.charCodeAt(0);
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteInBrowser();
 
 // A page whose program is running its first position, with the keys it sends to the program recorded, and an empty
 // site storage unless `stored` says what it holds.
 async function running(options = {}, stored = []) {
-  const context = await browser.newContext({ ...options, storageState: { cookies: [], origins: [
-    { origin: new URL(server.url).origin, localStorage: stored }] } });
+  const context = await site.browser.newContext({ ...options, storageState: { cookies: [], origins: [
+    { origin: new URL(site.server.url).origin, localStorage: stored }] } });
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   // The first position: the program has sent its board, with the dots.
   await page.waitForFunction(() => document.body.dataset.state === 'running' &&
     /you may move here/.test(document.getElementById('board').textContent), null, { timeout: 20000 });
@@ -240,7 +229,7 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
   });
 
   test('sound starts with the first tap and plays the game\'s sounds one after the other; the switch sends M and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
-    const context = await browser.newContext();
+    const context = await site.browser.newContext();
     // Every audio context the page makes, and when each tone it makes starts and stops.
     await context.addInitScript(() => {
       window.audioContexts = [];
@@ -263,7 +252,7 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
       };
     });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await page.waitForFunction(() => document.body.dataset.state === 'running' &&
       /you may move here/.test(document.getElementById('board').textContent), null, { timeout: 20000 });
     // The tones of the sounds asked for now, once they have all ended.

@@ -3,8 +3,10 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { boardNow } from './web_support.mjs';
+import { chromium } from 'playwright-core';
+import { CHROMIUM_ARGS, boardNow, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // The first screen as the desktop draws it (docs/first-frame.png, and docs/first-frame-LANG.png
@@ -12,6 +14,21 @@ const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const firstFramePicture = (language = '') => readFileSync(join(ROOT, 'docs',
   `first-frame${language === '' ? '' : '-' + language}.png`)).toString('base64');
 const FIRST_FRAME = firstFramePicture();
+
+// The site served and Debian's Chromium started before a test file's tests, both stopped after
+// them: `site.server.url` is the site's address, `site.browser` the browser.
+export function siteInBrowser() {
+  const site = { server: null, browser: null };
+  before(async () => {
+    site.browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+    site.server = await serve();
+  });
+  after(async () => {
+    await site.browser?.close();
+    site.server?.stop();
+  });
+  return site;
+}
 
 // A square's centre, in the game's 240 x 320 pixels.
 export const squareCentre = (name) => [22 + 28 * (name.charCodeAt(0) - 97), 22 + 28 * (Number(name[1]) - 1)];

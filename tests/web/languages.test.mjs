@@ -3,15 +3,14 @@
 // change of the browser's preference while the game runs. The texts expected are read from the
 // catalogues in po/ by gettext's own tools, not through the page's tables.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { START, differenceFromFirstFrame, firstFramePicture, firstScreenShown, rows, screen }
-  from './game_page.mjs';
-import { CHROMIUM_ARGS, boardNow, serve } from './web_support.mjs';
+import { START, differenceFromFirstFrame, firstFramePicture, firstScreenShown, rows, screen,
+  siteInBrowser } from './game_page.mjs';
+import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
@@ -29,21 +28,12 @@ function catalogue(code) {
 }
 const inLanguage = (texts, english) => texts[english] || english;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteInBrowser();
 
 // A page whose browser prefers `languages`, best first; `page.prefer(list)` changes them later
 // and tells the page, as the browser does.
 async function pageWith(languages) {
-  const context = await browser.newContext({ locale: languages[0], viewport: { width: 800, height: 600 } });
+  const context = await site.browser.newContext({ locale: languages[0], viewport: { width: 800, height: 600 } });
   await context.addInitScript((first) => {
     window.preferred = first;
     Object.defineProperty(navigator, 'languages', { get: () => window.preferred, configurable: true });
@@ -113,7 +103,7 @@ describe('the page in the browser\'s language', () => {
   for (const [languages, code] of CHOICES) {
     test(`a browser that prefers ${languages.join(', ')} gets ${code}`, async () => {
       const page = await pageWith(languages);
-      await page.goto(server.url);
+      await page.goto(site.server.url);
       assert.deepEqual(await shownTexts(page, expectedTexts(code)), expectedTexts(code));
       await page.context().close();
     });
@@ -131,7 +121,7 @@ describe('the page in the browser\'s language', () => {
   for (const [locale, code] of [['de-DE', 'de'], ['ja-JP', 'ja']]) {
     test(`the first screen in ${locale} is the desktop's first screen in ${code}`, async () => {
       const page = await pageWith([locale]);
-      await page.goto(server.url);
+      await page.goto(site.server.url);
       await firstScreenShown(page, code);
       await page.context().close();
     });
@@ -141,7 +131,7 @@ describe('the page in the browser\'s language', () => {
 describe('a change of the browser\'s language', () => {
   test('re-words the page, its help and the game\'s screen while the game runs', async () => {
     const page = await pageWith(['en-US']);
-    await page.goto(server.url);
+    await page.goto(site.server.url);
     await firstScreenShown(page);
     assert.deepEqual(await shownTexts(page, expectedTexts('en')), expectedTexts('en'));
     const english = await screen(page);

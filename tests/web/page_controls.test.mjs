@@ -4,15 +4,14 @@
 // not on the screen, and the web app manifest.
 // Needs the site built in build-web/site (bash scripts/web.sh build). KORVALO_SCREENSHOTS=FOLDER
 // writes the phone's page upright and sideways there (web-upright.png, web-sideways.png).
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { START, click, clientPoint, count, firstScreenShown, screen, settledBoard, squareCentre }
-  from './game_page.mjs';
-import { CHROMIUM_ARGS, boardNow, serve } from './web_support.mjs';
+import { START, click, clientPoint, count, firstScreenShown, screen, settledBoard, siteInBrowser,
+  squareCentre } from './game_page.mjs';
+import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
@@ -60,24 +59,13 @@ const HELP_ITEMS = [
 
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
-  server = await serve();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const site = siteInBrowser();
 
 async function open(options = {}) {
-  const context = await browser.newContext(options);
+  const context = await site.browser.newContext(options);
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await firstScreenShown(page);
   return { context, page };
 }
@@ -321,12 +309,12 @@ describe('the page around the screen', () => {
   });
 
   test('the manifest installs a full-screen game held either way, with a maskable icon', { timeout: 30000 }, async () => {
-    const manifest = await (await fetch(new URL('manifest.webmanifest', server.url))).json();
+    const manifest = await (await fetch(new URL('manifest.webmanifest', site.server.url))).json();
     assert.equal(manifest.display, 'fullscreen');
     assert.equal(manifest.orientation, 'any');
     const maskable = manifest.icons.filter((icon) => icon.purpose.split(' ').includes('maskable'));
     assert.deepEqual(maskable.map((icon) => [icon.sizes, icon.type]), [['512x512', 'image/png']]);
-    const png = Buffer.from(await (await fetch(new URL(maskable[0].src, server.url))).arrayBuffer());
+    const png = Buffer.from(await (await fetch(new URL(maskable[0].src, site.server.url))).arrayBuffer());
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [512, 512]);
     // The README says so.
     const readme = readFileSync(join(ROOT, 'README.md'), 'utf8').replace(/\s+/g, ' ');
