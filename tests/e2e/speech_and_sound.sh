@@ -3,8 +3,9 @@
 # (SDL_AUDIODRIVER=disk) and speech going to a speech-dispatcher of the test's own whose output
 # module writes each text to a file instead of a loudspeaker. The cursor's first square and the
 # move played with Enter are spoken; the move is heard; after M the next move is silence, and
-# the choice is kept in the settings file. Without speech-dispatcher installed the speech part
-# is skipped, and the program's one line on why nothing is said is checked instead.
+# the choice is kept in the settings file. Under LANGUAGE=de the cursor's square is spoken as the
+# German catalogue words it, in a German voice. Without speech-dispatcher installed the speech
+# part is skipped, and the program's one line on why nothing is said is checked instead.
 # Usage: speech_and_sound.sh path/to/korvalo
 set -euo pipefail
 
@@ -42,8 +43,11 @@ AddModule "tofile" "sd_generic" "tofile.conf"
 DefaultModule tofile
 CONF
   cat >"$work/speechd/modules/tofile.conf" <<CONF
-GenericExecuteSynth "echo \\'\$DATA\\' >> $work/spoken.txt"
+GenericExecuteSynth "echo \\'\$LANGUAGE \$DATA\\' >> $work/spoken.txt"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
 AddVoice "en" "MALE1" "en"
+AddVoice "de" "MALE1" "de"
 DefaultVoice "en"
 CONF
   # libao's null driver: the module wants a sound device it never uses.
@@ -95,8 +99,8 @@ done
 [ "$heard" = yes ] || fail "no samples within ten seconds of the move"
 
 if [ "$speech" = yes ]; then
-  wait_for_text "$work/spoken.txt" "You played D3, turning D4." || fail "the move was not spoken"
-  grep -qF "D3, empty, you may move here." "$work/spoken.txt" || fail "the cursor was not spoken"
+  wait_for_text "$work/spoken.txt" "en You played D3, turning D4." || fail "the move was not spoken"
+  grep -qF "en D3, empty, you may move here." "$work/spoken.txt" || fail "the cursor was not spoken"
 else
   wait_for_text "$work/out.txt" "korvalo: nothing will be said:" || fail "no word on why"
 fi
@@ -113,6 +117,24 @@ sounds_after "$muted" && fail "samples after M"
 
 xdotool key --window "$window" Escape
 ended_within_ten_seconds "$pid" || fail "Escape did not end the program"
+
+if [ "$speech" = yes ]; then
+  # The German catalogue's words for the cursor's square, read by gettext's own tools.
+  msgfmt -o "$work/de.mo" "$(dirname "$0")/../../po/de.po"
+  german=$(python3 -c 'import gettext, sys
+print(gettext.GNUTranslations(open(sys.argv[1], "rb")).gettext("%s, empty, you may move here.") % "D3")' \
+    "$work/de.mo")
+  [ "$german" != "D3, empty, you may move here." ] || fail "the German catalogue has no such text"
+  # A game of its own, from the first screen.
+  XDG_STATE_HOME="$work/state-de" LANGUAGE=de KORVALO_SCALE=1 "$game" --speak >"$work/out.txt" 2>&1 &
+  pid=$!
+  window=$(game_windows | head -n 1) || fail "no window in German"
+  sleep 1
+  xdotool key --window "$window" Down
+  wait_for_text "$work/spoken.txt" "de $german" || fail "the cursor was not spoken in German"
+  xdotool key --window "$window" Escape
+  ended_within_ten_seconds "$pid" || fail "Escape did not end the German program"
+fi
 echo "PASS: sound after a move and silence after M; speech: $speech"
 if [ "$speech" = yes ]; then
   echo "spoken:"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/translate.h"
 #include "platform/host/sdl/desktop_speech.h"
 
 namespace {
@@ -17,7 +18,11 @@ class CSpeechDispatcher : public ISpeechService {
   bool Connect(std::string* why) override {
     char* error = nullptr;
     m_connection = spd_open2("korvalo", "game", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
-    if (m_connection != nullptr) return true;
+    if (m_connection != nullptr) {
+      // The game's words in a voice of their language ("de", "pt-BR"), not the service's default.
+      spd_set_language(m_connection, LanguageTag(CurrentLanguage()).c_str());
+      return true;
+    }
     *why = error != nullptr ? error : "speech-dispatcher cannot be reached";
     std::free(error);
     return false;
