@@ -129,7 +129,7 @@ describe('the page in the browser\'s language', () => {
 });
 
 describe('a change of the browser\'s language', () => {
-  test('re-words the page, its help and the game\'s screen while the game runs', async () => {
+  test('re-words the page, its help and the game\'s screen while the game runs, and the page after it ended', async () => {
     const page = await pageWith(['en-US']);
     await page.goto(site.server.url);
     await firstScreenShown(page);
@@ -155,6 +155,18 @@ describe('a change of the browser\'s language', () => {
     await page.prefer(['en-US']);
     assert.deepEqual(await shownTexts(page, expectedTexts('en')), expectedTexts('en'));
     await firstScreenShown(page);
+
+    // Ended, the page words its message and its button again; the program is not called.
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 });
+    await page.prefer(['ja-JP']);
+    const ja = catalogue('ja');
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('message-text').textContent,
+      document.getElementById('play-again').textContent]),
+    [inLanguage(ja, 'Korvalo has ended.'), inLanguage(ja, 'Play on')]);
+    assert.deepEqual(errors, []);
     await page.context().close();
   });
 });

@@ -59,8 +59,9 @@ window.addEventListener('languagechange', () => {
   const shownKey = Object.keys(MESSAGES).find((key) => MESSAGES[key] === shownMessage);
   useLanguage(code);
   showLanguage(shownKey);
-  // The program words its status line, its screen's buttons and what it says from now on in it.
-  if (window.Module && window.Module._korvalo_web_language_changed) {
+  // The program words its status line, its screen's buttons and what it says from now on in it;
+  // one that has ended is not called again.
+  if (!ended && window.Module && window.Module._korvalo_web_language_changed) {
     window.Module._korvalo_web_language_changed();
   }
 });
