@@ -13,8 +13,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { START, click, clientPoint, consoleOf, count, firstDot, firstScreenShown, restingScreen,
-  rows, screen, settledBoard, squareCentre, stateOf } from './game_page.mjs';
+import { START, answeredBoard, click, clientPoint, consoleOf, count, firstDot, firstScreenShown,
+  restingScreen, rows, screen, settledBoard, squareCentre, stateOf } from './game_page.mjs';
 import { CHROMIUM_ARGS, SITE, boardNow, front, serve } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -140,7 +140,7 @@ describe('the page', () => {
     const { context, page } = await open(server.url);
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const after = await answeredBoard(page);
     assert.equal(after.split('/')[2][3], 'X');  // d3 is black
     await context.close();
   });
@@ -165,7 +165,7 @@ describe('the page', () => {
     assert.equal(await boardNow(page), START);
     // One finger on d3 is black's move, and the computer answers.
     await page.touchscreen.tap(x2, y2);
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
   });
 
@@ -250,7 +250,7 @@ describe('the page', () => {
     assert.ok(rows(still, STATUS_ROWS).equals(rows(boxOpen, STATUS_ROWS)), 'no reply while the box is open');
     assert.ok(rows(still, SCORE_ROWS).equals(rows(boxOpen, SCORE_ROWS)));
     await page.keyboard.press('Enter');
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     assert.ok(!rows(await screen(page), STATUS_ROWS).equals(rows(boxOpen, STATUS_ROWS)));
     await context.close();
   });
@@ -281,7 +281,7 @@ describe('the page', () => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
   });
 
@@ -291,12 +291,12 @@ describe('the page', () => {
     // The first arrow shows the cursor on the first square with a dot, d3; Enter plays there.
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('Enter');
-    const answered = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const answered = await answeredBoard(page);
     assert.equal(answered.split('/')[2][3], 'X');
     await page.keyboard.press('Control+z');
     await settledBoard(page, (b) => b === START);
     await page.keyboard.press('Control+y');
-    assert.equal(await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6), answered);
+    assert.equal(await answeredBoard(page), answered);
     await context.close();
   });
 
@@ -366,7 +366,7 @@ describe('the page', () => {
     await page.reload();
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
   });
 
@@ -431,7 +431,7 @@ describe('the page', () => {
     await page.goto(server.url);
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     const notKept = said.filter((line) => /korvalo: games/.test(line));
     assert.equal(notKept.length, 1, `one line: ${notKept}`);
     assert.match(notKept[0], /^korvalo: games are not kept: the site's storage is blocked \(SecurityError: /);
@@ -508,7 +508,7 @@ describe('the kept game', () => {
     // The second page starts a game of its own, which it plays but does not keep.
     await firstScreenShown(second);
     await click(second, squareCentre('c4'));
-    await settledBoard(second, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(second);
     await restingScreen(second);
     assert.equal(await kept(second, GAME_KEY), record);
     assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), [TEXT.notKeptHere]);
@@ -565,7 +565,7 @@ describe('the kept game', () => {
     await page.goto(server.url);
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     assert.deepEqual(said.filter((line) => /korvalo:/.test(line)), ['korvalo: games are not kept: ' +
       'this browser cannot tell whether another page keeps its game (no Web Locks)']);
     assert.equal(await kept(page, GAME_KEY), null);
@@ -611,7 +611,7 @@ describe('the kept game', () => {
     await page.goto(server.url);
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await restingScreen(page);
     // The reason is the record reader's own words.
     const lines = said.filter((line) => /korvalo:/.test(line));
@@ -644,7 +644,7 @@ describe('the pointer, the focus and the screen', () => {
       await lose(page);
       await pointer(page, 'pointerdown', squareCentre('d3'), 2);
       await pointer(page, 'pointerup', squareCentre('d3'), 2);
-      const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+      const after = await answeredBoard(page);
       assert.equal(after.split('/')[2][3], 'X');
       await context.close();
     });
@@ -662,7 +662,7 @@ describe('the pointer, the focus and the screen', () => {
     await pointer(page, 'pointerdown', squareCentre('d3'));
     await pointer(page, 'pointerup', squareCentre('d3'));
     await page.setViewportSize({ width: 400, height: 400 });
-    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const after = await answeredBoard(page);
     assert.equal(after.split('/')[2][3], 'X');
     await context.close();
   });
@@ -680,7 +680,7 @@ describe('the pointer, the focus and the screen', () => {
     await page.waitForTimeout(1500);
     assert.ok((await screen(page)).equals(held), 'nothing moves while the game is held');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    const after = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const after = await answeredBoard(page);
     assert.equal(after.split('/')[2][3], 'X');
     await context.close();
   });
@@ -704,7 +704,7 @@ describe('the pointer, the focus and the screen', () => {
     assert.ok(await drawn(page) > 0, 'the last frame is drawn when the page is shown');
     const shown = await boardNow(page);
     assert.ok(count(shown, 'X') + count(shown, 'O') <= 4, `no move yet: ${shown}`);
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
   });
 });
@@ -718,7 +718,7 @@ describe('the frames', () => {
     await firstScreenShown(page);
     const before = await drawn(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     assert.ok(await drawn(page) > before + 2, 'the turning discs are drawn');
     // Settled: the hint dots and the last move's marks are in place.
     await page.waitForTimeout(1000);
@@ -786,7 +786,7 @@ describe('the network and the versions', () => {
     await page.reload({ timeout: 20000 });
     await firstScreenShown(page);
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
     gate.stop();
   });

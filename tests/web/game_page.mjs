@@ -79,6 +79,9 @@ export async function settledBoard(page, wanted, timeout = 15000) {
   assert.fail(`the board never settled as wanted; last seen ${last}`);
 }
 
+// The board once the computer has answered the first move: six discs, settled.
+export const answeredBoard = (page) => settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+
 // The screen once it is at rest: two looks a moment apart that agree.
 export async function restingScreen(page, timeout = 10000) {
   const end = Date.now() + timeout;

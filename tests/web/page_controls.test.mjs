@@ -9,8 +9,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { START, click, clientPoint, count, firstScreenShown, screen, settledBoard, siteInBrowser,
-  squareCentre } from './game_page.mjs';
+import { START, answeredBoard, click, clientPoint, count, firstScreenShown, screen, settledBoard,
+  siteInBrowser, squareCentre } from './game_page.mjs';
 import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -156,7 +156,7 @@ describe('the page around the screen', () => {
       await recordSide(page);
       const [x, y] = await clientPoint(page, squareCentre('d3'));
       await page.touchscreen.tap(x, y);
-      const answered = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+      const answered = await answeredBoard(page);
       await sideShown(page, { score: scoreOf(answered), undo: true, redo: false });
       const seen = await page.evaluate(() => window.korvaloSides);
       assert.ok(seen.some((s) => s.score === TEXT.score(2, 4, 1) && !s.undo && !s.redo),
@@ -170,7 +170,7 @@ describe('the page around the screen', () => {
       await settledBoard(page, (b) => b === START);
       await sideShown(page, { score: TEXT.score(2, 2, 2), undo: false, redo: true });
       await button(page, TEXT.redo).tap();
-      assert.equal(await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6), answered);
+      assert.equal(await answeredBoard(page), answered);
       await sideShown(page, { score: scoreOf(answered), undo: true, redo: false });
       if (process.env.KORVALO_SCREENSHOTS) {
         mkdirSync(process.env.KORVALO_SCREENSHOTS, { recursive: true });
@@ -197,7 +197,7 @@ describe('the page around the screen', () => {
     // The cursor on d3, played: from now on a stray Enter would play the cursor's square.
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('Enter');
-    const answered = await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    const answered = await answeredBoard(page);
     await sideShown(page, { score: scoreOf(answered), undo: true, redo: false });
     // Tab reaches Undo (after the board and the controls for screen readers).
     for (let tabs = 0; tabs < 20 && await page.evaluate(() => document.activeElement.id) !== 'undo'; ++tabs) {
@@ -215,7 +215,7 @@ describe('the page around the screen', () => {
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'redo');
     await page.keyboard.press('Space');
-    assert.equal(await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6), answered);
+    assert.equal(await answeredBoard(page), answered);
     await context.close();
   });
 
@@ -255,7 +255,7 @@ describe('the page around the screen', () => {
     await aboutBoxShown(page);
     await page.keyboard.press('Enter');
     await click(page, squareCentre('d3'));
-    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 6);
+    await answeredBoard(page);
     await context.close();
   });
 
