@@ -67,7 +67,7 @@ class CWebHost : public IHost {
   // korvalo_web_state, its board to korvalo_web_board; what is said to korvalo_web_say, the
   // sounds to korvalo_web_sound and changed settings to korvalo_web_settings.
   void ShowGameState(const HostGameState& state) override;
-  void Say(const char* utf8) override;
+  void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   void SaveSettings(const HostSettings& settings) override;
   // At the start, from the page's storage (korvalo_web_settings_load), waiting for the answer.

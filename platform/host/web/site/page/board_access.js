@@ -165,10 +165,8 @@ function onBoardFocus(event) {
   bringCursorTo(square);
 }
 
-// True for the game's words about the square that has the focus on the board (they start with
-// its name), which the screen reader reads from the button.
-function readByFocus(text) {
-  const square = squareOf(document.activeElement);
-  return square >= 0 && boardGrid.contains(document.activeElement) &&
-    text.startsWith(`${squareName(square)}, `);
+// The focus on one of the board's squares: the focus follows the game's cursor there, so the
+// screen reader reads the cursor's square from the focused button.
+function boardHasFocus() {
+  return boardGrid.contains(document.activeElement) && squareOf(document.activeElement) >= 0;
 }

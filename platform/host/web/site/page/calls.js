@@ -34,7 +34,7 @@ const Module = {
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).
   korvalo_web_board(board, lastMove, cursor) { showBoard(board, lastMove, cursor); },
-  korvalo_web_say(text) { say(text); },
+  korvalo_web_say(text, aboutCursor) { say(text, aboutCursor); },
   korvalo_web_sound(name) { playSound(name); },
   korvalo_web_settings(flags) { changeSettings(flags); },
   korvalo_web_settings_load() { return loadSettings(); },
