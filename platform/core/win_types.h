@@ -67,7 +67,12 @@ enum : UINT {
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
+  WM_APP = 0x8000,
 };
+
+// The program's own message: a control beside the screen asks for something (HostEvent::Intent).
+// wParam: the HostIntent, lParam: its value.
+enum : UINT { WM_HOST_INTENT = WM_APP + 1 };
 
 // Mouse-message flags.
 enum : UINT { MK_LBUTTON = 0x0001 };
@@ -90,6 +95,7 @@ enum : UINT {
   VK_DELETE = 0x2E,
   // '0'-'9' and 'A'-'Z' are their ASCII codes.
   VK_F1 = 0x70,
+  VK_F2 = 0x71,
   VK_F6 = 0x75,
 };
 

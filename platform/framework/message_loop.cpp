@@ -152,6 +152,11 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
     case HostEvent::CloseRequest:
       main->WindowProc(WM_CLOSE, 0, 0);
       break;
+    case HostEvent::Intent:
+      // Through the main window as a key goes, so that it meets the same state the key would.
+      main->WindowProc(WM_HOST_INTENT, static_cast<WPARAM>(event.intent),
+                       static_cast<LPARAM>(event.value));
+      break;
     default:
       break;
   }

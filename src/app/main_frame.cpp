@@ -48,6 +48,11 @@ const MessageMapEntry kEntries[] = {
        Frame(w)->OnLButtonUp(static_cast<UINT>(wp), PointOf(l));
        return 0;
      }},
+    {WM_HOST_INTENT,
+     [](CWnd* w, WPARAM wp, LPARAM l) -> LRESULT {
+       Frame(w)->OnHostIntent(static_cast<int>(wp), static_cast<int>(l));
+       return 0;
+     }},
 };
 }  // namespace
 
@@ -120,6 +125,15 @@ void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
     m_game.OnPointerUp(point);
   }
   Default();
+}
+
+// A control beside the screen: the help opens the About box as F1 does; the game takes the rest.
+void CMainFrame::OnHostIntent(int intent, int value) {
+  if (intent == kIntentHelp) {
+    SendMessage(GetSafeHwnd(), WM_COMMAND, ID_APP_ABOUT, 0);
+    return;
+  }
+  m_game.OnIntent(intent, value);
 }
 
 // The close key is the sixth entry of the key list; the game plays with the others. An open level

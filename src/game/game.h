@@ -65,6 +65,8 @@ class CGame {
   // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
   bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
+  // A control beside the screen (HostIntent), as its key would (game_panel.cpp).
+  void OnIntent(int intent, int value);
 
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);

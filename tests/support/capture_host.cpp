@@ -107,6 +107,33 @@ void CCaptureHost::ShowGameState(const HostGameState& state) {
   m_title = WindowTitle(m_programTitle, state);
 }
 
+void CCaptureHost::ShowPanel(const HostPanel& panel) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_panel = panel;
+    ++m_panelsShown;
+  }
+  m_changed.notify_all();
+}
+
+HostPanel CCaptureHost::Panel() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_panel;
+}
+
+size_t CCaptureHost::PanelsShown() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_panelsShown;
+}
+
+void CCaptureHost::Intent(int intent, int value) {
+  HostEvent event;
+  event.kind = HostEvent::Intent;
+  event.intent = intent;
+  event.value = value;
+  PushEvent(event);
+}
+
 HostGameState CCaptureHost::GameState() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_gameState;

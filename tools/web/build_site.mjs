@@ -110,6 +110,7 @@ function pageScript(options) {
   const stateFlags = readEnum(source(root, 'events'), SOURCES.events,
     (head) => /\bWebStateFlag\b/.test(head));
   const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
+  const intents = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bHostIntent\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
   const shared = [
@@ -119,6 +120,8 @@ function pageScript(options) {
     `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
     ...[...events, ...stateFlags].map(([name, value]) => `const ${name} = ${value};`),
     `const HostEvent = ${objectLiteral(mods)};`,
+    `// What the page's controls mean (HostIntent, ${SOURCES.mods}), sent as kWebIntent events.`,
+    ...intents.map(([name, value]) => `const ${name} = ${value};`),
     ...keys.map(([name, value]) => `const ${name} = ${value};`),
     '// The site\'s version, which the About box shows.',
     `const SITE_VERSION = ${JSON.stringify(options.version)};`,

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/translate.h"
+#include "platform/host/panel_json.h"
 
 namespace {
 
@@ -178,9 +179,22 @@ void CWebHost::Say(const char* utf8, SayKind kind) {
       {
         const text = UTF8ToString($0);
         Module._korvalo_web_text_done($0);
-        if (Module.korvalo_web_say) Module.korvalo_web_say(text, $1 != = 0);
+        if (Module.korvalo_web_say) Module.korvalo_web_say(text, Boolean($1));
       },
       text, kind == SayKind::Cursor ? 1 : 0);
+}
+
+// The panel's JSON text is copied for the page's thread, which frees it once it has read it.
+void CWebHost::ShowPanel(const HostPanel& panel) {
+  char* json = strdup(PanelJson(panel).c_str());
+  if (json == nullptr) return;
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const json = UTF8ToString($0);
+        Module._korvalo_web_text_done($0);
+        if (Module.korvalo_web_panel) Module.korvalo_web_panel(json);
+      },
+      json);
 }
 
 void CWebHost::PlaySound(HostSound sound) {
@@ -243,6 +257,13 @@ void CWebHost::Event(int kind, int x, int y, int key, int mods) {
       break;
     case kWebFocusGained:
       event.kind = HostEvent::FocusGained;
+      break;
+    case kWebIntent:
+      // What the player means by one of the page's controls: x the HostIntent, y its value. The
+      // game decides what it means; numbers it does not know it ignores.
+      event.kind = HostEvent::Intent;
+      event.intent = x;
+      event.value = y;
       break;
     case kWebResized: {
       if (x <= 0 || y <= 0) return;
