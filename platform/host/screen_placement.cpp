@@ -42,3 +42,24 @@ POINT WindowToScreen(POINT point, const ScreenPlacement& placement) {
   return POINT{FloorDiv(point.x - placement.x, placement.scale),
                FloorDiv(point.y - placement.y, placement.scale)};
 }
+
+PanelPlacement PlaceScreenAndPanel(int areaWidth, int areaHeight, int screenWidth, int screenHeight,
+                                   int panelWidth) {
+  PanelPlacement p;
+  const int together = screenWidth + std::max(0, panelWidth);
+  if (panelWidth <= 0 || areaWidth < together || areaHeight < screenHeight) {
+    p.screen = PlaceScreen(areaWidth, areaHeight, screenWidth, screenHeight);
+    return p;
+  }
+  p.screen.scale = std::max(1, std::min(areaWidth / together, areaHeight / screenHeight));
+  p.screen.x = (areaWidth - together * p.screen.scale) / 2;
+  p.screen.y = (areaHeight - screenHeight * p.screen.scale) / 2;
+  const int left = p.screen.x + screenWidth * p.screen.scale;
+  p.panel = RECT{left, p.screen.y, left + panelWidth * p.screen.scale,
+                 p.screen.y + screenHeight * p.screen.scale};
+  return p;
+}
+
+bool PanelFits(int usableWidth, WindowFrameSize frame, int screenWidth, int panelWidth, int scale) {
+  return (screenWidth + panelWidth) * scale + frame.width <= usableWidth;
+}

@@ -1,5 +1,6 @@
 // Where the handheld's screen sits in a desktop window: the largest whole scale that fits,
-// centred, and the way back from a window pixel to a screen pixel.
+// centred, with room for a panel beside it when the window holds one, and the way back from a
+// window pixel to a screen pixel.
 #pragma once
 
 #include "platform/core/win_types.h"
@@ -28,5 +29,17 @@ int ChooseWindowScale(int usableWidth, int usableHeight, WindowFrameSize frame, 
 bool ParseWindowScale(const char* text, int* scale);
 // Never below 1: a window smaller than the screen shows it unscaled, centred and cut.
 ScreenPlacement PlaceScreen(int areaWidth, int areaHeight, int screenWidth, int screenHeight);
+
+// The screen with a panel of panelWidth screen pixels to its right, both at the screen's scale
+// and centred together; the panel as tall as the screen. A window too narrow to hold both at
+// scale 1 shows the screen alone, as PlaceScreen does, and the panel has no room (width 0).
+struct PanelPlacement {
+  ScreenPlacement screen;
+  RECT panel = {0, 0, 0, 0};  // in the same pixels as the screen's placement
+};
+PanelPlacement PlaceScreenAndPanel(int areaWidth, int areaHeight, int screenWidth, int screenHeight,
+                                   int panelWidth);
+// Whether a window of the screen at this scale and the panel beside it fits the usable area.
+bool PanelFits(int usableWidth, WindowFrameSize frame, int screenWidth, int panelWidth, int scale);
 // A window pixel as a screen pixel; points beside the screen land outside 0..width-1/height-1.
 POINT WindowToScreen(POINT point, const ScreenPlacement& placement);

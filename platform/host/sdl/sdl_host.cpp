@@ -135,13 +135,26 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);
 
+  SDL_Rect usable{0, 0, width, height};
+  SDL_GetDisplayUsableBounds(0, &usable);
   int scale = ScaleFromEnvironment();
-  if (scale == 0) {
-    SDL_Rect usable{0, 0, width, height};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale = ChooseWindowScale(usable.w, usable.h, kTypicalWindowFrame, width, height);
+  if (scale == 0) scale = ChooseWindowScale(usable.w, usable.h, kTypicalWindowFrame, width, height);
+  // The panel beside the screen, where the desktop has room for it at the screen's scale.
+  m_panelRoom = PanelFits(usable.w, kTypicalWindowFrame, width, kPanelWidth, scale);
+  m_panelShown = m_panelRoom;
+  m_panelKnown = false;
+  m_panelChosen = false;
+  m_panelScroll = 0;
+  m_panelChosenRow = -1;
+  m_fontLanguageChanges = ~0u;
+  m_hasFrame = false;
+  {
+    // What an earlier window of this host was sent is shown again in this one.
+    std::lock_guard<std::mutex> guard(m_panelLock);
+    m_panelSentChanged = m_panelSentAny;
   }
-  m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+  const int windowWidth = (width + (m_panelShown ? kPanelWidth : 0)) * scale;
+  m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
                               height * scale, SDL_WINDOW_RESIZABLE);
   if (m_window == nullptr) return Fail("SDL window", error);
   SDL_SetWindowMinimumSize(m_window, width, height);
@@ -184,6 +197,8 @@ void CSdlHost::Close() {
     m_open = false;
   }
   m_sound.Close();
+  if (m_panelTexture != nullptr) SDL_DestroyTexture(m_panelTexture);
+  m_panelTexture = nullptr;
   if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
   if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
   if (m_window != nullptr) SDL_DestroyWindow(m_window);
@@ -203,20 +218,39 @@ void CSdlHost::UpdatePlacement() {
     outputWidth = windowWidth;
     outputHeight = windowHeight;
   }
-  m_windowPlacement = PlaceScreen(windowWidth, windowHeight, m_width, m_height);
-  m_outputPlacement = PlaceScreen(outputWidth, outputHeight, m_width, m_height);
+  const int panel = m_panelShown ? kPanelWidth : 0;
+  const PanelPlacement window =
+      PlaceScreenAndPanel(windowWidth, windowHeight, m_width, m_height, panel);
+  const PanelPlacement output =
+      PlaceScreenAndPanel(outputWidth, outputHeight, m_width, m_height, panel);
+  m_windowPlacement = window.screen;
+  m_outputPlacement = output.screen;
+  m_panelWindowRect = window.panel;
+  m_panelOutputRect = output.panel;
+  PaintPanel();
 }
 
 void CSdlHost::Present(const uint32_t* pixels, int width, int height) {
   if (m_texture == nullptr || pixels == nullptr || width != m_width || height != m_height) return;
   SDL_UpdateTexture(m_texture, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+  m_hasFrame = true;
+  Redraw();
+}
+
+void CSdlHost::Redraw() {
+  if (m_renderer == nullptr) return;
   const ScreenPlacement& p = m_outputPlacement;
   // Our own destination rectangle instead of SDL's logical size, which would also rescale the
   // mouse's coordinates behind the window system's back.
   const SDL_Rect destination{p.x, p.y, m_width * p.scale, m_height * p.scale};
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);
-  SDL_RenderCopy(m_renderer, m_texture, nullptr, &destination);
+  if (m_hasFrame) SDL_RenderCopy(m_renderer, m_texture, nullptr, &destination);
+  const RECT& r = m_panelOutputRect;
+  if (m_panelShown && m_panelTexture != nullptr && r.right > r.left) {
+    const SDL_Rect panel{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    SDL_RenderCopy(m_renderer, m_panelTexture, nullptr, &panel);
+  }
   SDL_RenderPresent(m_renderer);
 }
 
@@ -225,6 +259,7 @@ bool CSdlHost::WaitEvent(HostEvent* event, int timeoutMs) {
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
   for (;;) {
     ShowTitle();
+    TakePanel();
     if (g_endSignal.exchange(0) != 0) {
       *event = HostEvent{};
       event->kind = HostEvent::Terminate;
@@ -277,8 +312,14 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
         default:
           return false;
       }
+    case SDL_MOUSEWHEEL:
+      PanelMouse(e, event);
+      return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // The panel's controls take what is pressed on them; the screen and the bands around it
+      // are the stylus's, as they were without a panel.
+      if (PanelMouse(e, event)) return event->kind != HostEvent::None;
       if (e.button.button != SDL_BUTTON_LEFT) return false;
       m_stylusDown = e.type == SDL_MOUSEBUTTONDOWN;
       event->kind = m_stylusDown ? HostEvent::StylusDown : HostEvent::StylusUp;

@@ -12,6 +12,9 @@
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
 #include "platform/host/sdl/desktop_speech.h"
+#include "platform/host/sdl/panel_font.h"
+#include "platform/host/sdl/panel_image.h"
+#include "platform/host/sdl/panel_layout.h"
 #include "platform/host/sdl/sdl_sound.h"
 
 struct SDL_Window;
@@ -45,6 +48,8 @@ class CSdlHost : public IHost {
   void SaveSettings(const HostSettings& settings) override;
   // Speech on from the start of this run, whatever was kept (the option --speak).
   void SpeakFromStart();
+  // Any thread: the panel beside the screen (sdl_panel.cpp), drawn on the window's thread.
+  void ShowPanel(const HostPanel& panel) override;
 
  private:
   void UpdatePlacement();
@@ -52,6 +57,14 @@ class CSdlHost : public IHost {
   void PutOnScreen(POINT windowPixel, HostEvent* event) const;
   void ShowTitle();  // window's thread
   bool Fail(const char* what, const char** error);
+  void Redraw();  // window's thread: the screen's last picture and the panel, shown again
+
+  // The panel (sdl_panel.cpp), window's thread only.
+  void TakePanel();                                       // what ShowPanel kept, shown
+  void FitWindowToPanel();                                // the window grows or shrinks to hold it
+  void PaintPanel();                                      // laid out and painted again, then shown
+  bool PanelMouse(const SDL_Event& e, HostEvent* event);  // true when the panel took it
+  bool PanelWanted() const;
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
@@ -80,6 +93,32 @@ class CSdlHost : public IHost {
   // with the placement the window had when it was pressed.
   ScreenPlacement m_windowPlacement;  // in window coordinates, which the mouse reports
   ScreenPlacement m_outputPlacement;  // in the renderer's output pixels
+  bool m_hasFrame = false;            // the screen's texture holds a picture
+
+  // The panel beside the screen. What the game sent last, from any thread, under the lock:
+  std::mutex m_panelLock;
+  HostPanel m_panelSent;
+  bool m_panelSentAny = false;
+  bool m_panelSentChanged = false;
+  // and on the window's thread: what it shows, where, and in which pixels.
+  HostPanel m_panel;
+  bool m_panelKnown = false;   // the game has sent one
+  bool m_panelRoom = false;    // the desktop had room for it when the window opened
+  bool m_panelChosen = false;  // the player has hidden or shown it since: it follows the game
+  bool m_panelShown = false;
+  RECT m_panelWindowRect = {0, 0, 0, 0};
+  RECT m_panelOutputRect = {0, 0, 0, 0};
+  int m_panelScroll = 0;
+  int m_panelChosenRow = -1;
+  PanelLayout m_panelLayout;
+  CPanelImage m_panelImage;
+  SDL_Texture* m_panelTexture = nullptr;
+  CPanelFont m_font;
+  unsigned m_fontLanguageChanges = ~0u;
+  bool m_fontMissingSaid = false;
+  // The control the left button went down on: it acts if the button comes up on it.
+  int m_pressedIntent = 0;
+  int m_pressedValue = 0;
 
   CDesktopSpeech m_speech{MakeSpeechDispatcher()};
   CSdlSound m_sound;
