@@ -643,6 +643,62 @@ TEST(FrameworkScreenPlacement, LargestWholeScaleCentredAndMappedBack) {
   }
 }
 
+// The desktop's panel beside the screen: both at the screen's whole scale, centred together, the
+// panel as tall as the screen to its right; the stylus's points still land on the screen's
+// pixels, and the panel's outside them. A window too narrow for both shows the screen alone.
+TEST(FrameworkScreenPlacement, PanelBesideTheScreenAtItsScaleAndTheStylusStillOnTheScreen) {
+  struct Case {
+    int areaWidth, areaHeight;
+    int x, y, scale;
+    RECT panel;
+  };
+  const Case cases[] = {
+      {400, 320, 0, 0, 1, {240, 0, 400, 320}},
+      {1200, 960, 0, 0, 3, {720, 0, 1200, 960}},
+      {1000, 700, 100, 30, 2, {580, 30, 900, 670}},  // a larger window: centred together
+      {399, 320, 0, 0, 1, {0, 0, 0, 0}},             // no room beside the screen at scale 1
+      {400, 319, 0, 0, 1, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.areaWidth) + "x" + std::to_string(c.areaHeight));
+    const PanelPlacement p = PlaceScreenAndPanel(c.areaWidth, c.areaHeight, 240, 320, 160);
+    if (c.panel.right == 0) {
+      const ScreenPlacement alone = PlaceScreen(c.areaWidth, c.areaHeight, 240, 320);
+      EXPECT_EQ(p.screen.x, alone.x);
+      EXPECT_EQ(p.screen.y, alone.y);
+      EXPECT_EQ(p.screen.scale, alone.scale);
+    } else {
+      EXPECT_EQ(p.screen.x, c.x);
+      EXPECT_EQ(p.screen.y, c.y);
+      EXPECT_EQ(p.screen.scale, c.scale);
+    }
+    EXPECT_EQ(p.panel.left, c.panel.left);
+    EXPECT_EQ(p.panel.top, c.panel.top);
+    EXPECT_EQ(p.panel.right, c.panel.right);
+    EXPECT_EQ(p.panel.bottom, c.panel.bottom);
+  }
+  const ScreenPlacement twice = PlaceScreenAndPanel(1000, 700, 240, 320, 160).screen;
+  struct Point {
+    POINT window, screen;
+  };
+  const Point points[] = {
+      {{100, 30}, {0, 0}},
+      {{579, 669}, {239, 319}},
+      {{580, 100}, {240, 35}},  // the panel's first column lies beside the screen
+      {{99, 29}, {-1, -1}},
+  };
+  for (const Point& pt : points) {
+    const POINT got = WindowToScreen(pt.window, twice);
+    EXPECT_EQ(got.x, pt.screen.x) << pt.window.x << "," << pt.window.y;
+    EXPECT_EQ(got.y, pt.screen.y) << pt.window.x << "," << pt.window.y;
+  }
+  // The panel starts shown where the window with it and its frame fits the desktop's width.
+  EXPECT_TRUE(PanelFits(1280, kTypicalWindowFrame, 240, 160, 3));
+  EXPECT_FALSE(PanelFits(1207, kTypicalWindowFrame, 240, 160, 3));
+  EXPECT_TRUE(PanelFits(1208, kTypicalWindowFrame, 240, 160, 3));
+  EXPECT_FALSE(PanelFits(800, kTypicalWindowFrame, 240, 160, 2));
+}
+
 // The window and its frame (title bar, borders) fit the desktop's usable area at the scale a new
 // window starts at; one pixel short is the next scale down.
 TEST(FrameworkScreenPlacement, NewWindowTakesTheLargestScaleUpToThreeThatFitsWithItsFrame) {
