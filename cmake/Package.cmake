@@ -24,10 +24,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # korvalo_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVALO_HOMEPAGE}")
-# Depends comes from the libraries the binaries link (dpkg-shlibdeps), so SDL2 and the speech
-# service's client library (libspeechd2) are pulled in. The speech service itself is only
+# Depends comes from the libraries the binaries link (dpkg-shlibdeps), so SDL2, fontconfig and
+# the speech service's client library (libspeechd2) are pulled in. The speech service itself is only
 # suggested: without it the game says nothing and plays on.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)
+# The panel beside the screen writes in the fonts fontconfig finds: DejaVu Sans always (the
+# package's own Depends, beside the libraries'), Noto Sans CJK for Japanese, Korean and Chinese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

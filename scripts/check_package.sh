@@ -54,6 +54,9 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "Depends does not name SDL2"
 dpkg-deb -f "$deb" Depends | grep -q 'libspeechd2' || fail "Depends does not name libspeechd2"
+dpkg-deb -f "$deb" Depends | grep -q 'libfontconfig1' || fail "Depends does not name fontconfig"
+dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "Depends does not name DejaVu"
+dpkg-deb -f "$deb" Recommends | grep -q 'fonts-noto-cjk' || fail "Recommends does not name Noto CJK"
 zcat "$root/usr/share/doc/korvalo/changelog.gz" | head -n 1 | grep -qF "korvalo ($version)" ||
   fail "the changelog's first entry is not $version"
 
