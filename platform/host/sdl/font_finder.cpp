@@ -54,8 +54,10 @@ std::string FontLanguageTag(const std::string& language) {
 
 std::vector<FontFace> FindPanelFonts(const std::string& language) {
   std::vector<FontFace> faces;
-  if (FcInit() == FcFalse) return faces;
-  FcConfig* config = FcConfigGetCurrent();
+  // A configuration of our own, let go of once the faces are known: fontconfig's shared one
+  // would stay for the program's life. The system's caches make loading it quick.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) return faces;
   for (const std::string& tag : {FontLanguageTag(language), std::string("en")}) {
     FontFace face;
     if (!MatchFace(config, tag, &face)) continue;
@@ -64,5 +66,6 @@ std::vector<FontFace> FindPanelFonts(const std::string& language) {
     });
     if (!known) faces.push_back(face);
   }
+  FcConfigDestroy(config);
   return faces;
 }
