@@ -93,3 +93,26 @@ std::string RefusedRecordMessage(const std::string& why, const StoreFailure& set
                  "({cause}); it is left as it is, and games are not kept this run"),
               {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
 }
+
+std::string StatisticsFailureMessage(const StoreFailure& failure) {
+  switch (failure.problem) {
+    case StoreProblem::None:
+      return std::string();
+    case StoreProblem::HeldByAnother:
+      return Tr("another copy of the game is running and keeps the statistics; this copy counts "
+                "no game");
+    default:
+      return Fill(Tr("the statistics are not kept: {place} ({cause})"),
+                  {{"{place}", failure.place}, {"{cause}", failure.cause}});
+  }
+}
+
+std::string RefusedStatisticsMessage(const std::string& why, const StoreFailure& setAside) {
+  if (setAside.problem == StoreProblem::None) {
+    return Fill(Tr("the kept statistics could not be read ({why}); they are set aside as {place}"),
+                {{"{why}", why}, {"{place}", setAside.place}});
+  }
+  return Fill(Tr("the kept statistics could not be read ({why}) nor set aside as {place} "
+                 "({cause}); they are left as they are, and no game is counted this run"),
+              {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
+}

@@ -5,6 +5,7 @@
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
 #include "platform/core/translate.h"
+#include "view/best_move_mark.h"
 #include "view/square_cursor.h"
 
 namespace {
@@ -90,6 +91,12 @@ bool CGame::DrawBoard() {
         if (!animating) animating = sprite.IsAnimating() != 0;
       }
     }
+  }
+  // The best move asked for (a hint, a reviewed position's best), marked inside its square.
+  const int best = m_bestMark.load();
+  if (best >= 0) {
+    DrawBestMoveMark(&m_backBuffer, SquareLeft(squares::ColumnOf(best)),
+                     SquareTop(squares::RowOf(best)));
   }
   const int cursor = m_cursor.load();
   if (cursor >= 0) {

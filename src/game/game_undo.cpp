@@ -28,15 +28,9 @@ void CGame::StepHistory(int (CGameHistory::*step)(TurnRecord*)) {
   if (m_replyPending.load()) return;
   TurnRecord game = CurrentTurn();
   if (!(m_history.*step)(&game)) return;
-  KeepGame();
-  game.board.CopyTo(m_board);
-  m_moves = game.moves;
-  m_status.store(game.status);
-  {
-    // The position appears at once: a replayed or undone turn does not play its flips again.
-    CCriticalSectionGuard sprites(m_spriteLock);
-    RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
-  }
-  ShowTurnState();
+  // A game with a move taken back counts apart in the statistics.
+  m_helped = true;
+  // The position appears at once: a replayed or undone turn does not play its flips again.
+  ShowHistoryTurn(game);
   AnnounceStanding(step == &CGameHistory::Undo ? Tr("Move taken back.") : Tr("Move played again."));
 }
