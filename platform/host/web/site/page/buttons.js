@@ -12,14 +12,14 @@ import { showNotes } from './notes.js';
 
 // A disabled button keeps the keyboard's focus (aria-disabled, not disabled): taking the last
 // move back leaves the focus where it was.
-function enable(button, on) {
+export function enable(button, on) {
   button.setAttribute('aria-disabled', on ? 'false' : 'true');
 }
 
 // What the button does, unless it is disabled. Pressed by a finger or the mouse, the button hands
 // the keys back to the game (Enter then plays the cursor's square instead of pressing the button
 // again); pressed from the keyboard, it keeps them.
-function onPress(button, act) {
+export function onPress(button, act) {
   button.addEventListener('click', (event) => {
     if (button.getAttribute('aria-disabled') === 'true') return;
     const byPointer = event.detail > 0;

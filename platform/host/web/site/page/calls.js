@@ -12,6 +12,7 @@ import { layout, setScreenSize } from './layout.js';
 import { fail, MESSAGES, show } from './messages.js';
 import { keepForOffline } from './offline.js';
 import { Module } from './program.js';
+import { showPanel } from './panel.js';
 import { say } from './said.js';
 import { changeSettings, loadSettings } from './settings.js';
 import { playSound } from './sound.js';
@@ -48,6 +49,8 @@ Object.assign(Module, {
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).
   korvalo_web_board(board, lastMove, cursor) { showBoard(board, lastMove, cursor); },
+  // Beside the screen: the review, the hint and the statistics, worded by the game (panel.js).
+  korvalo_web_panel(json) { showPanel(JSON.parse(json)); },
   korvalo_web_say(text, aboutCursor) { say(text, aboutCursor); },
   korvalo_web_sound(name) { playSound(name); },
   korvalo_web_settings(flags) { changeSettings(flags); },

@@ -18,6 +18,26 @@ export const undoButton = document.getElementById('undo');
 export const redoButton = document.getElementById('redo');
 export const helpButton = document.getElementById('help-button');
 export const keepingNote = document.getElementById('note');
+// Beside the screen too (panel.js): the hint and review buttons, the hint's words, the review
+// (its progress, verdict, graph and moves) and the statistics with the reset's question.
+export const hintButton = document.getElementById('hint');
+export const reviewButton = document.getElementById('review-button');
+export const hintText = document.getElementById('hint-text');
+export const reviewTitle = document.getElementById('review-title');
+export const progressBar = document.getElementById('review-progress');
+export const progressText = document.getElementById('review-progress-text');
+export const verdict = document.getElementById('verdict');
+export const graphSvg = document.getElementById('graph');
+export const graphCaption = document.getElementById('graph-text');
+export const leaveButton = document.getElementById('leave-review');
+export const reviewMoves = document.getElementById('review-moves');
+export const statisticsTitle = document.getElementById('statistics-title');
+export const statisticsRows = document.getElementById('statistics-rows');
+export const resetButton = document.getElementById('reset-statistics');
+export const question = document.getElementById('question');
+export const questionText = document.getElementById('question-text');
+export const yesButton = document.getElementById('question-yes');
+export const noButton = document.getElementById('question-no');
 export const pausedNote = document.getElementById('paused');
 // The help panel (help.js).
 export const helpPanel = document.getElementById('help');

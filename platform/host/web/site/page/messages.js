@@ -108,6 +108,19 @@ export const ENGLISH = {
   aboutText: N_('About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.'),
   said: N_('Game messages'),
   sound: N_('Sound'),
+
+  // Beside the screen, with the review that the game words: the name of its list of moves and
+  // the keys that list answers, and the words that stand for its graph ({first}, {last}: black's
+  // margin in discs at the start and after the last move, with its sign; {moves}, {move}: a
+  // number of moves, a move's number).
+  reviewMoves: N_('Moves of the game'),
+  reviewKeys: N_('Up and Down choose a move and show its position, N and P the next and the ' +
+    'previous mistake; Escape goes back to the game.'),
+  graph: N_("Black's expected final margin, move by move"),
+  graphFrom: N_('From {first} at the start to {last} after move {moves}.'),
+  graphExact: N_('Exact from move {move} on, estimated before.'),
+  graphAllExact: N_('Exact throughout.'),
+  graphEstimated: N_('Estimated throughout.'),
 };
 
 export let MESSAGES = ENGLISH;
