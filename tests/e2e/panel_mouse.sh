@@ -101,18 +101,19 @@ wait_for_screen "$start" || fail "the panel's Undo did not take the move back: $
 wait_for_undo "$dim" || fail "Undo did not dim with nothing left to take back: ${button:-none}"
 
 # The sound switch: the first box in the panel that is not a button, on at the start.
+first_switch() {  # prints the top edge of the first switch's box, "y x0 x1 colour"
+  frames 8 | awk '$3 - $2 < 24' | sort -n -k1,1 -k2,2 | head -n 1
+}
+switch_at=$(first_switch) || fail "no switch in the panel"
+read -r y x0 _ <<<"$switch_at"
+[ -n "$x0" ] || fail "no switch in the panel"
 switch_state() {  # prints the colour inside the first switch's box
-  local box y x0
-  box=$(frames 8 | awk '$3 - $2 < 24' | sort -n -k1,1 -k2,2 | head -n 1) || return 1
-  read -r y x0 _ <<<"$box"
-  switch_at="$box"
+  import -window "$window" "$work/panel.png" 2>/dev/null || return 1
   convert "$work/panel.png" -format "%[pixel:p{$((x0 + 3)),$((y + 3))}]" info: |
     sed -E 's/[^0-9,]//g'
 }
-switch_at=""
-state=$(switch_state) || fail "no switch in the panel"
+state=$(switch_state) || fail "no picture of the switch"
 [ "$state" = "$on" ] || fail "the sound switch is not on at the start: $state"
-read -r y x0 x1 _ <<<"$switch_at"
 xdotool mousemove --window "$window" $((x0 + 5)) $((y + 5)) click 1
 for _ in $(seq 1 100); do
   state=$(switch_state || true)
