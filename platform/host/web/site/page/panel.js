@@ -69,7 +69,7 @@ function showReview(review, labels) {
     drawGraph(graphSvg, graph, review.turning, review.chosen);
   }
   showText(graphCaption, graphDescription(graph));  // in the page's language of the moment
-  graphSvg.hidden = graph.length < 2;
+  graphSvg.toggleAttribute('hidden', graph.length < 2);  // an SVG element has no hidden property
   showButton(leaveButton, ready && review.chosen >= 0 ? labels.leave : '');
   reviewMoves.hidden = !ready || review.moves.length === 0;
   showMoves(reviewMoves, ready ? review.moves : [], review.chosen, intend);
