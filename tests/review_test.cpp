@@ -256,8 +256,10 @@ TEST_F(ReviewTest, AHintMarksTheBestMoveSaysItsValueAndMakesTheGameHelped) {
   // While the computer is to reply a hint is never given.
   ASSERT_EQ(GameProbe::ReplyPending(game), 1);
   host.TakeSaid();
+  const size_t panels = host.PanelsShown();
   game.OnKeyDown('B');
-  EXPECT_FALSE(GameProbe::Analysing(game));
+  EXPECT_EQ(host.PanelsShown(), panels);
+  EXPECT_EQ(GameProbe::BestMark(game), -1);
   EXPECT_TRUE(host.TakeSaid().empty());
 }
 
