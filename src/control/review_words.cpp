@@ -141,7 +141,7 @@ std::string ReviewRowText(const analysis::MoveReview& move) {
 std::string ChosenMoveSentence(const analysis::MoveReview& move, Move best) {
   const std::string row = ReviewRowText(move);
   if (best == kPass) return row;
-  return row + " " + Format(Tr("Best here: %s."), SquareName(best).c_str());
+  return row + " " + Format(Tr("Your best move here: %s."), SquareName(best).c_str());
 }
 
 std::string ReviewProgressText(int percent) {

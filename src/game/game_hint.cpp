@@ -36,8 +36,9 @@ void CGame::Hint() {
       m_review.hint = said;
       MarkBestMove(answer.best.move == kPass ? -1 : answer.best.move);
     }
-    ShowPanelNow();
+    // Said before it shows, so that whoever sees it beside the screen has heard it.
     SayToPlayer(said);
+    ShowPanelNow();
   });
 }
 

@@ -77,10 +77,11 @@ void CGame::StartReview(bool atGameEnd) {
       m_review.state = HostReviewState::Ready;
       verdict = VerdictLines(found, m_review.board, m_review.ended);
     }
-    ShowPanelNow();
+    // Said before it shows, so that whoever sees it beside the screen has heard it.
     std::string said;
     for (const std::string& line : verdict) said += (said.empty() ? "" : " ") + line;
     SayToPlayer(said);
+    ShowPanelNow();
   });
 }
 

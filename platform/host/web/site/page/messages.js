@@ -78,6 +78,16 @@ export const ENGLISH = {
       'its OK button closes it. While the game does not have the focus, it stands still.'),
     N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
       'Tie.".'),
+    N_('**Review** or **R** reviews the game so far, and every game is reviewed when it ends: ' +
+      'how it ended, the move where it turned, your biggest mistakes, then every move with its ' +
+      'mark: best, an inaccuracy (1 to 4 discs lost against the best move), a mistake (5 to 10) ' +
+      'or a blunder (11 or more), its value exact or estimated. Choose a move, or press **J** ' +
+      'and **K**, to see its position with the best move marked; **Escape** goes back to the ' +
+      'game.'),
+    N_('**Hint** or **B** marks the best move for you now and says what it is worth. **T** says ' +
+      'your statistics per level; **Delete** asks to reset them (**Y** for yes). A game with a ' +
+      'hint or an undo counts apart, as helped. On the desktop **F2** hides the panel beside the ' +
+      'screen and shows it again.'),
   ],
   keptTitle: N_('Your game is kept'),
   kept: N_('The game in progress is kept in this browser, in the storage of this site, after ' +

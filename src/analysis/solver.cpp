@@ -1,0 +1,291 @@
+// The exact endgame solver.
+#include "analysis/solver.h"
+
+#include <algorithm>
+
+#include "analysis/estimate.h"
+
+namespace analysis {
+namespace {
+
+using squares::Bit;
+using squares::Count;
+using squares::Flips;
+using squares::LegalMoves;
+using squares::Lowest;
+
+constexpr int kInfinity = 65;
+
+// The last empty square: played by the side to move if it can, else by the opponent if it can,
+// else left to the winner. The board is then full but for it, so a count of one side's discs
+// gives the margin.
+int LastMove(SquareSet own, SquareSet opp, int square) {
+  SquareSet flips = Flips(square, own, opp);
+  if (flips != 0) return 2 * (Count(own | flips) + 1) - 64;
+  flips = Flips(square, opp, own);
+  if (flips != 0) return 64 - 2 * (Count(opp | flips) + 1);
+  const int mine = Count(own);
+  return mine > 31 ? 2 * mine - 62 : 2 * mine - 64;
+}
+
+// A move with the discs it turns and its place in the order.
+struct Child {
+  int square;
+  SquareSet flips;
+  int key;
+};
+
+void SortChildren(Child* children, int count) {
+  for (int i = 1; i < count; ++i) {
+    const Child child = children[i];
+    int j = i;
+    for (; j > 0 && children[j - 1].key > child.key; --j) children[j] = children[j - 1];
+    children[j] = child;
+  }
+}
+
+// Lower keys are tried first. With fastestFirst, the opponent's replies after the move, corners
+// counted twice; a move into a quadrant of odd parity wins ties. Without, the parity alone.
+int OrderKey(SquareSet own, SquareSet opp, int square, SquareSet flips, SquareSet odd,
+             bool fastestFirst) {
+  const int parity = (odd & Bit(square)) != 0 ? 0 : 1;
+  if (!fastestFirst) return parity;
+  const SquareSet replies = LegalMoves(opp & ~flips, own | flips | Bit(square));
+  return (Count(replies) + Count(replies & squares::kCorners)) * 4 + parity;
+}
+
+// A small search with the evaluation at its leaves, to order the moves of positions with many
+// empty squares: full window, no table.
+int ShallowValue(SquareSet own, SquareSet opp, int depth, int alpha, int beta) {
+  if (depth == 0) return Evaluate(Discs{own, opp});
+  const SquareSet moves = LegalMoves(own, opp);
+  if (moves == 0) {
+    if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
+    return -ShallowValue(opp, own, depth, -beta, -alpha);
+  }
+  int best = -kInfinity;
+  for (SquareSet left = moves; left != 0; left &= left - 1) {
+    const int square = Lowest(left);
+    const SquareSet flips = Flips(square, own, opp);
+    const int value =
+        -ShallowValue(opp & ~flips, own | flips | Bit(square), depth - 1, -beta, -alpha);
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        if (value >= beta) break;
+        alpha = value;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+CSolver::CSolver(const SolverOptions& options)
+    : m_options(options),
+      m_table(options.table ? std::size_t(1) << options.tableBits : 0),
+      m_mask(options.table ? (SquareSet(1) << options.tableBits) - 1 : 0) {
+  Clear();
+}
+
+void CSolver::Clear() {
+  for (Entry& entry : m_table) entry = Entry{0, 0, -64, 64, -1, -1};
+}
+
+bool CSolver::CheckStop() {
+  if (!m_stopped && (m_nodes & 1023) == 0 && m_stop != nullptr &&
+      m_stop->load(std::memory_order_relaxed)) {
+    m_stopped = true;
+  }
+  return m_stopped;
+}
+
+CSolver::Entry* CSolver::Slot(SquareSet own, SquareSet opp) {
+  SquareSet hash = own * 0x9E3779B97F4A7C15ull ^ opp * 0xC2B2AE3D27D4EB4Full;
+  hash ^= hash >> 29;
+  return &m_table[static_cast<std::size_t>(hash & m_mask)];
+}
+
+bool CSolver::Solve(const Discs& discs, int alpha, int beta, int* value, Move* best) {
+  m_stopped = false;
+  Move move = kPass;
+  const int result = Table(discs.own, discs.opp, alpha, beta, EmptyCount(discs), &move);
+  if (m_stopped) return false;
+  *value = result;
+  *best = move;
+  return true;
+}
+
+int CSolver::Value(const Discs& discs, int alpha, int beta) {
+  return Dispatch(discs.own, discs.opp, alpha, beta, EmptyCount(discs));
+}
+
+int CSolver::Dispatch(SquareSet own, SquareSet opp, int alpha, int beta, int empties) {
+  if (empties > kTableEmpties) return Table(own, opp, alpha, beta, empties, nullptr);
+  if (empties > kFewEmpties || !m_options.lastMoves) return Middle(own, opp, alpha, beta, empties);
+  return Few(own, opp, alpha, beta, empties);
+}
+
+int CSolver::Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties) {
+  ++m_nodes;
+  const SquareSet empty = ~(own | opp);
+  if (empties == 1) return LastMove(own, opp, Lowest(empty));
+  const SquareSet odd = OddQuadrants(empty);
+  int best = -kInfinity;
+  for (const SquareSet part : {empty & odd, empty & ~odd}) {
+    for (SquareSet left = part; left != 0; left &= left - 1) {
+      const int square = Lowest(left);
+      const SquareSet flips = Flips(square, own, opp);
+      if (flips == 0) continue;
+      const int value =
+          -Few(opp & ~flips, own | flips | Bit(square), -beta, -alpha, empties - 1);
+      if (value > best) {
+        best = value;
+        if (value > alpha) {
+          if (value >= beta) return value;
+          alpha = value;
+        }
+      }
+    }
+  }
+  if (best != -kInfinity) return best;
+  if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
+  return -Few(opp, own, -beta, -alpha, empties);
+}
+
+int CSolver::Middle(SquareSet own, SquareSet opp, int alpha, int beta, int empties) {
+  ++m_nodes;
+  if (CheckStop()) return 0;
+  const SquareSet moves = LegalMoves(own, opp);
+  if (moves == 0) {
+    if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
+    return -Middle(opp, own, -beta, -alpha, empties);
+  }
+  const SquareSet odd = OddQuadrants(~(own | opp));
+  Child children[32];
+  int count = 0;
+  for (SquareSet left = moves; left != 0; left &= left - 1) {
+    const int square = Lowest(left);
+    const SquareSet flips = Flips(square, own, opp);
+    children[count++] =
+        Child{square, flips, OrderKey(own, opp, square, flips, odd, m_options.fastestFirst)};
+  }
+  SortChildren(children, count);
+  int best = -kInfinity;
+  for (int i = 0; i < count; ++i) {
+    const Child& child = children[i];
+    const SquareSet childOwn = opp & ~child.flips;
+    const SquareSet childOpp = own | child.flips | Bit(child.square);
+    int value;
+    if (i == 0 || !m_options.nullWindows || beta - alpha == 1) {
+      value = -Dispatch(childOwn, childOpp, -beta, -alpha, empties - 1);
+    } else {
+      value = -Dispatch(childOwn, childOpp, -alpha - 1, -alpha, empties - 1);
+      if (value > alpha && value < beta) {
+        value = -Dispatch(childOwn, childOpp, -beta, -value, empties - 1);
+      }
+    }
+    if (m_stopped) return 0;
+    if (value > best) {
+      best = value;
+      if (value > alpha) {
+        if (value >= beta) return value;
+        alpha = value;
+      }
+    }
+  }
+  return best;
+}
+
+int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int empties,
+                   Move* bestMove) {
+  ++m_nodes;
+  if (CheckStop()) return 0;
+  const SquareSet moves = LegalMoves(own, opp);
+  if (moves == 0) {
+    if (bestMove != nullptr) *bestMove = kPass;
+    if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
+    return -Table(opp, own, -beta, -alpha, empties, nullptr);
+  }
+  Entry* entry = m_options.table ? Slot(own, opp) : nullptr;
+  int tableMove = -1;
+  if (entry != nullptr && entry->own == own && entry->opp == opp) {
+    const bool known = entry->lower == entry->upper;
+    if (bestMove == nullptr || entry->best >= 0) {
+      if (known || entry->lower >= beta || entry->upper <= alpha) {
+        if (bestMove != nullptr) *bestMove = entry->best;
+        return known || entry->lower >= beta ? entry->lower : entry->upper;
+      }
+    }
+    tableMove = entry->best;
+  }
+  if (m_options.stability && alpha >= 64 - 2 * Count(opp)) {
+    const int most = 64 - 2 * Count(StableDiscs(opp, own));
+    if (most <= alpha) {
+      if (bestMove == nullptr) return most;
+    }
+  }
+  const SquareSet odd = OddQuadrants(~(own | opp));
+  Child children[32];
+  int count = 0;
+  for (SquareSet left = moves; left != 0; left &= left - 1) {
+    const int square = Lowest(left);
+    const SquareSet flips = Flips(square, own, opp);
+    int key = square == tableMove
+                  ? -100000
+                  : OrderKey(own, opp, square, flips, odd, m_options.fastestFirst);
+    if (m_options.shallowOrder && empties >= kShallowEmpties && square != tableMove) {
+      // The opponent's value after the move by a small search, in discs, then the replies.
+      const int depth = empties >= 18 ? 2 : empties >= 14 ? 1 : 0;
+      key += 2 * ShallowValue(opp & ~flips, own | flips | Bit(square), depth, -kInfinity,
+                              kInfinity);
+    }
+    children[count++] = Child{square, flips, key};
+  }
+  SortChildren(children, count);
+  const int originalAlpha = alpha;
+  int best = -kInfinity;
+  int bestSquare = children[0].square;
+  for (int i = 0; i < count; ++i) {
+    const Child& child = children[i];
+    const SquareSet childOwn = opp & ~child.flips;
+    const SquareSet childOpp = own | child.flips | Bit(child.square);
+    int value;
+    if (i == 0 || !m_options.nullWindows || beta - alpha == 1) {
+      value = -Dispatch(childOwn, childOpp, -beta, -alpha, empties - 1);
+    } else {
+      value = -Dispatch(childOwn, childOpp, -alpha - 1, -alpha, empties - 1);
+      if (value > alpha && value < beta) {
+        value = -Dispatch(childOwn, childOpp, -beta, -value, empties - 1);
+      }
+    }
+    if (m_stopped) return 0;
+    if (value > best) {
+      best = value;
+      bestSquare = child.square;
+      if (value > alpha) {
+        if (value >= beta) break;
+        alpha = value;
+      }
+    }
+  }
+  if (bestMove != nullptr) *bestMove = bestSquare;
+  if (entry != nullptr) {
+    if (entry->own != own || entry->opp != opp) {
+      *entry = Entry{own, opp, -64, 64, -1, static_cast<std::int8_t>(empties)};
+    }
+    if (best <= originalAlpha) {
+      entry->upper = static_cast<std::int8_t>(std::min<int>(entry->upper, best));
+    } else if (best >= beta) {
+      entry->lower = static_cast<std::int8_t>(std::max<int>(entry->lower, best));
+      entry->best = static_cast<std::int8_t>(bestSquare);
+    } else {
+      entry->lower = entry->upper = static_cast<std::int8_t>(best);
+      entry->best = static_cast<std::int8_t>(bestSquare);
+    }
+  }
+  return best;
+}
+
+}  // namespace analysis
