@@ -166,12 +166,20 @@ describe('the review beside the screen', () => {
     const page = await open(context);
     await playToTheEnd(page);
     const moves = await keptMoves(page);
-    // Review again by its button, found by its name.
+    // Review again by its button, found by its name: the review works (its progress shows), then
+    // its verdict, graph and list come back.
+    await page.evaluate(() => {
+      window.korvaloWorked = false;
+      new MutationObserver(() => {
+        if (!document.getElementById('review-progress').hidden) window.korvaloWorked = true;
+      }).observe(document.getElementById('review'), { subtree: true, attributes: true });
+    });
     await button(page, GAME.review).click();
+    await page.waitForFunction(() => window.korvaloWorked, null, { timeout: 10000 });
+    await page.waitForFunction(() => document.getElementById('review-progress').hidden &&
+      document.querySelectorAll('#verdict p').length > 0 && !document.getElementById('graph').hasAttribute('hidden'),
+    null, { timeout: 60000 });
     const list = page.getByRole('list', { name: TEXT.moves });
-    await list.waitFor({ timeout: 30000 });
-    await page.waitForFunction(() => document.querySelectorAll('#verdict p').length > 0, null,
-      { timeout: 30000 });
     assert.equal(await list.getAttribute('aria-describedby'), 'review-keys');
     assert.equal(await page.locator('#review-keys').textContent(), TEXT.keys);
     const rows = list.getByRole('button');
