@@ -217,11 +217,20 @@ describe('the review beside the screen', () => {
     }
 
     if (process.env.KORVALO_SCREENSHOTS) {
+      // The same ended game on a phone (the site's storage carried over), reviewed.
       const phone = await site.browser.newContext({ viewport: { width: 390, height: 844 },
-        deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-      const shown = await open(phone);
+        deviceScaleFactor: 2, isMobile: true, hasTouch: true, storageState: await context.storageState() });
+      const shown = await phone.newPage();
+      await shown.goto(site.server.url);
+      await shown.waitForFunction(() => document.body.dataset.state === 'running' &&
+        document.getElementById('review-button').getAttribute('aria-disabled') === 'false', null, { timeout: 20000 });
+      await shown.waitForTimeout(1000);  // the game's first frame, before which it takes no input
       await button(shown, GAME.review).tap();
-      await shown.locator('#review-moves button').nth(Math.min(8, moves.length - 1)).tap();
+      const row = shown.locator('#review-moves button').nth(Math.min(8, moves.length - 1));
+      await row.waitFor({ timeout: 60000 });
+      await row.tap();
+      // The tap itself scrolled the page to the row; a player sees the page from its top.
+      await shown.evaluate(() => document.scrollingElement.scrollTo(0, 0));
       await shown.waitForTimeout(1500);
       mkdirSync(process.env.KORVALO_SCREENSHOTS, { recursive: true });
       await shown.screenshot({ path: join(process.env.KORVALO_SCREENSHOTS, 'web-review.png') });

@@ -41,10 +41,19 @@ export function showMoves(list, moves, chosen, intend) {
       button.removeAttribute('aria-current');
     }
   });
-  if (buttons.length > 0) {
-    if (hadFocus && chosen >= 0) buttons[current].focus();
-    if (chosen >= 0) buttons[current].scrollIntoView({ block: 'nearest' });
+  if (buttons.length > 0 && chosen >= 0) {
+    if (hadFocus) buttons[current].focus({ preventScroll: true });
+    keepInSight(list, buttons[current]);
   }
+}
+
+// Scrolls the list, and only the list, to show the button whole: the page around it stays put,
+// with the game's screen where it was.
+function keepInSight(list, button) {
+  const shown = list.getBoundingClientRect();
+  const row = button.getBoundingClientRect();
+  if (row.top < shown.top) list.scrollTop -= shown.top - row.top;
+  else if (row.bottom > shown.bottom) list.scrollTop += row.bottom - shown.bottom;
 }
 
 const LIST_KEYS = new Set(['ArrowUp', 'ArrowDown', 'Home', 'End', 'Escape', 'n', 'N', 'p', 'P']);
@@ -59,7 +68,7 @@ export function listenToMoves(list, intend) {
     const last = buttons.length - 1;
     const to = { ArrowDown: Math.min(at + 1, last), ArrowUp: Math.max(at - 1, 0), Home: 0, End: last }[event.key];
     if (to !== undefined) {
-      buttons[to]?.focus();
+      buttons[to]?.focus({ preventScroll: true });
       intend(kIntentChooseReviewMove, to);
     } else if (event.key === 'Escape') {
       intend(kIntentLeaveReview);
