@@ -96,10 +96,14 @@ describe('the review beside the screen', () => {
     await playToTheEnd(page);
     const moves = await keptMoves(page);
 
-    // The verdict, read by screen readers when it comes: the region is a status (polite).
-    assert.equal(await page.locator('#verdict').getAttribute('role'), 'status');
+    // The verdict, shown beside the screen and read once when it comes: the game says it, in the
+    // status region of its words; the panel's copy is no live region of its own.
     const verdict = await verdictText(page);
-    assert.match(verdict[0], /^(You won|You lost|The game is a tie)/);
+    assert.match(verdict[0], /^You (won|lost)|tie/);
+    assert.equal(await page.locator('#verdict').getAttribute('role'), null);
+    assert.equal(await page.locator('#verdict').getAttribute('aria-live'), null);
+    const said = await page.locator('#said p').allTextContents();
+    assert.ok(said.some((text) => text.startsWith(verdict.join(' '))), `the verdict said: ${said.slice(-3)}`);
     // The list holds every move of both sides, each a named button.
     const rows = page.locator('#review-moves button');
     assert.equal(await rows.count(), moves.length);

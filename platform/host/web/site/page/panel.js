@@ -1,6 +1,7 @@
 // The review, the hint and the statistics beside the screen, as the game words them
 // (korvalo_web_panel): the Review and Hint buttons among the page's buttons, the review's
-// progress, its verdict (read by screen readers when it is ready), the graph and the moves as a
+// progress, its verdict (which the game also says, read then by the region of its words), the
+// graph and the moves as a
 // list of buttons, and the statistics per level with their reset, which the game asks about
 // first. The page words nothing the game words: every text comes in the panel's JSON but the
 // graph's description and the list's name and keys, the page's own (messages.js).
@@ -51,7 +52,7 @@ function showReview(review, labels) {
   progressBar.hidden = !working;
   progressBar.value = review.progress;
   showText(progressText, working ? review.progressText : '');
-  // The live region is changed only when the verdict is new: a screen reader reads it then.
+  // Rebuilt only when the verdict is new.
   const words = ready ? review.verdict : [];
   const text = words.join('\n');
   if (text !== shownVerdict) {
