@@ -48,6 +48,7 @@ void CGame::SetUpFirstGame() {
     ResetAndRefreshSprites();
   }
   ShowTurnState();
+  m_toldLeader.store(Leader(m_board));  // the kept game's words hold the score
   SayToPlayer(m_keptGameFound
                   ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
                   : NewGameAnnouncement(m_computer.GetLevel()));

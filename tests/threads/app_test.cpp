@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/main_frame.h"
 #include "control/game_status.h"
+#include "korvalo_version.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
@@ -301,6 +302,33 @@ TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
   EXPECT_FALSE(run.finished.load());
   run.Tap(106, 78);
   EXPECT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+}
+
+// A player who does not see the box hears it as it opens, and hears that the key closed it.
+TEST(AppTest, TheAboutBoxIsReadOutAsItOpensAndItsClosingIsSaid) {
+  for (UINT closer : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(closer);
+    RunningApp run;
+    run.Game();
+    ASSERT_TRUE(Eventually([&] { return !run.host.TakeSaid().empty(); })) << "the first game";
+    run.host.KeyDown(VK_F1);
+    const std::string opened =
+        "About Korvalo: Korvalo Version " KORVALO_VERSION ". One-player Reversi. Enter closes it.";
+    std::vector<std::string> said;
+    ASSERT_TRUE(Eventually([&] {
+      for (const std::string& text : run.host.TakeSaid()) said.push_back(text);
+      return !said.empty();
+    })) << "the box read out";
+    EXPECT_EQ(said, std::vector<std::string>{opened});
+    run.host.KeyDown(closer);
+    said.clear();
+    ASSERT_TRUE(Eventually([&] {
+      for (const std::string& text : run.host.TakeSaid()) said.push_back(text);
+      return !said.empty();
+    })) << "the box's closing said";
+    EXPECT_EQ(said, std::vector<std::string>{"About box closed."});
+    EXPECT_FALSE(run.finished.load()) << "the key closed the box, not the game";
+  }
 }
 
 // F1's box is on screen within a frame or two of the key. Losing the focus to it pauses the game,
