@@ -33,6 +33,9 @@ function squareText(square) {
   return fillText(MESSAGES[key], { square: squareName(square) });
 }
 
+// Each square is a button in the role of the grid's cell: a screen reader says its name alone on
+// each step ("D4, white"), not "push button" after it. A row is named by its number: named by its
+// squares, it would be read as all eight of them.
 function makeBoard() {
   boardGrid.dataset.label = 'board';
   boardGrid.setAttribute('aria-label', MESSAGES.board);
@@ -40,14 +43,12 @@ function makeBoard() {
     const line = document.createElement('div');
     line.setAttribute('role', 'row');
     for (let column = 0; column < 8; ++column) {
-      const cell = document.createElement('div');
-      cell.setAttribute('role', 'gridcell');
       const button = document.createElement('button');
       button.type = 'button';
+      button.setAttribute('role', 'gridcell');
       button.tabIndex = -1;
       button.dataset.square = String(row * 8 + column);
-      cell.appendChild(button);
-      line.appendChild(cell);
+      line.appendChild(button);
       squareButtons.push(button);
     }
     boardGrid.appendChild(line);
@@ -58,12 +59,21 @@ function makeBoard() {
   boardGrid.addEventListener('focusin', onBoardFocus);
 }
 
-// Each square's name and what is on it, as the board last came.
+// Each square's name and what is on it, as the board last came, and each row's number.
 export function nameSquares() {
   squareButtons.forEach((button, square) => {
     const text = squareText(square);
     if (button.textContent !== text) button.textContent = text;
   });
+  [...boardGrid.children].forEach((line, row) => {
+    line.setAttribute('aria-label', fillText(MESSAGES.rowName, { row: row + 1 }));
+  });
+}
+
+// The focus to the board's square under the game's cursor (its tab stop), where the game's letter
+// keys reach the game.
+export function focusBoard() {
+  if (tabStop >= 0 && !boardGrid.hidden) squareButtons[tabStop].focus({ preventScroll: true });
 }
 
 // The program's board after each completed change and each move of the cursor.

@@ -1,12 +1,15 @@
 // The screen's buttons as named controls for screen readers, unseen beside the board: New game
-// with its menu of the six levels, Pass, Quit, and About with the About box's text. Each sends
-// the keys that do what the screen's button does, so the screen shows what they do.
+// with its menu of the six levels, Pass, Quit, and About. Each sends the keys that do what the
+// screen's button does, so the screen shows what they do, and the game says it (the About box's
+// text too). After Pass or a new game the focus goes back to the board, where the game's letter
+// keys reach the game rather than the screen reader.
 
+import { focusBoard } from './board_access.js';
 import { gameControls } from './elements.js';
-import { SITE_VERSION, VK_ESCAPE, VK_F1 } from './generated.js';
+import './focus_mark.js';
+import { VK_ESCAPE, VK_F1 } from './generated.js';
 import { keepActivationKeys, pressKey, vkOf } from './keys.js';
-import { fillText, MESSAGES, textNamed } from './messages.js';
-import { say } from './said.js';
+import { MESSAGES, textNamed } from './messages.js';
 
 let newGameButton = null;
 let levelMenu = null;
@@ -52,12 +55,12 @@ export function makeControls() {
     if (!levelMenu.contains(event.relatedTarget)) closeLevels(false);
   });
   gameControls.appendChild(levelMenu);
-  controlButton('pass', () => pressKey(vkOf('P')));
-  controlButton('exit', () => pressKey(VK_ESCAPE));
-  controlButton('about', () => {
-    pressKey(VK_F1);
-    say(fillText(MESSAGES.aboutText, { version: SITE_VERSION }));
+  controlButton('pass', () => {
+    pressKey(vkOf('P'));
+    focusBoard();
   });
+  controlButton('exit', () => pressKey(VK_ESCAPE));
+  controlButton('about', () => pressKey(VK_F1));
 }
 
 // As NEW on the screen: the game shows its level menu, and the page's menu opens with it.
@@ -75,10 +78,12 @@ function closeLevels(refocus) {
   if (refocus) newGameButton.focus();
 }
 
-// The digit picks the level in the game's menu, as a tap on it does.
+// The digit picks the level in the game's menu, as a tap on it does; the new game is played on
+// the board.
 function chooseLevel(level) {
   pressKey(vkOf(String(level)));
-  closeLevels(true);
+  closeLevels(false);
+  focusBoard();
 }
 
 // Up, Down, Home and End move in the menu; Enter and Space choose (the button's click). Any
