@@ -227,9 +227,12 @@ describe('the page around the screen', () => {
     await page.keyboard.press('Enter');
     await settledBoard(page, (b) => b === START);
     await sideShown(page, { score: TEXT.score(2, 2, 2), undo: false, redo: true });
-    // Undo, now disabled, keeps the focus; Space on it does nothing, in the game either.
+    // Undo, now disabled, keeps the focus; Space on it does nothing, in the game either, but the
+    // game says why.
     assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
     await page.keyboard.press('Space');
+    await page.waitForFunction(() => [...document.querySelectorAll('#said p')]
+      .some((p) => p.textContent === 'Nothing to take back.'), null, { timeout: 5000 });
     await page.waitForTimeout(1500);
     assert.equal(await boardNow(page), START, 'no move was played');
     await page.keyboard.press('Tab');
@@ -321,7 +324,7 @@ describe('the page around the screen', () => {
     await context.close();
   });
 
-  test('the row of buttons holds in every language: two by two beside the screen, one row below it, no word cut', { timeout: 180000 }, async () => {
+  test('the buttons hold in every language: one above the other beside the screen, two by two below it, no word broken', { timeout: 180000 }, async () => {
     const languages = readFileSync(join(ROOT, 'po', 'LINGUAS'), 'utf8').split(/\s+/).filter(Boolean);
     for (const [arrangement, viewport, options] of [['beside', { width: 800, height: 500 }, {}],
       ['below', { width: 360, height: 740 }, PHONE]]) {
@@ -333,16 +336,24 @@ describe('the page around the screen', () => {
         await page.goto(site.server.url);
         await stateOf(page, 'running');
         await page.locator('#sound-switch').waitFor({ state: 'visible', timeout: 10000 });
+        // Each button's place, and whether its word fits on one line of it.
         const boxes = await page.evaluate(() => [...document.querySelectorAll('#buttons .page-button')]
-          .map((b) => ({ text: b.textContent, top: Math.round(b.getBoundingClientRect().top),
-            left: Math.round(b.getBoundingClientRect().left), cut: b.scrollWidth > b.clientWidth + 1 })));
+          .map((b) => {
+            const box = b.getBoundingClientRect();
+            const line = parseFloat(getComputedStyle(b).lineHeight);
+            const text = document.createRange();
+            text.selectNodeContents(b);
+            return { text: b.textContent, top: Math.round(box.top), left: Math.round(box.left),
+              lines: Math.round(text.getBoundingClientRect().height / line),
+              cut: b.scrollWidth > b.clientWidth + 1 };
+          }));
         const shown = `${language} ${arrangement}: ${JSON.stringify(boxes)}`;
         assert.equal(await page.evaluate(() => document.body.dataset.arrangement), arrangement, shown);
         assert.equal(boxes.length, 4, shown);
         const rows = [...new Set(boxes.map((b) => b.top))];
-        assert.equal(rows.length, arrangement === 'beside' ? 2 : 1, shown);
-        assert.ok(boxes.every((b) => !b.cut), shown);
-        if (arrangement === 'beside') assert.equal(boxes[0].left, boxes[2].left, shown);
+        const columns = [...new Set(boxes.map((b) => b.left))];
+        assert.deepEqual([rows.length, columns.length], arrangement === 'beside' ? [4, 1] : [2, 2], shown);
+        assert.ok(boxes.every((b) => !b.cut && b.lines === 1), shown);
         await context.close();
       }
     }
