@@ -70,7 +70,7 @@ function expectedTexts(code) {
     helpTitle: t('How to play'),
     score: t('Level {level} · {black} – {white}').replace('{level}', '2').replace('{black}', '2')
       .replace('{white}', '2'),
-    d3: t('{square}, empty, you may move here').replace('{square}', 'D3'),
+    d3: t('%s, empty, you may move here.').replace('%s', 'D3'),
     pass: t('Pass'),
   };
 }
