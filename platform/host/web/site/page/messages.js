@@ -1,4 +1,5 @@
-// Every text the page shows, in one table, so that a translation replaces it whole: a text with
+// Every text of the page's own, in one table, so that a translation replaces it whole (the
+// board's squares are named in the game's words, which come with the board): a text with
 // {name} in it is a template (fillText), **words** in the help's items are shown bold (help.js),
 // and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
 // it cannot run the program, that the program stopped or ended; and the page's state, which says
