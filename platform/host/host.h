@@ -80,12 +80,15 @@ struct HostGameState {
   // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
   // in the player's language: a board beside the screen names its squares so.
   std::array<std::string, 64> squareWords{};
+  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.").
+  std::string scoreWords;
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
            keeping == o.keeping && squares == o.squares && hints == o.hints &&
-           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords;
+           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords &&
+           scoreWords == o.scoreWords;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
 };

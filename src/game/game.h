@@ -90,8 +90,8 @@ class CGame {
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
-  void ShowCursor();     // the cursor moved (or went): shown beside the screen, its square said
-  void RewordSquares();  // the squares' words in the language chosen anew
+  void ShowCursor();   // the cursor moved (or went): shown beside the screen, its square said
+  void RewordState();  // the shown state's words in the language chosen anew
   void ShowPaused(bool paused);
   void ShowKeeping(bool keeping);
   template <class Change>
@@ -106,6 +106,7 @@ class CGame {
   void SoundOfTheEnd();
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
   void SayWhyNot();          // a refused intent: the sound, then the moves the player has
+  static void WordState(HostGameState* state);  // its squares and score in the game's words
   void ToggleSound();
   void PlaySquare(int square);
   void MoveCursorTo(int square);

@@ -105,6 +105,16 @@ bool CGame::AnswerKey(UINT key) {
   return true;
 }
 
+// The squares in the words the cursor finds them in, and the score, for the board and the
+// controls beside the screen.
+void CGame::WordState(HostGameState* state) {
+  for (int square = 0; square < 64; ++square) {
+    state->squareWords[square] = SquareAnswer(
+        square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
+  }
+  state->scoreWords = LevelAnswer(state->level) + " " + ScoreSentence(BoardOf(*state));
+}
+
 void CGame::ToggleSound() {
   ToggleSetting(&HostSettings::sound, Tr("Sound on."), Tr("Sound off."));
 }

@@ -6,18 +6,6 @@
 #include "game/game.h"
 #include "rules/colour.h"
 
-namespace {
-
-// Each square in the words the cursor finds it in, for a board beside the screen.
-void WordSquares(HostGameState* state) {
-  for (int square = 0; square < 64; ++square) {
-    state->squareWords[square] = SquareAnswer(
-        square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
-  }
-}
-
-}  // namespace
-
 template <class Change>
 void CGame::ChangeShownState(Change change) {
   std::lock_guard<std::mutex> guard(m_stateLock);
@@ -45,11 +33,11 @@ void CGame::ShowTurnState() {
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
     state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
-    WordSquares(state);
+    WordState(state);
   });
 }
 
-void CGame::RewordSquares() { ChangeShownState(WordSquares); }
+void CGame::RewordState() { ChangeShownState(WordState); }
 
 void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });

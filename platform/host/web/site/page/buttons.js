@@ -35,18 +35,19 @@ onPress(redoButton, () => tellIntent(HostIntent.Redo));
 onPress(helpButton, (byPointer) => openHelp(byPointer));
 
 // The game's state after each change (korvalo_web_state): the level and the discs as numbers,
-// and whether there is a turn to take back or to play again; while the computer thinks, neither.
+// with the game's words for them, which screen readers read in place of the numbers; and whether
+// there is a turn to take back or to play again; while the computer thinks, neither.
 let scoreValues = null;  // the level and the discs last shown
 
 export function showScore() {
   if (scoreValues === null) return;
   scoreShown.textContent = fillText(MESSAGES.score, scoreValues);
-  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, scoreValues);
 }
 
-export function showGameState(level, black, white, flags) {
+export function showGameState(level, black, white, flags, spoken) {
   scoreValues = { level, black, white };
   showScore();
+  scoreSpoken.textContent = String(spoken ?? '');
   const thinking = (flags & kWebStateThinking) !== 0;
   enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
   enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);

@@ -46,7 +46,6 @@ export const ENGLISH = {
   // TRANSLATORS: above the page's buttons; {level} is 1 to 6, {black} and {white} the discs of
   // each side (black is the player). Keep the {names} as they are.
   score: N_('Level {level} · {black} – {white}'),
-  scoreSpoken: N_('Level {level}. Black {black}, white {white}.'),
   paused: N_('Paused. Tap, click or press a key to play on.'),
   notKeeping: N_('This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
     "browser does not let the site store it. Closing the page loses this game."),
