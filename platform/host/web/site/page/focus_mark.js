@@ -1,10 +1,11 @@
-// The unseen controls (the board's stand-ins for the screen's NEW, PASS and X, the level menu,
-// About) take the keyboard's focus with no look of their own: a sighted player who tabs to them
-// sees the focus as a ring around what they stand for on the screen (About, which has no button
-// there, rings the whole screen). The board's squares show the game's own cursor.
+// The unseen controls (the stand-ins for the screen's NEW, PASS and X, the menu of levels under
+// New game, About) take the keyboard's focus with no look of their own: a sighted player who tabs
+// to them sees the focus as a ring around what they stand for on the screen (NEW for its levels;
+// About, which has no button there, rings the whole screen). The board's squares show the game's
+// own cursor.
 
 import { canvas, focusMark, gameControls } from './elements.js';
-import { SCREEN_BUTTONS, SCREEN_LAYOUT } from './generated.js';
+import { SCREEN_BUTTONS } from './generated.js';
 
 const MARGIN = 3;  // screen pixels between the ring and what it rings
 const SCREEN = [0, 0, 240, 320];
@@ -13,11 +14,7 @@ const SCREEN = [0, 0, 240, 320];
 function placeOf(control) {
   const text = control.dataset.text || '';
   if (text in SCREEN_BUTTONS) return SCREEN_BUTTONS[text];
-  const level = /^levelNames\.(\d)$/.exec(text);
-  if (level) {
-    const { kMenuX, kMenuY, kMenuWidth, kMenuBand, kMenuLevels } = SCREEN_LAYOUT;
-    return [kMenuX, kMenuY + (kMenuLevels - 1 - Number(level[1])) * kMenuBand, kMenuWidth, kMenuBand];
-  }
+  if (text.startsWith('levelNames.')) return SCREEN_BUTTONS.newGame;
   return text === 'about' ? SCREEN : null;
 }
 

@@ -6,8 +6,8 @@
 // then, so that the region, live again when the panel closes, has nothing to be read as new.
 
 import { aboutButton, canvas, helpClose, helpItems, helpPanel, saidRegion } from './elements.js';
-import { VK_F1 } from './generated.js';
-import { pressKey } from './keys.js';
+import { HostIntent } from './generated.js';
+import { tellIntent } from './input.js';
 import { MESSAGES } from './messages.js';
 
 let helpByPointer = false;
@@ -67,10 +67,10 @@ helpPanel.addEventListener('click', (event) => {
       event.clientY < box.top || event.clientY >= box.bottom)) closeHelp();
 });
 helpClose.addEventListener('click', closeHelp);
-// The About box is the game's, on its screen: F1, as the keyboard has it. The game reads it out;
-// the focus goes back where it was before the help, and stays there when the box closes.
+// The About box is the game's, on its screen, as F1 opens it. The game reads it out; the focus
+// goes back where it was before the help, and stays there when the box closes.
 aboutButton.addEventListener('click', (event) => {
   if (event.detail > 0) helpByPointer = true;
   closeHelp();
-  pressKey(VK_F1);
+  tellIntent(HostIntent.About);
 });
