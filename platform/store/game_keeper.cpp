@@ -115,6 +115,7 @@ void CGameKeeper::WriterLoop() {
       m_storeBusy = false;
     }
     m_idle.notify_all();
+    if (text != nullptr && m_lastSaveFailed.exchange(!saved) != !saved && m_watch) m_watch();
     if (!saved && !m_saidSaveFailure) {
       m_saidSaveFailure = true;
       if (m_report) m_report(failure);
