@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
-#include "platform/host/sdl/settings_file.h"
 #include "platform/host/window_title.h"
 
 namespace {
@@ -83,7 +82,7 @@ constexpr int kSignalCheckMs = 100;
 
 CSdlHost::CSdlHost(const char* windowClass)
     : m_windowClass(windowClass),
-      m_settingsPath(SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
+      m_settingsFile(SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
 
 CSdlHost::~CSdlHost() { Close(); }
 
@@ -166,6 +165,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
   UpdatePlacement();
   m_sound.Open();  // silent without an audio device: the game plays on all the same
+  ReadSettings();
   // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
   // the window system's black screen; presenting here would keep the start waiting on the
   // display for it.
