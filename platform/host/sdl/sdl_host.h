@@ -48,6 +48,8 @@ class CSdlHost : public IHost {
   void SaveSettings(const HostSettings& settings) override;
   // Speech on from the start of this run, whatever was kept (the option --speak).
   void SpeakFromStart();
+  // How many bytes of the game's sounds wait to be played.
+  uint32_t SoundWaiting() { return m_sound.Waiting(); }
 
  private:
   void UpdatePlacement();
