@@ -4,7 +4,7 @@
 # while the game speaks. The game never dies with its speech: Escape and SIGTERM end it within a
 # few seconds however speech hangs, and a copy started right after keeps its game (the lock went
 # first); a killed service is said once on standard error, the game plays on, and it is heard
-# again once the service is back.
+# again once the service is back. With a slow voice the cursor's squares never queue up.
 # Usage: speech_ends.sh path/to/korvalo
 set -euo pipefail
 
@@ -138,4 +138,26 @@ wait_for_text "$work/spoken.txt" "en " || fail "the game was not heard again onc
 xdotool key --window "$window" Escape
 ended_within "$pid" 3 || fail "Escape did not end the program"
 pid=""
-echo "PASS: no end waits for speech, and a killed service is said once and heard again"
+kill_at_once "$speech_server"
+speech_server=""
+
+# A slow voice (a second a text) and a held arrow key: the squares the cursor crosses never queue
+# up, and the score asked for after them comes next, not after every square.
+start_speech_dispatcher 1 || fail "the slow speech-dispatcher did not start"
+start_game
+wait_for_text "$work/spoken.txt" "en " || fail "nothing was spoken at the start"
+sleep 2
+: >"$work/spoken.txt"
+for key in Right Right Right Right Right Right Right Right Down Down Down Down Left Left Left Left; do
+  xdotool key --window "$window" "$key"
+  sleep 0.1
+done
+xdotool key --window "$window" s
+wait_for_text "$work/spoken.txt" "en Black 2, white 2." ||
+  fail "the score did not come within ten seconds of the squares: $(cat "$work/spoken.txt")"
+squares=$(grep -c ", empty\|, black\|, white" "$work/spoken.txt" || true)
+[ "$squares" -le 2 ] || fail "$squares of the cursor's squares were said: $(cat "$work/spoken.txt")"
+xdotool key --window "$window" Escape
+ended_within "$pid" 3 || fail "Escape did not end the program with a slow voice"
+pid=""
+echo "PASS: no end waits for speech, a killed service is said once and heard again, and a slow voice hears no queue"

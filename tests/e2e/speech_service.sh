@@ -7,9 +7,12 @@
 # shellcheck disable=SC2034  # read by the scripts that source this one
 speech_server=""
 
-# Starts the service (again, at the same socket, after it was killed); status 1 when it did not
-# start within five seconds.
+# Starts the service (again, at the same socket, after it was killed), its voice taking $1
+# seconds for each text (none when not given); status 1 when it did not start within five
+# seconds.
 start_speech_dispatcher() {
+  local voice="echo"
+  [ -z "${1:-}" ] || voice="sleep $1; echo"
   : "${work:?the sourcing script sets work}"
   mkdir -p "$work/speechd/modules" "$work/speechd/log" "$work/home"
   cat >"$work/speechd/speechd.conf" <<CONF
@@ -19,7 +22,7 @@ AddModule "tofile" "sd_generic" "tofile.conf"
 DefaultModule tofile
 CONF
   cat >"$work/speechd/modules/tofile.conf" <<CONF
-GenericExecuteSynth "echo \\'\$LANGUAGE \$DATA\\' >> $work/spoken.txt"
+GenericExecuteSynth "$voice \\'\$LANGUAGE \$DATA\\' >> $work/spoken.txt"
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "de" "de" "utf-8"
 AddVoice "en" "MALE1" "en"
