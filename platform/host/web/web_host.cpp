@@ -178,7 +178,7 @@ void CWebHost::Say(const char* utf8, SayKind kind) {
       {
         const text = UTF8ToString($0);
         Module._korvalo_web_text_done($0);
-        if (Module.korvalo_web_say) Module.korvalo_web_say(text, $1 != = 0);
+        if (Module.korvalo_web_say) Module.korvalo_web_say(text, Boolean($1));
       },
       text, kind == SayKind::Cursor ? 1 : 0);
 }
