@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program with speech on, against speech services that fail it: one that takes the
-# connection and never answers, one stopped with SIGSTOP while the game talks to it, one killed
-# while the game speaks. The game never dies with its speech: Escape and SIGTERM end it within a
+# The real program with speech on, against speech services that fail it: none at all, one that
+# takes the connection and never answers, one stopped with SIGSTOP while the game talks to it,
+# one killed while the game speaks. The game never dies with its speech: Escape and SIGTERM end it within a
 # few seconds however speech hangs, and a copy started right after keeps its game (the lock went
 # first); a killed service is said once on standard error, the game plays on, and it is heard
 # again once the service is back. With a slow voice the cursor's squares never queue up.
@@ -94,6 +94,20 @@ for end in Escape TERM; do
 done
 kill_at_once "$mute"
 mute=""
+
+# No service at all: V off and on again, a question, and one line on standard error says why.
+SPEECHD_ADDRESS="unix_socket:$work/none" start_game
+sleep 1
+for key in v v s; do
+  xdotool key --window "$window" "$key"
+  sleep 0.3
+done
+xdotool key --window "$window" Escape
+ended_within "$pid" 3 || fail "Escape did not end the program without a service"
+pid=""
+if [ "$(wc -l <"$work/out.txt")" -ne 1 ] || ! grep -q "^korvalo: nothing will be said: " "$work/out.txt"; then
+  fail "without a service, not one line on why"
+fi
 
 if ! command -v speech-dispatcher >/dev/null; then
   echo "PASS: a mute service holds up no end (speech-dispatcher is not installed: the rest is passed over)"
