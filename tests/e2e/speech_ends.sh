@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program with speech on, against speech services that fail it: none at all, one that
 # takes the connection and never answers, one stopped with SIGSTOP while the game talks to it,
-# one killed while the game speaks. The game never dies with its speech: Escape and SIGTERM end it within a
-# few seconds however speech hangs, and a copy started right after keeps its game (the lock went
-# first); a killed service is said once on standard error, the game plays on, and it is heard
-# again once the service is back. With a slow voice the cursor's squares never queue up.
+# one killed while the game speaks. The game never dies with its speech: Escape and SIGTERM end
+# it within a few seconds however speech hangs, and a copy started right after keeps its game
+# (the lock went first); a killed service is said once on standard error, the game plays on,
+# and it is heard again once the service is back. With a slow voice the cursor's squares never
+# queue up.
 # Usage: speech_ends.sh path/to/korvalo
 set -euo pipefail
 
