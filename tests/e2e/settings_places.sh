@@ -22,6 +22,9 @@ fail() {
   failed=1
 }
 
+# The first board as look reads it, top row first.
+start="---------------------------OX------XO---------------------------"
+
 # What the settings' place is, without opening it.
 describe() { stat -c '%F %s' "$1" 2>/dev/null; }
 
@@ -52,7 +55,7 @@ for place in "${places[@]}"; do
   sleep 1
   look
   # shellcheck disable=SC2154  # set by look
-  [[ $screen == *XO* ]] || fail "$place: no board on the screen: '$screen'"
+  [ "$screen" = "$start" ] || fail "$place: not the first board on the screen: '$screen'"
   rss=$(ps -o rss= -p "$pid" | tr -d ' ')
   ((rss < 400000)) || fail "$place: the game holds $rss kB"
   xdotool key --window "$window" m
