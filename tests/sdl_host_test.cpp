@@ -12,6 +12,8 @@
 
 #include <thread>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 // Sets what a signal does; gives back what it did.
@@ -98,6 +100,28 @@ TEST_F(SdlHostSignals, HeldEnterAndSpaceArriveOnceAndHeldArrowsRepeat) {
     if (event.kind == HostEvent::KeyDown) keys.push_back(event.key);
   }
   EXPECT_EQ(keys, (std::vector<UINT>{VK_RETURN, VK_SPACE, VK_RIGHT, VK_RIGHT}));
+}
+
+// Sound off stops what is playing and drops what waits: no queued sound plays on after M.
+TEST(SdlHostSound, SoundOffSilencesWhatWaits) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TempFolder config;
+  ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  CSdlHost host("korvalo-test");
+  const char* error = nullptr;
+  ASSERT_TRUE(host.Open("Korvalo", 240, 320, nullptr, 0, 0, &error)) << error;
+  for (HostSound sound : {HostSound::Won, HostSound::Lost, HostSound::Tie, HostSound::Won}) {
+    host.PlaySound(sound);
+  }
+  if (host.SoundWaiting() == 0) GTEST_SKIP() << "no audio device here, not even SDL's dummy one";
+  HostSettings settings;
+  settings.sound = false;
+  host.SaveSettings(settings);
+  EXPECT_EQ(host.SoundWaiting(), 0u);
+  host.Close();
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ CGame::CGame()
       m_levelTextLevel(kFirstLevel),
       m_ready(0) {
   m_computer.SetLevel(kFirstLevel);
+  // A save that fails (a full disk) says "game not kept" until one works again.
+  m_keeper.WatchSaves([this] { ShowKeeping(); });
 }
 
 // The render thread ends before any member goes.

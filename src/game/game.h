@@ -93,7 +93,8 @@ class CGame {
   void ShowCursor();   // the cursor moved (or went): shown beside the screen, its square said
   void RewordState();  // the shown state's words in the language chosen anew
   void ShowPaused(bool paused);
-  void ShowKeeping(bool keeping);
+  // Whether the game is kept: claimed and loaded, and the last save (if any) worked. Any thread.
+  void ShowKeeping();
   template <class Change>
   void ChangeShownState(Change change);
   // What the game says and plays after a change, and the player's questions and settings
@@ -192,7 +193,6 @@ class CGame {
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
-  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start, set up by the first frame; written before the render thread
   // starts.
   GameRecord m_keptGame;
@@ -213,6 +213,8 @@ class CGame {
   // Who led (Leader) when the player last heard the score: a reply says the score only when
   // the lead has changed since.
   std::atomic<int> m_toldLeader{kEmpty};
+  // After the shown state: the keeper's writer shows whether the game is kept until it ends.
+  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // The player's settings: loaded by the first frame before input may act, changed by keys on
   // the window's thread. Both threads read the two flags that sounds and the frame need.
   HostSettings m_settings;

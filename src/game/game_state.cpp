@@ -44,8 +44,11 @@ void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
 }
 
-void CGame::ShowKeeping(bool keeping) {
-  ChangeShownState([&](HostGameState* state) { state->keeping = keeping; });
+void CGame::ShowKeeping() {
+  // Read inside the shown state's lock: whichever thread comes last shows the newest answer.
+  ChangeShownState([&](HostGameState* state) {
+    state->keeping = m_keeper.Keeps() && !m_keeper.LastSaveFailed();
+  });
 }
 
 void CGame::ShowCursor() {
