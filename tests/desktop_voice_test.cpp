@@ -363,6 +363,17 @@ TEST(DesktopSpeech, TheCursorsSquaresNeverQueueAndEventsNeverWaitBehindThem) {
   const std::vector<std::string> calls = log->Calls();
   EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
             (std::vector<std::string>{"(cursor) A1, empty.", "(cursor) A4, empty."}));
+
+  // An arrow held at the board's edge: its refusals pass as the squares do, the newest alone.
+  log->Hold(true);
+  speech.Say("A4, empty.", SayKind::Cursor);
+  ASSERT_TRUE(log->WaitUntilSpeaking());
+  for (int i = 0; i < 4; ++i) speech.Say("Edge.", SayKind::Refusal);
+  log->Hold(false);
+  ASSERT_TRUE(speech.WaitUntilSaid(kWaitMs));
+  const std::vector<std::string> atTheEdge = log->Calls();
+  EXPECT_EQ(atTheEdge.size(), calls.size() + 2);
+  EXPECT_EQ(atTheEdge.back(), "Edge.");
 }
 
 TEST(DesktopSpeech, WithoutTheServiceNothingIsSaidAndWhyIsToldOnceOnOneLine) {
