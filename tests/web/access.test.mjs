@@ -558,8 +558,12 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
       const squareName = squareLabel(target);
       if (moves % 2 === 1) {
         const disc = (await boardNow(page)).replaceAll('/', '').search(/[XO]/);
+        const tapped = (await log()).length;
         await click(page, squareCentre(squareLabel(disc).toLowerCase()));
         await page.waitForFunction(() => document.activeElement.id === 'screen', null, { timeout: 5000 });
+        // The tap on a disc is refused, and said so, before the board's move is made.
+        await page.waitForFunction(([from, refused]) => window.saidLog.slice(from).includes(refused),
+          [tapped, `No move at ${squareLabel(disc)}.`], { timeout: 5000 });
         await page.getByRole('grid', { name: NAMES.board }).getByRole('gridcell').nth(target).focus();
       }
       for (;;) {
