@@ -89,14 +89,29 @@ bool BuildLostGame(std::mt19937& random, LostGame* built) {
   return false;
 }
 
-LostGame TheLostGame() {
-  std::mt19937 random(3107);
-  LostGame built;
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    if (BuildLostGame(random, &built)) return built;
-  }
-  ADD_FAILURE() << "no game with a certain losing move was built";
+// Built once for all the tests, with the engine's own review of it.
+const LostGame& TheLostGame() {
+  static const LostGame built = [] {
+    std::mt19937 random(3107);
+    LostGame game;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      if (BuildLostGame(random, &game)) return game;
+    }
+    ADD_FAILURE() << "no game with a certain losing move was built";
+    return game;
+  }();
   return built;
+}
+
+const analysis::GameReview& EnginesReview() {
+  static const analysis::GameReview review = [] {
+    analysis::GameReview found;
+    const std::atomic<bool> stop{false};
+    EXPECT_TRUE(analysis::ReviewGame(TheLostGame().moves, analysis::Budget(), stop, nullptr,
+                                     &found));
+    return found;
+  }();
+  return review;
 }
 
 std::string KeptText(const std::vector<Move>& moves) {
@@ -131,16 +146,14 @@ class ReviewTest : public ::testing::Test {
 };
 
 TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTheTurningPoint) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   ASSERT_FALSE(lost.moves.empty());
   StartWith(lost.moves);
   ASSERT_TRUE(WaitForReview()) << "waited for the review of the ended game";
   const HostPanel panel = host.Panel();
 
   // The engine's own review of the same moves: the game shows what the engine tool prints.
-  analysis::GameReview expected;
-  const std::atomic<bool> stop{false};
-  ASSERT_TRUE(analysis::ReviewGame(lost.moves, analysis::Budget(), stop, nullptr, &expected));
+  const analysis::GameReview& expected = EnginesReview();
   ASSERT_EQ(panel.moves.size(), lost.moves.size());
   for (size_t i = 0; i < lost.moves.size(); ++i) {
     const analysis::MoveReview& move = expected.moves[i];
@@ -169,7 +182,7 @@ TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTh
 }
 
 TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGameBack) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   StartWith(lost.moves);
   ASSERT_TRUE(WaitForReview()) << "waited for the review of the ended game";
   const TurnRecord end = GameProbe::CurrentTurn(game);
@@ -190,9 +203,7 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
   // The history walked as undo does: the later turns wait to be redone.
   EXPECT_EQ(GameProbe::History(game).Moves(), lost.moves);
   EXPECT_EQ(GameProbe::History(game).ShownTurns(), row / 2);
-  analysis::GameReview expected;
-  const std::atomic<bool> stop{false};
-  ASSERT_TRUE(analysis::ReviewGame(lost.moves, analysis::Budget(), stop, nullptr, &expected));
+  const analysis::GameReview& expected = EnginesReview();
   EXPECT_EQ(GameProbe::BestMark(game), expected.moves[static_cast<size_t>(row)].best);
   EXPECT_TRUE(host.WaitForPanel([&](const HostPanel& p) { return p.chosen == row; }, 5000));
   EXPECT_TRUE(game.TakesCloseKey());
@@ -217,7 +228,7 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
 }
 
 TEST_F(ReviewTest, ANewGameStopsAReviewAndItsAnswerNeverArrives) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   StartWith(lost.moves);
   game.NewGame(3);  // at once, while the review of the ended game works
   EXPECT_FALSE(GameProbe::Analysing(game));
