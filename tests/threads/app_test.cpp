@@ -136,6 +136,50 @@ TEST(AppTest, KeysPlayUndoAndRedo) {
   EXPECT_EQ(GameProbe::MenuOpen(game), 0);
 }
 
+// The controls beside the screen send what the player means; it reaches the game through the
+// message loop and the window as keys do, in the same state checks, and the panel follows.
+TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.Tap(106, 78);  // d3
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  ASSERT_TRUE(Eventually([&] { return run.host.Panel().canUndo; }));
+  run.host.Intent(kIntentUndo);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 4; }));
+  run.host.Intent(kIntentRedo);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 6; }));
+  const bool sound = run.host.Panel().sound;
+  run.host.Intent(kIntentToggleSound);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().sound != sound; }));
+  run.host.Intent(kIntentTogglePanel);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().visible; }));
+  run.host.Intent(kIntentTogglePanel);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().visible; }));
+  run.host.Intent(kIntentHint);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().hint.empty(); }, 60000)) << "the hint";
+  EXPECT_TRUE(GameProbe::Helped(game));
+  run.host.Intent(kIntentReview);
+  EXPECT_TRUE(Eventually(
+      [&] { return run.host.Panel().review == HostReviewState::Ready; }, 60000))
+      << "the review of two moves";
+  EXPECT_EQ(run.host.Panel().moves.size(), 2u);
+  run.host.Intent(kIntentChooseReviewMove, 0);  // d3: the start, with the best move marked
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 4; }));
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().chosen == 0; }));
+  run.host.Intent(kIntentLeaveReview);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 6 && run.host.Panel().chosen == -1; }));
+  run.host.Intent(kIntentResetStatistics);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().question.empty(); }));
+  run.host.Intent(kIntentConfirmReset, 0);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().question.empty(); }));
+  run.host.Intent(999);  // an intent the game does not know changes nothing
+  run.host.Intent(kIntentHelp);  // the About box, as F1
+  EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  run.host.KeyDown(VK_ESCAPE);
+  EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 0; }));
+  EXPECT_FALSE(run.finished.load());
+}
+
 TEST(AppTest, PassMakesTheComputerMoveAndSlidingOffCancels) {
   RunningApp run;
   CGame& game = run.Game();
