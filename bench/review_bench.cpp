@@ -55,7 +55,8 @@ std::vector<Move> GameEndingOnBlacksMove(std::mt19937& random) {
   for (;;) {
     const RandomGame game = PlayRandomGame(random, 200, 0);
     const size_t n = game.moves.size();
-    if (n % 2 == 1 && game.moves.back() >= 0) return std::vector<Move>(game.moves.begin(), game.moves.end());
+    if (n % 2 == 1 && game.moves.back() >= 0)
+      return std::vector<Move>(game.moves.begin(), game.moves.end());
   }
 }
 

@@ -205,8 +205,7 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
        "the statistics line names neither counted nor helped"},
       {head + "moves d3\nundone 0\nstatistics helped counted\nend\n",
        "the statistics line names neither counted nor helped"},
-      {head + "moves d3\nundone 0\nstatistics counted\nstyles " + std::string(64, '0') +
-           "\nend\n",
+      {head + "moves d3\nundone 0\nstatistics counted\nstyles " + std::string(64, '0') + "\nend\n",
        "line 6 is not the end line"},
       {valid + "end\n", "text after the end line"},
       {valid + "\n", "text after the end line"},

@@ -107,8 +107,8 @@ const analysis::GameReview& EnginesReview() {
   static const analysis::GameReview review = [] {
     analysis::GameReview found;
     const std::atomic<bool> stop{false};
-    EXPECT_TRUE(analysis::ReviewGame(TheLostGame().moves, analysis::Budget(), stop, nullptr,
-                                     &found));
+    EXPECT_TRUE(
+        analysis::ReviewGame(TheLostGame().moves, analysis::Budget(), stop, nullptr, &found));
     return found;
   }();
   return review;
@@ -170,8 +170,8 @@ TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTh
   const analysis::MoveReview& losing = expected.moves[static_cast<size_t>(lost.losingNumber - 1)];
   EXPECT_TRUE(panel.moves[static_cast<size_t>(lost.losingNumber - 1)].exact);
   ASSERT_GE(panel.verdict.size(), 3u);
-  const std::string turned = "The game turned at move " + std::to_string(lost.losingNumber) +
-                             ": " + SquareName(losing.move) + " lost ";
+  const std::string turned = "The game turned at move " + std::to_string(lost.losingNumber) + ": " +
+                             SquareName(losing.move) + " lost ";
   EXPECT_EQ(panel.verdict[1].substr(0, turned.size()), turned) << panel.verdict[1];
   EXPECT_EQ(panel.verdict[0].substr(0, 9), "You lost,") << panel.verdict[0];
   // The verdict is said once it is ready, after the notice that the review began.
@@ -192,8 +192,8 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
   game.ChooseReviewMove(row);
   GamePosition before;
   MoveFault fault;
-  ASSERT_TRUE(ReplayMoves(std::vector<Move>(lost.moves.begin(), lost.moves.begin() + row),
-                          &before, &fault));
+  ASSERT_TRUE(ReplayMoves(std::vector<Move>(lost.moves.begin(), lost.moves.begin() + row), &before,
+                          &fault));
   const CBoard shown = GameProbe::SnapshotBoard(game);
   for (int square = 0; square < 64; ++square) {
     ASSERT_EQ(shown.GetDisc(squares::ColumnOf(square), squares::RowOf(square)),

@@ -99,8 +99,9 @@ std::string StatisticsFailureMessage(const StoreFailure& failure) {
     case StoreProblem::None:
       return std::string();
     case StoreProblem::HeldByAnother:
-      return Tr("another copy of the game is running and keeps the statistics; this copy counts "
-                "no game");
+      return Tr(
+          "another copy of the game is running and keeps the statistics; this copy counts "
+          "no game");
     default:
       return Fill(Tr("the statistics are not kept: {place} ({cause})"),
                   {{"{place}", failure.place}, {"{cause}", failure.cause}});

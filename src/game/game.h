@@ -78,7 +78,7 @@ class CGame {
   // by walking the history as undo and redo do; leaving puts the game back where it was.
   void ReviewGame();
   void ChooseReviewMove(int row);
-  void StepReviewMove(int step);     // the next (1) or the previous (-1) row
+  void StepReviewMove(int step);      // the next (1) or the previous (-1) row
   void StepToMistake(int direction);  // the player's next (1) or previous (-1) costly move
   void LeaveReview();
   // The best move for the player now, marked on the board and its value said (game_hint.cpp).

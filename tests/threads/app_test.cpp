@@ -159,8 +159,7 @@ TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
   EXPECT_TRUE(Eventually([&] { return !run.host.Panel().hint.empty(); }, 60000)) << "the hint";
   EXPECT_TRUE(GameProbe::Helped(game));
   run.host.Intent(kIntentReview);
-  EXPECT_TRUE(Eventually(
-      [&] { return run.host.Panel().review == HostReviewState::Ready; }, 60000))
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().review == HostReviewState::Ready; }, 60000))
       << "the review of two moves";
   EXPECT_EQ(run.host.Panel().moves.size(), 2u);
   run.host.Intent(kIntentChooseReviewMove, 0);  // d3: the start, with the best move marked
@@ -172,7 +171,7 @@ TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
   EXPECT_TRUE(Eventually([&] { return !run.host.Panel().question.empty(); }));
   run.host.Intent(kIntentConfirmReset, 0);
   EXPECT_TRUE(Eventually([&] { return run.host.Panel().question.empty(); }));
-  run.host.Intent(999);  // an intent the game does not know changes nothing
+  run.host.Intent(999);          // an intent the game does not know changes nothing
   run.host.Intent(kIntentHelp);  // the About box, as F1
   EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
   run.host.KeyDown(VK_ESCAPE);
