@@ -14,6 +14,7 @@
 #include "control/announcements.h"
 #include "control/game_record.h"
 #include "control/review_words.h"
+#include "platform/core/translate.h"
 #include "platform/host/host.h"
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
@@ -272,6 +273,21 @@ TEST_F(ReviewTest, AHintMarksTheBestMoveSaysItsValueAndMakesTheGameHelped) {
   EXPECT_EQ(host.PanelsShown(), panels);
   EXPECT_EQ(GameProbe::BestMark(game), -1);
   EXPECT_TRUE(host.TakeSaid().empty());
+}
+
+TEST_F(ReviewTest, ThePanelIsWordedInThePlayersLanguageAndAgainWhenItChanges) {
+  frames = std::make_unique<FrameDriver>(game);
+  EXPECT_EQ(host.Panel().hintLabel, "Hint");
+  EXPECT_EQ(host.Panel().levelText, "Level 2.");
+  EXPECT_EQ(host.Panel().discsText, "Black 2, white 2.");
+  SetLanguage({"de"});
+  frames->Frame();
+  EXPECT_EQ(host.Panel().hintLabel, "Tipp");
+  EXPECT_EQ(host.Panel().levelText, "Stufe 2.");
+  EXPECT_EQ(host.Panel().discsText, "Schwarz 2, Weiß 2.");
+  SetLanguage({});
+  frames->Frame();
+  EXPECT_EQ(host.Panel().reviewLabel, "Review");
 }
 
 }  // namespace

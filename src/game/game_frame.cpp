@@ -60,7 +60,7 @@ void CGame::LoadOnFirstFrame() {
 
 // The player's language may change while the game runs (the browser's page chooses it again):
 // the next frame shows the NEW and PASS buttons of the new language, pressed as they were, and
-// the level text in its words.
+// the level text in its words, and the panel beside the screen is worded again.
 void CGame::FollowLanguage() {
   const unsigned changes = LanguageChanges();
   if (changes == m_languageChanges) return;
@@ -68,6 +68,8 @@ void CGame::FollowLanguage() {
   m_newButton.Reload(IDB_NEW_BUTTON);
   m_passButton.Reload(IDB_PASS_BUTTON);
   RewordLevelText();
+  // Beside the screen too, every word in the new language.
+  ShowPanelNow();
 }
 
 bool CGame::DrawBoard() {
