@@ -45,7 +45,8 @@ void CGame::OnIntent(int intent, int value) {
       OnKeyDown(kResetStatisticsKey);
       break;
     case kIntentConfirmReset:
-      OnKeyDown(value == 1 ? 'Y' : 'N');
+      // An answer with no question asked is no key at all.
+      if (m_askingReset.load()) OnKeyDown(value == 1 ? 'Y' : 'N');
       break;
     case kIntentLeaveReview:
       if (m_ready.load()) LeaveReview();

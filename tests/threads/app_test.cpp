@@ -167,6 +167,9 @@ TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
   EXPECT_TRUE(Eventually([&] { return run.host.Panel().chosen == 0; }));
   run.host.Intent(kIntentLeaveReview);
   EXPECT_TRUE(Eventually([&] { return Discs(game) == 6 && run.host.Panel().chosen == -1; }));
+  run.host.Intent(kIntentConfirmReset, 0);  // no question asked: nothing, no level menu
+  EXPECT_TRUE(run.host.WaitUntilIdle(5000)) << "the window's thread took the intent";
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
   run.host.Intent(kIntentResetStatistics);
   EXPECT_TRUE(Eventually([&] { return !run.host.Panel().question.empty(); }));
   run.host.Intent(kIntentConfirmReset, 0);
