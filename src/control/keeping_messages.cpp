@@ -94,14 +94,21 @@ std::string RefusedRecordMessage(const std::string& why, const StoreFailure& set
               {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
 }
 
+// The statistics are claimed with the game, in the same folder or under the page's one lock: a
+// claim that fails for them fails for the game too, and the game's line has said why.
 std::string StatisticsFailureMessage(const StoreFailure& failure) {
   switch (failure.problem) {
     case StoreProblem::None:
-      return std::string();
+    case StoreProblem::NoFolder:
+    case StoreProblem::FolderNotOwned:
+    case StoreProblem::FolderOpenToOthers:
     case StoreProblem::HeldByAnother:
-      return Tr(
-          "another copy of the game is running and keeps the statistics; this copy counts "
-          "no game");
+    case StoreProblem::StorageBlocked:
+    case StoreProblem::NoWebLocks:
+    case StoreProblem::NoLock:
+    case StoreProblem::NoClaimAnswer:
+    case StoreProblem::PageCannotKeep:
+      return std::string();
     default:
       return Fill(Tr("the statistics are not kept: {place} ({cause})"),
                   {{"{place}", failure.place}, {"{cause}", failure.cause}});

@@ -55,6 +55,15 @@ const HELP_ITEMS = [
     'OK button closes it. While the game does not have the focus, it stands still.',
   'The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
     'Tie.".',
+  '**Review** or **R** reviews the game so far, and every game is reviewed when it ends: how it ' +
+    'ended, the move where it turned, your biggest mistakes, then every move with its mark: ' +
+    'best, an inaccuracy (1 to 4 discs lost against the best move), a mistake (5 to 10) or a ' +
+    'blunder (11 or more), its value exact or estimated. Choose a move, or press **J** and ' +
+    '**K**, to see its position with the best move marked; **Escape** goes back to the game.',
+  '**Hint** or **B** marks the best move for you now and says what it is worth. **T** says ' +
+    'your statistics per level; **Delete** asks to reset them (**Y** for yes). A game with a ' +
+    'hint or an undo counts apart, as helped. On the desktop **F2** hides the panel beside the ' +
+    'screen and shows it again.',
 ];
 
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
