@@ -67,8 +67,6 @@ class CGame {
   // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
   bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
-  // A control beside the screen (HostIntent), as its key would (game_panel.cpp).
-  void OnIntent(int intent, int value);
   // The close key goes to the game instead of closing the program while the game has something
   // open that the key closes: the level menu, a question, a reviewed move's position.
   bool TakesCloseKey() const;
@@ -92,6 +90,11 @@ class CGame {
   static constexpr UINT kPanelKey = VK_F2;
   static constexpr UINT kResetStatisticsKey = VK_DELETE;
 
+  // What the player means through the controls beside the screen (game_intents.cpp): the
+  // cursor to a square, a move on a square, PASS, undo, redo, a new game, the sound. The game
+  // does what its state allows and says what it did, or why not.
+  void OnIntent(HostIntent intent, int value);
+
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
   void ResetSprites();
@@ -111,7 +114,8 @@ class CGame {
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
-  void ShowCursor();  // the cursor moved (or went): shown beside the screen, its square said
+  void ShowCursor();     // the cursor moved (or went): shown beside the screen, its square said
+  void RewordSquares();  // the squares' words in the language chosen anew
   void ShowPaused(bool paused);
   void ShowKeeping(bool keeping);
   template <class Change>
@@ -125,6 +129,10 @@ class CGame {
   void Sound(HostSound sound);
   void SoundOfTheEnd();
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
+  void SayWhyNot();          // a refused intent: the sound, then the moves the player has
+  void ToggleSound();
+  void PlaySquare(int square);
+  void MoveCursorTo(int square);
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
   HostGameState ShownState();
   // The panel beside the screen (game_panel.cpp), worded from the state shown, the settings, the

@@ -58,9 +58,10 @@ void CGame::LoadOnFirstFrame() {
   m_ready.store(1);  // from here on, input may act on the game
 }
 
-// The player's language may change while the game runs (the browser's page chooses it again):
-// the next frame shows the NEW and PASS buttons of the new language, pressed as they were, and
-// the level text in its words, and the panel beside the screen is worded again.
+// The player's language may change while the game runs (the browser's preferences change): the
+// next frame shows the NEW and PASS buttons of the new language, pressed as they were, and the
+// level text in its words, and the squares are worded in it for the board beside the screen, and
+// the panel beside it too.
 void CGame::FollowLanguage() {
   const unsigned changes = LanguageChanges();
   if (changes == m_languageChanges) return;
@@ -68,7 +69,7 @@ void CGame::FollowLanguage() {
   m_newButton.Reload(IDB_NEW_BUTTON);
   m_passButton.Reload(IDB_PASS_BUTTON);
   RewordLevelText();
-  // Beside the screen too, every word in the new language.
+  RewordSquares();
   ShowPanelNow();
 }
 

@@ -6,6 +6,18 @@
 #include "game/game.h"
 #include "rules/colour.h"
 
+namespace {
+
+// Each square in the words the cursor finds it in, for a board beside the screen.
+void WordSquares(HostGameState* state) {
+  for (int square = 0; square < 64; ++square) {
+    state->squareWords[square] = SquareAnswer(
+        square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
+  }
+}
+
+}  // namespace
+
 template <class Change>
 void CGame::ChangeShownState(Change change) {
   {
@@ -45,8 +57,11 @@ void CGame::ShowTurnState() {
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
     state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
+    WordSquares(state);
   });
 }
+
+void CGame::RewordSquares() { ChangeShownState(WordSquares); }
 
 void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
@@ -61,10 +76,7 @@ void CGame::ShowCursor() {
   ChangeShownState([&](HostGameState* state) { state->cursor = cursor; });
   if (cursor < 0) return;
   // Said from the board as the screen shows it: never waiting for the computer's search.
-  const HostGameState state = ShownState();
-  SayToPlayer(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
-                           cursor == state.lastMove),
-              SayKind::Cursor);
+  SayToPlayer(ShownState().squareWords[cursor], SayKind::Cursor);
 }
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,
