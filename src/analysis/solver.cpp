@@ -101,16 +101,38 @@ bool CSolver::CheckStop() {
   return m_stopped;
 }
 
+// Two places for each position: the one that holds it, else the one whose position had fewer
+// empty squares (the cheaper to find again), which a new position takes.
 CSolver::Entry* CSolver::Slot(SquareSet own, SquareSet opp) {
   SquareSet hash = own * 0x9E3779B97F4A7C15ull ^ opp * 0xC2B2AE3D27D4EB4Full;
   hash ^= hash >> 29;
-  return &m_table[static_cast<std::size_t>(hash & m_mask)];
+  Entry* first = &m_table[static_cast<std::size_t>(hash & m_mask)];
+  Entry* second = &m_table[static_cast<std::size_t>((hash & m_mask) ^ 1)];
+  if (first->own == own && first->opp == opp) return first;
+  if (second->own == own && second->opp == opp) return second;
+  return second->empties < first->empties ? second : first;
 }
 
 bool CSolver::Solve(const Discs& discs, int alpha, int beta, int* value, Move* best) {
   m_stopped = false;
   Move move = kPass;
-  const int result = Table(discs.own, discs.opp, alpha, beta, EmptyCount(discs), &move);
+  const int empties = EmptyCount(discs);
+  int result = 0;
+  if (m_options.aspiration && empties >= kShallowEmpties && alpha <= -64 && beta >= 64) {
+    // A window around a small search's guess first (margins are even: it holds the guess and
+    // the even values next to it), then the side it failed on.
+    const int guess = ShallowValue(discs.own, discs.opp, 2, -kInfinity, kInfinity) & ~1;
+    const int low = std::max(-65, guess - 3);
+    const int high = std::min(65, guess + 3);
+    result = Table(discs.own, discs.opp, low, high, empties, &move);
+    if (!m_stopped && result <= low) {
+      result = Table(discs.own, discs.opp, -64, result + 1, empties, &move);
+    } else if (!m_stopped && result >= high) {
+      result = Table(discs.own, discs.opp, result - 1, 64, empties, &move);
+    }
+  } else {
+    result = Table(discs.own, discs.opp, alpha, beta, empties, &move);
+  }
   if (m_stopped) return false;
   *value = result;
   *best = move;
@@ -138,8 +160,7 @@ int CSolver::Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties)
       const int square = Lowest(left);
       const SquareSet flips = Flips(square, own, opp);
       if (flips == 0) continue;
-      const int value =
-          -Few(opp & ~flips, own | flips | Bit(square), -beta, -alpha, empties - 1);
+      const int value = -Few(opp & ~flips, own | flips | Bit(square), -beta, -alpha, empties - 1);
       if (value > best) {
         best = value;
         if (value > alpha) {
@@ -157,6 +178,9 @@ int CSolver::Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties)
 int CSolver::Middle(SquareSet own, SquareSet opp, int alpha, int beta, int empties) {
   ++m_nodes;
   if (CheckStop()) return 0;
+  // No margin lies outside -64 to 64: a window beyond it is decided already.
+  if (alpha >= 64) return 64;
+  if (beta <= -64) return -64;
   const SquareSet moves = LegalMoves(own, opp);
   if (moves == 0) {
     if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
@@ -198,10 +222,11 @@ int CSolver::Middle(SquareSet own, SquareSet opp, int alpha, int beta, int empti
   return best;
 }
 
-int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int empties,
-                   Move* bestMove) {
+int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int empties, Move* bestMove) {
   ++m_nodes;
   if (CheckStop()) return 0;
+  if (bestMove == nullptr && alpha >= 64) return 64;
+  if (bestMove == nullptr && beta <= -64) return -64;
   const SquareSet moves = LegalMoves(own, opp);
   if (moves == 0) {
     if (bestMove != nullptr) *bestMove = kPass;
@@ -232,14 +257,13 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
   for (SquareSet left = moves; left != 0; left &= left - 1) {
     const int square = Lowest(left);
     const SquareSet flips = Flips(square, own, opp);
-    int key = square == tableMove
-                  ? -100000
-                  : OrderKey(own, opp, square, flips, odd, m_options.fastestFirst);
+    int key = square == tableMove ? -100000
+                                  : OrderKey(own, opp, square, flips, odd, m_options.fastestFirst);
     if (m_options.shallowOrder && empties >= kShallowEmpties && square != tableMove) {
       // The opponent's value after the move by a small search, in discs, then the replies.
       const int depth = empties >= 18 ? 2 : empties >= 14 ? 1 : 0;
-      key += 2 * ShallowValue(opp & ~flips, own | flips | Bit(square), depth, -kInfinity,
-                              kInfinity);
+      key +=
+          2 * ShallowValue(opp & ~flips, own | flips | Bit(square), depth, -kInfinity, kInfinity);
     }
     children[count++] = Child{square, flips, key};
   }
@@ -272,6 +296,7 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
   }
   if (bestMove != nullptr) *bestMove = bestSquare;
   if (entry != nullptr) {
+    entry = Slot(own, opp);  // the searches below may have moved it
     if (entry->own != own || entry->opp != opp) {
       *entry = Entry{own, opp, -64, 64, -1, static_cast<std::int8_t>(empties)};
     }

@@ -22,13 +22,15 @@ namespace analysis {
 
 // The solver's parts, each of which can be turned off to measure what it is worth.
 struct SolverOptions {
-  bool table = true;          // the transposition table
-  bool fastestFirst = true;   // order by the opponent's replies (else by parity alone)
-  bool nullWindows = true;    // PVS: every move after the first searched with a null window
-  bool lastMoves = true;      // the code for the last few empties
-  bool stability = true;      // stability cut-offs
-  bool shallowOrder = true;   // with many empties, order by a small search with the evaluation
-  int tableBits = 18;         // 2^tableBits entries of 24 bytes
+  bool table = true;         // the transposition table
+  bool fastestFirst = true;  // order by the opponent's replies (else by parity alone)
+  bool nullWindows = true;   // PVS: every move after the first searched with a null window
+  bool lastMoves = true;     // the code for the last few empties
+  bool stability = true;     // stability cut-offs
+  bool shallowOrder = true;
+  bool aspiration = true;  // the whole solve first in a narrow window around a guess   // with many
+                           // empties, order by a small search with the evaluation
+  int tableBits = 18;      // 2^tableBits entries of 24 bytes
 };
 
 class CSolver {

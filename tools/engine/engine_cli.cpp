@@ -273,9 +273,9 @@ bool ParseBoardLine(const std::string& line, CBoard* board, int* side, std::stri
 
 std::string SolveAnswer(const Command& command, const GamePosition& position) {
   const analysis::Answer answer = analysis::Solve(position);
-  std::string line = GameHasEnded(position.board) ? "end" : answer.best.move == kPass
-                                                                ? "pass"
-                                                                : FormatMove(answer.best.move);
+  std::string line = GameHasEnded(position.board) ? "end"
+                     : answer.best.move == kPass  ? "pass"
+                                                  : FormatMove(answer.best.move);
   line += ' ' + analysis::SignedMargin(answer.best.margin);
   if (command.stats) line += " nodes=" + std::to_string(answer.nodes);
   return line;
@@ -284,9 +284,9 @@ std::string SolveAnswer(const Command& command, const GamePosition& position) {
 std::string HintAnswer(const GamePosition& position) {
   const std::atomic<bool> stop{false};
   const analysis::Answer answer = analysis::BestMove(position, analysis::Budget(), stop);
-  const std::string move = GameHasEnded(position.board) ? "end" : answer.best.move == kPass
-                                                                      ? "pass"
-                                                                      : FormatMove(answer.best.move);
+  const std::string move = GameHasEnded(position.board) ? "end"
+                           : answer.best.move == kPass  ? "pass"
+                                                        : FormatMove(answer.best.move);
   return move + ' ' + analysis::SignedMargin(answer.best.margin) + ' ' +
          analysis::KindName(answer.best.kind);
 }
@@ -303,7 +303,8 @@ std::string ReviewAnswer(const std::vector<Move>& moves) {
              analysis::KindName(move.kind) + '\n';
   }
   lines += "result " + analysis::SignedMargin(review.result) + '\n';
-  lines += "turning " + (review.turning == 0 ? std::string("none") : std::to_string(review.turning));
+  lines +=
+      "turning " + (review.turning == 0 ? std::string("none") : std::to_string(review.turning));
   return lines;
 }
 
@@ -328,10 +329,9 @@ std::string Answer(const Command& command, CComputerPlayer& player, const CBoard
 
 // Answers every line of the input with `answer`, which says false (with the error) for a line
 // it cannot take.
-int AnswerLines(
-    std::istream& in, std::ostream& out, std::ostream& err,
-    const std::function<bool(const std::string& line, std::string* answer, std::string* error)>&
-        answer) {
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err,
+                const std::function<bool(const std::string& line, std::string* answer,
+                                         std::string* error)>& answer) {
   int writeError = 0;
   std::string line;
   std::string error;
@@ -451,9 +451,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (command.name == "review") {
-    return Write(out, ReviewAnswer(recordMoves) + '\n', &writeError)
-               ? 0
-               : CannotWrite(err, writeError);
+    return Write(out, ReviewAnswer(recordMoves) + '\n', &writeError) ? 0
+                                                                     : CannotWrite(err, writeError);
   }
   if (IsAnalysis(command.name)) {
     // Without a record or an option the side to move is black.
@@ -463,13 +462,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                  ? 0
                  : CannotWrite(err, writeError);
     }
-    return AnswerLines(in, out, err, [&](const std::string& text, std::string* answer,
-                                         std::string* lineError) {
-      int lineSide = side;
-      if (!ParseBoardLine(text, &board, &lineSide, lineError)) return false;
-      *answer = AnalysisAnswer(command, board, lineSide);
-      return true;
-    });
+    return AnswerLines(in, out, err,
+                       [&](const std::string& text, std::string* answer, std::string* lineError) {
+                         int lineSide = side;
+                         if (!ParseBoardLine(text, &board, &lineSide, lineError)) return false;
+                         *answer = AnalysisAnswer(command, board, lineSide);
+                         return true;
+                       });
   }
 
   CComputerPlayer player;
@@ -480,12 +479,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                ? 0
                : CannotWrite(err, writeError);
   }
-  return AnswerLines(in, out, err, [&](const std::string& text, std::string* answer,
-                                       std::string* lineError) {
-    if (!ParseBoard(text, &board, lineError)) return false;
-    *answer = Answer(command, player, board);
-    return true;
-  });
+  return AnswerLines(in, out, err,
+                     [&](const std::string& text, std::string* answer, std::string* lineError) {
+                       if (!ParseBoard(text, &board, lineError)) return false;
+                       *answer = Answer(command, player, board);
+                       return true;
+                     });
 }
 
 }  // namespace engine
