@@ -268,6 +268,18 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
     children[count++] = Child{square, flips, key};
   }
   SortChildren(children, count);
+  if (entry != nullptr && bestMove == nullptr && empties >= kEtcEmpties) {
+    // A move whose position the table already knows to be bad enough for the opponent decides
+    // the node without a search.
+    for (int i = 0; i < count; ++i) {
+      const SquareSet childOwn = opp & ~children[i].flips;
+      const SquareSet childOpp = own | children[i].flips | Bit(children[i].square);
+      const Entry* known = Slot(childOwn, childOpp);
+      if (known->own == childOwn && known->opp == childOpp && -known->upper >= beta) {
+        return -known->upper;
+      }
+    }
+  }
   const int originalAlpha = alpha;
   int best = -kInfinity;
   int bestSquare = children[0].square;

@@ -56,6 +56,7 @@ class CSolver {
   static constexpr int kFewEmpties = 5;
   static constexpr int kTableEmpties = 7;
   static constexpr int kShallowEmpties = 12;
+  static constexpr int kEtcEmpties = 12;
 
  private:
   struct Entry {
