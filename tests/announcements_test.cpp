@@ -185,9 +185,16 @@ TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
   EXPECT_EQ(state.hints, GameProbe::SnapshotBoard(game).LegalMoves(kBlack));
 
   Keys({'L', VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN});
-  ExpectSaid({"Last move: the computer at C3.", "B3, empty, you may move here.",
-              "C3, white, the computer's last move.", "D3, black."},
-             {S::Refused}, "the last move, and the cursor over the board");
+  std::vector<SayKind> kinds;
+  EXPECT_EQ(
+      host.TakeSaid(&kinds),
+      (std::vector<std::string>{"Last move: the computer at C3.", "B3, empty, you may move here.",
+                                "C3, white, the computer's last move.", "D3, black."}))
+      << "the last move, and the cursor over the board";
+  // The cursor's squares are said as such, so that a host may drop one that waits.
+  EXPECT_EQ(kinds, (std::vector<SayKind>{SayKind::Event, SayKind::Cursor, SayKind::Cursor,
+                                         SayKind::Cursor}));
+  EXPECT_EQ(host.TakeSounds(), std::vector<HostSound>{S::Refused});
   EXPECT_EQ(host.GameState().cursor, Square(3, 2));
 
   game.Undo();

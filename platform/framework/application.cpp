@@ -100,8 +100,8 @@ void ShowGameState(const HostGameState& state) {
   if (IHost* host = GetHost()) host->ShowGameState(state);
 }
 
-void SayToPlayer(const std::string& utf8) {
-  if (IHost* host = GetHost()) host->Say(utf8.c_str());
+void SayToPlayer(const std::string& utf8, SayKind kind) {
+  if (IHost* host = GetHost()) host->Say(utf8.c_str(), kind);
 }
 
 void PlaySound(HostSound sound) {

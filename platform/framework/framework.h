@@ -309,7 +309,7 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 void ShowGameState(const HostGameState& state);
 // Any thread: what the game says, its sounds and the player's settings, through the host (see
 // IHost). Without a host nothing is said or heard, and the settings are the defaults.
-void SayToPlayer(const std::string& utf8);
+void SayToPlayer(const std::string& utf8, SayKind kind = SayKind::Event);
 void PlaySound(HostSound sound);
 HostSettings LoadSettings();
 void SaveSettings(const HostSettings& settings);

@@ -68,6 +68,12 @@ struct HostGameState {
 // at once.
 enum class HostSound { Place, Turn, Refused, Pass, Won, Lost, Tie };
 
+// What a said text is about. The square under the keyboard's cursor is worded afresh at each step
+// of the cursor: a host may drop one still waiting when the next comes, and a page whose focus is
+// on that square already reads it from the focused button. Everything else (a move, a reply, an
+// answer, a setting) is an event, said in full and in order.
+enum class SayKind { Event, Cursor };
+
 // The player's choices that outlive the game (never part of the kept game).
 struct HostSettings {
   bool sound = true;
@@ -104,7 +110,7 @@ class IHost {
   // Any thread, never blocking, never calling back: a text the game says about itself (a
   // completed change, an answer to the player, the square under the cursor), to be spoken or
   // read politely, after what was said before. The desktop speaks it while speech is on.
-  virtual void Say(const char* /*utf8*/) {}
+  virtual void Say(const char* /*utf8*/, SayKind /*kind*/) {}
   // Any thread, never blocking: one of the game's sounds, which the game sends only while the
   // player has sound on. Without an audio device nothing is heard and nothing fails.
   virtual void PlaySound(HostSound) {}

@@ -51,7 +51,8 @@ void CGame::ShowCursor() {
   // Said from the board as the screen shows it: never waiting for the computer's search.
   const HostGameState state = ShownState();
   SayToPlayer(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
-                           cursor == state.lastMove));
+                           cursor == state.lastMove),
+              SayKind::Cursor);
 }
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,

@@ -117,9 +117,10 @@ size_t CCaptureHost::GameStatesShown() const {
   return m_gameStatesShown;
 }
 
-void CCaptureHost::Say(const char* utf8) {
+void CCaptureHost::Say(const char* utf8, SayKind kind) {
   std::lock_guard<std::mutex> guard(m_lock);
   m_said.emplace_back(utf8 != nullptr ? utf8 : "");
+  m_saidKinds.push_back(kind);
 }
 
 void CCaptureHost::PlaySound(HostSound sound) {
@@ -137,8 +138,10 @@ void CCaptureHost::SaveSettings(const HostSettings& settings) {
   m_settings = settings;
 }
 
-std::vector<std::string> CCaptureHost::TakeSaid() {
+std::vector<std::string> CCaptureHost::TakeSaid(std::vector<SayKind>* kinds) {
   std::lock_guard<std::mutex> guard(m_lock);
+  std::vector<SayKind> saidKinds = std::exchange(m_saidKinds, {});
+  if (kinds != nullptr) *kinds = std::move(saidKinds);
   return std::exchange(m_said, {});
 }
 

@@ -45,7 +45,7 @@ class CCaptureHost : public IHost {
   bool Wake() override;
   bool TakeDisplayLoss() override;
   void ShowGameState(const HostGameState& state) override;
-  void Say(const char* utf8) override;
+  void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   HostSettings LoadSettings() override;
   void SaveSettings(const HostSettings& settings) override;
@@ -96,7 +96,8 @@ class CCaptureHost : public IHost {
   size_t GameStatesShown() const;
   // Everything the game said and every sound it played, in order; TakeSaid and TakeSounds hand
   // them over and start the lists again.
-  std::vector<std::string> TakeSaid();
+  // kinds, when given, gets what each text was about, in the same order.
+  std::vector<std::string> TakeSaid(std::vector<SayKind>* kinds = nullptr);
   std::vector<HostSound> TakeSounds();
   // The settings the game finds kept at its start, and those it kept last.
   void SetKeptSettings(const HostSettings& settings);
@@ -129,6 +130,7 @@ class CCaptureHost : public IHost {
   HostGameState m_gameState;
   size_t m_gameStatesShown = 0;
   std::vector<std::string> m_said;
+  std::vector<SayKind> m_saidKinds;
   std::vector<HostSound> m_sounds;
   HostSettings m_settings;
 };

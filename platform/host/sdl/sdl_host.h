@@ -39,7 +39,7 @@ class CSdlHost : public IHost {
 
   // What the game says, spoken while speech is on; its sounds; the player's settings, kept in
   // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp).
-  void Say(const char* utf8) override;
+  void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   HostSettings LoadSettings() override;
   void SaveSettings(const HostSettings& settings) override;

@@ -8,7 +8,7 @@
 
 void CSdlHost::SpeakFromStart() { m_speakFromStart = true; }
 
-void CSdlHost::Say(const char* utf8) {
+void CSdlHost::Say(const char* utf8, SayKind /*kind*/) {
   if (utf8 != nullptr) m_speech.Say(utf8);
 }
 

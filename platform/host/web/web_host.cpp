@@ -170,7 +170,7 @@ void CWebHost::ShowGameState(const HostGameState& state) {
 }
 
 // The text is copied for the page's thread, which frees it once it has read it.
-void CWebHost::Say(const char* utf8) {
+void CWebHost::Say(const char* utf8, SayKind kind) {
   if (utf8 == nullptr) return;
   char* text = strdup(utf8);
   if (text == nullptr) return;
@@ -178,9 +178,9 @@ void CWebHost::Say(const char* utf8) {
       {
         const text = UTF8ToString($0);
         Module._korvalo_web_text_done($0);
-        if (Module.korvalo_web_say) Module.korvalo_web_say(text);
+        if (Module.korvalo_web_say) Module.korvalo_web_say(text, Boolean($1));
       },
-      text);
+      text, kind == SayKind::Cursor ? 1 : 0);
 }
 
 void CWebHost::PlaySound(HostSound sound) {

@@ -33,7 +33,8 @@ enum WebEvent : int {
 };
 
 // The flags of korvalo_web_settings(flags) and korvalo_web_settings_load(), the player's
-// settings as the page keeps them in the site's storage (one number, these bits).
+// settings as the page keeps them in the site's storage (one number, these bits); copied into the
+// page under the same names, as WebEvent is.
 enum WebSettingsFlag : int {
   kWebSettingsSound = 1,
   kWebSettingsSpeech = 2,
@@ -67,7 +68,7 @@ class CWebHost : public IHost {
   // korvalo_web_state, its board to korvalo_web_board; what is said to korvalo_web_say, the
   // sounds to korvalo_web_sound and changed settings to korvalo_web_settings.
   void ShowGameState(const HostGameState& state) override;
-  void Say(const char* utf8) override;
+  void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   void SaveSettings(const HostSettings& settings) override;
   // At the start, from the page's storage (korvalo_web_settings_load), waiting for the answer.
