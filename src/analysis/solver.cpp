@@ -28,6 +28,39 @@ int LastMove(SquareSet own, SquareSet opp, int square) {
   return mine > 31 ? 2 * mine - 62 : 2 * mine - 64;
 }
 
+// The last two empty squares, `first` and `second`: each side's moves tried in turn, the last
+// square counted without playing it.
+int LastTwo(SquareSet own, SquareSet opp, int first, int second, int alpha, int beta,
+            std::uint64_t* nodes) {
+  int best = -kInfinity;
+  for (const int square : {first, second}) {
+    const SquareSet flips = Flips(square, own, opp);
+    if (flips == 0) continue;
+    ++*nodes;
+    const int value =
+        -LastMove(opp & ~flips, own | flips | Bit(square), square == first ? second : first);
+    if (value > best) {
+      best = value;
+      if (value >= beta) return value;
+    }
+  }
+  if (best != -kInfinity) return best;
+  // The side to move passes: the opponent picks the smaller of the values for the side to move.
+  int worst = kInfinity;
+  for (const int square : {first, second}) {
+    const SquareSet flips = Flips(square, opp, own);
+    if (flips == 0) continue;
+    ++*nodes;
+    const int value =
+        LastMove(own & ~flips, opp | flips | Bit(square), square == first ? second : first);
+    if (value < worst) {
+      worst = value;
+      if (value <= alpha) return value;
+    }
+  }
+  return worst != kInfinity ? worst : FinalMargin(own, opp);
+}
+
 // A move with the discs it turns and its place in the order.
 struct Child {
   int square;
@@ -153,6 +186,9 @@ int CSolver::Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties)
   ++m_nodes;
   const SquareSet empty = ~(own | opp);
   if (empties == 1) return LastMove(own, opp, Lowest(empty));
+  if (empties == 2) {
+    return LastTwo(own, opp, Lowest(empty), squares::Highest(empty), alpha, beta, &m_nodes);
+  }
   const SquareSet odd = OddQuadrants(empty);
   int best = -kInfinity;
   for (const SquareSet part : {empty & odd, empty & ~odd}) {
