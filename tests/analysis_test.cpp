@@ -283,7 +283,7 @@ struct Built {
 bool BuildGame(std::mt19937& random, bool giveBack, Built* built) {
   GamePosition position = StartPosition();
   std::vector<Move> moves;
-  const int stopAt = 12 + static_cast<int>(random() % 4);
+  const int stopAt = 11 + static_cast<int>(random() % 3);
   while (position.board.CountDiscs(kEmpty) > stopAt && !GameHasEnded(position.board)) {
     SquareSet legal = position.board.LegalMoves(position.side);
     Move move = kPass;

@@ -99,9 +99,7 @@ int Evaluate(const Discs& discs, const Weights& weights) {
 }
 
 CEstimator::CEstimator(CSolver* solver, const Weights& weights)
-    : m_solver(solver), m_weights(weights), m_table(std::size_t(1) << kTableBits) {
-  for (Entry& entry : m_table) entry = Entry{0, 0, -64, 64, -1, -1};
-}
+    : m_solver(solver), m_weights(weights) {}
 
 void CEstimator::SetStop(const std::atomic<bool>* stop) {
   m_stop = stop;
@@ -119,6 +117,7 @@ bool CEstimator::CheckStop() {
 bool CEstimator::Search(const Discs& discs, int depth, int* value, Move* best) {
   m_stopped = false;
   m_solver->ClearStopped();
+  MakeTable();
   if (EmptyCount(discs) <= depth) return m_solver->Solve(discs, -64, 64, value, best);
   int result = 0;
   Move move = kPass;
@@ -132,7 +131,13 @@ bool CEstimator::Search(const Discs& discs, int depth, int* value, Move* best) {
   return true;
 }
 
+// The table is made at the first estimate: a series of exact solves never needs it.
+void CEstimator::MakeTable() {
+  if (m_table.empty()) m_table.assign(std::size_t(1) << kTableBits, Entry{0, 0, -64, 64, -1, -1});
+}
+
 int CEstimator::Value(const Discs& discs, int depth, int alpha, int beta) {
+  MakeTable();
   return Node(discs.own, discs.opp, depth, alpha, beta, nullptr);
 }
 

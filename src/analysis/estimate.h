@@ -81,6 +81,7 @@ class CEstimator {
 
   int Node(SquareSet own, SquareSet opp, int depth, int alpha, int beta, Move* bestMove);
   bool CheckStop();
+  void MakeTable();
 
   CSolver* m_solver;
   const Weights& m_weights;

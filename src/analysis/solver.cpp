@@ -115,15 +115,20 @@ int ShallowValue(SquareSet own, SquareSet opp, int depth, int alpha, int beta) {
 
 }  // namespace
 
-CSolver::CSolver(const SolverOptions& options)
-    : m_options(options),
-      m_table(options.table ? std::size_t(1) << options.tableBits : 0),
-      m_mask(options.table ? (SquareSet(1) << options.tableBits) - 1 : 0) {
-  Clear();
-}
+CSolver::CSolver(const SolverOptions& options) : m_options(options) {}
 
 void CSolver::Clear() {
   for (Entry& entry : m_table) entry = Entry{0, 0, -64, 64, -1, -1};
+}
+
+// The table grows with the positions asked about, up to the options' size: a small endgame
+// does not pay for clearing a large table.
+void CSolver::FitTable(int empties) {
+  if (!m_options.table) return;
+  const int bits = std::min(m_options.tableBits, std::max(10, empties + 2));
+  if (m_table.size() >= (std::size_t(1) << bits)) return;
+  m_table.assign(std::size_t(1) << bits, Entry{0, 0, -64, 64, -1, -1});
+  m_mask = (SquareSet(1) << bits) - 1;
 }
 
 bool CSolver::CheckStop() {
@@ -150,6 +155,7 @@ bool CSolver::Solve(const Discs& discs, int alpha, int beta, int* value, Move* b
   m_stopped = false;
   Move move = kPass;
   const int empties = EmptyCount(discs);
+  FitTable(empties);
   int result = 0;
   if (m_options.aspiration && empties >= kShallowEmpties && alpha <= -64 && beta >= 64) {
     // A window around a small search's guess first (margins are even: it holds the guess and
@@ -173,6 +179,7 @@ bool CSolver::Solve(const Discs& discs, int alpha, int beta, int* value, Move* b
 }
 
 int CSolver::Value(const Discs& discs, int alpha, int beta) {
+  FitTable(EmptyCount(discs));
   return Dispatch(discs.own, discs.opp, alpha, beta, EmptyCount(discs));
 }
 
@@ -269,7 +276,7 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
     if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
     return -Table(opp, own, -beta, -alpha, empties, nullptr);
   }
-  Entry* entry = m_options.table ? Slot(own, opp) : nullptr;
+  Entry* entry = m_table.empty() ? nullptr : Slot(own, opp);
   int tableMove = -1;
   if (entry != nullptr && entry->own == own && entry->opp == opp) {
     const bool known = entry->lower == entry->upper;

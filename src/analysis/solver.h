@@ -74,6 +74,7 @@ class CSolver {
   int Plain(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   int Dispatch(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   bool CheckStop();
+  void FitTable(int empties);
   Entry* Slot(SquareSet own, SquareSet opp);
 
   SolverOptions m_options;
