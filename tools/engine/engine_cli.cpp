@@ -24,7 +24,8 @@ const char kCommands[] = "move, eval, perft, board, solve, hint or review";
 
 const char kHelp[] =
     "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD | --moves RECORD]\n"
-    "Answers questions about Reversi positions with Korvalo's rules and computer player.\n"
+    "Answers questions about Reversi positions with Korvalo's rules, computer player and\n"
+    "analysis engine.\n"
     "\n"
     "Commands:\n"
     "  move --level L [--colour white|black] [--stats] [BOARD | --moves RECORD]\n"
@@ -42,7 +43,8 @@ const char kHelp[] =
     "      side can move; --stats adds the positions searched (nodes=N)\n"
     "  hint [--side black|white] [BOARD | --moves RECORD]\n"
     "      the best move for the side to move with its value and whether that is exact or an\n"
-    "      estimate, such as c4 +2 exact or f5 -3 estimate (exact from 20 empty squares)\n"
+    "      estimate, such as c4 +2 exact or f5 -3 estimate (exact with 20 empty squares or\n"
+    "      fewer)\n"
     "  review --moves RECORD\n"
     "      one line per move: NUMBER COLOUR MOVE VALUE BEST BEST_VALUE KIND, the value of the\n"
     "      position after the move and of the best move before it for the side that moved;\n"
