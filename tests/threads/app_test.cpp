@@ -177,7 +177,8 @@ TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
   EXPECT_TRUE(Eventually([&] { return !run.host.Panel().question.empty(); }));
   run.host.Intent(HostIntent::AnswerReset, 0);
   EXPECT_TRUE(Eventually([&] { return run.host.Panel().question.empty(); }));
-  run.host.Intent(static_cast<HostIntent>(999));  // an intent the game does not know changes nothing
+  run.host.Intent(
+      static_cast<HostIntent>(999));   // an intent the game does not know changes nothing
   run.host.Intent(HostIntent::About);  // the About box, as F1
   EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
   run.host.KeyDown(VK_ESCAPE);
