@@ -133,14 +133,23 @@ TEST(DesktopSpeech, OnlyWhileOnAreTextsSpokenInOrderAndOffSilencesTheService) {
   speech.Say("You played D3, turning D4.");
   speech.Say("D3, black, your last move.");
   ASSERT_TRUE(speech.WaitUntilSaid(kWaitMs));
+  // The game's last word as V turns speech off: the service had it, and silencing what it says
+  // would cut it; it comes again, whole, after the silence, and nothing after it.
+  speech.Say("Speech off.");
+  ASSERT_TRUE(speech.WaitUntilSaid(kWaitMs));
   speech.SetOn(false);
   speech.Say("after speech went off");
+  ASSERT_TRUE(speech.WaitUntilSaid(kWaitMs));
+  // On again and straight off, with nothing said between: only the silence.
+  speech.SetOn(true);
+  speech.SetOn(false);
   ASSERT_TRUE(speech.WaitUntilSaid(kWaitMs));
 
   std::lock_guard<std::mutex> guard(log.lock);
   EXPECT_EQ(log.connects, 1);
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"You played D3, turning D4.",
-                                                 "D3, black, your last move.", "(silence)"}));
+  EXPECT_EQ(log.calls,
+            (std::vector<std::string>{"You played D3, turning D4.", "D3, black, your last move.",
+                                      "Speech off.", "(silence)", "Speech off.", "(silence)"}));
 }
 
 TEST(DesktopSpeech, WithoutTheServiceNothingIsSaidAndWhyIsToldOnce) {

@@ -96,12 +96,15 @@ struct HostGameState {
   // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
   // in the player's language: a board beside the screen names its squares so.
   std::array<std::string, 64> squareWords{};
+  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.").
+  std::string scoreWords;
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
            keeping == o.keeping && squares == o.squares && hints == o.hints &&
-           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords;
+           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords &&
+           scoreWords == o.scoreWords;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
 };
@@ -113,9 +116,12 @@ enum class HostSound { Place, Turn, Refused, Pass, Won, Lost, Tie };
 
 // What a said text is about. The square under the keyboard's cursor is worded afresh at each step
 // of the cursor: a host may drop one still waiting when the next comes, and a page whose focus is
-// on that square already reads it from the focused button. Everything else (a move, a reply, an
-// answer, a setting) is an event, said in full and in order.
-enum class SayKind { Event, Cursor };
+// on that square already reads it from the focused button. A key or tap that did nothing (an
+// arrow at the board's edge, no move on the square, nothing to take back) is answered by a
+// refusal: a few words, which a host may drop when the next refusal or cursor's square comes, as
+// the cursor's own, but which a page reads wherever its focus is. Everything else (a move, a
+// reply, an answer, a setting) is an event, said in full and in order.
+enum class SayKind { Event, Cursor, Refusal };
 
 // The player's choices that outlive the game (never part of the kept game).
 struct HostSettings {

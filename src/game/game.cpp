@@ -51,7 +51,12 @@ void CGame::SetUpFirstGame() {
   } else {
     ResetAndRefreshSprites();
   }
+  // Ready before the host hears of the game: a player who answers the first board at once (the
+  // page's sound switch, a key) is heard. Input that must wait for the board waits for the turn
+  // lock, held until the set-up is done.
+  m_ready.store(1);
   ShowTurnState();
+  m_toldLeader.store(Leader(m_board));  // the kept game's words hold the score
   SayToPlayer(m_keptGameFound
                   ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
                   : NewGameAnnouncement(m_computer.GetLevel()));

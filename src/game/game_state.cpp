@@ -6,18 +6,6 @@
 #include "game/game.h"
 #include "rules/colour.h"
 
-namespace {
-
-// Each square in the words the cursor finds it in, for a board beside the screen.
-void WordSquares(HostGameState* state) {
-  for (int square = 0; square < 64; ++square) {
-    state->squareWords[square] = SquareAnswer(
-        square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
-  }
-}
-
-}  // namespace
-
 template <class Change>
 void CGame::ChangeShownState(Change change) {
   {
@@ -45,6 +33,7 @@ void CGame::ShowTurnState() {
     }
   }
   ChangeShownState([&](HostGameState* state) {
+    m_shownTurned = m_lastTurned;  // under the state's lock, as the state itself
     state->level = m_computer.GetLevel();
     state->black = m_board.CountDiscs(kBlack);
     state->white = m_board.CountDiscs(kWhite);
@@ -57,11 +46,11 @@ void CGame::ShowTurnState() {
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
     state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
-    WordSquares(state);
+    WordState(state);
   });
 }
 
-void CGame::RewordSquares() { ChangeShownState(WordSquares); }
+void CGame::RewordState() { ChangeShownState(WordState); }
 
 void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
@@ -81,7 +70,8 @@ void CGame::ShowCursor() {
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,
 // never waiting behind the computer's search for the turn lock.
-HostGameState CGame::ShownState() {
+HostGameState CGame::ShownState(SquareSet* lastTurned) {
   std::lock_guard<std::mutex> guard(m_stateLock);
+  if (lastTurned != nullptr) *lastTurned = m_shownTurned;
   return m_shownState;
 }

@@ -54,6 +54,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   sound: document.getElementById('sound-switch').textContent,
   helpTitle: document.getElementById('help-title').textContent,
   score: document.getElementById('score-shown').textContent,
+  scoreSpoken: document.getElementById('score-spoken').textContent,
   firstItem: document.querySelector('#help-items li')?.textContent,
   d3: document.querySelector('#board button[data-square="19"]')?.textContent,
   pass: [...document.querySelectorAll('#game-controls > button')].map((b) => b.textContent)[1],
@@ -70,6 +71,7 @@ function expectedTexts(code) {
     helpTitle: t('How to play'),
     score: t('Level {level} · {black} – {white}').replace('{level}', '2').replace('{black}', '2')
       .replace('{white}', '2'),
+    scoreSpoken: `${t('Level %d.').replace('%d', '2')} ${t('Black %d, white %d.').replace(/%d/g, '2')}`,
     d3: t('%s, empty, you may move here.').replace('%s', 'D3'),
     pass: t('Pass'),
   };

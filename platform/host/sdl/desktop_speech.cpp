@@ -25,7 +25,9 @@ void CDesktopSpeech::SetOn(bool on) {
     if (!on) {
       m_texts.clear();
       m_silence = true;
+      if (!m_lastGiven.empty()) m_texts.push_back(m_lastGiven);
     }
+    m_lastGiven.clear();
   }
   m_changed.notify_all();
 }
@@ -40,6 +42,7 @@ void CDesktopSpeech::Say(const std::string& text) {
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_on || text.empty()) return;
     m_texts.push_back(text);
+    m_lastGiven = text;
   }
   m_changed.notify_all();
 }

@@ -33,7 +33,9 @@ class CDesktopSpeech {
   CDesktopSpeech(const CDesktopSpeech&) = delete;
   CDesktopSpeech& operator=(const CDesktopSpeech&) = delete;
 
-  // Any thread. Off silences the service and drops what was still to be said.
+  // Any thread. Off silences the service and drops what was still to be said, all but the last
+  // text given, which is said again whole: the game's word that speech is going off ("Speech
+  // off."), given just before, must be heard, even if the service had begun it.
   void SetOn(bool on);
   bool IsOn() const;
   // Any thread, never waiting: said while speech is on, dropped otherwise.
@@ -49,6 +51,7 @@ class CDesktopSpeech {
   mutable std::mutex m_lock;
   std::condition_variable m_changed;
   std::deque<std::string> m_texts;
+  std::string m_lastGiven;  // since speech went on
   bool m_on = false;
   bool m_silence = false;  // the service is to be silenced
   bool m_busy = false;     // the thread is handing a text to the service

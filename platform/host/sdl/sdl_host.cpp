@@ -294,6 +294,9 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
     case SDL_KEYUP:
       event->key = VirtualKeyFor(e.key.keysym.sym);
       if (event->key == 0) return false;
+      // A held Enter or Space plays once, as a tap does: its auto-repeat would only refuse the
+      // square it just played on, again and again. The arrows repeat, to run along the board.
+      if (e.key.repeat != 0 && (event->key == VK_RETURN || event->key == VK_SPACE)) return false;
       event->kind = e.type == SDL_KEYDOWN ? HostEvent::KeyDown : HostEvent::KeyUp;
       event->mods = HostModifiersFor(e.key.keysym.mod);
       return true;

@@ -128,12 +128,16 @@ void CWebHost::ShowGameState(const HostGameState& state) {
       (state.thinking ? kWebStateThinking : 0) | (state.paused ? kWebStatePaused : 0) |
       (state.keeping ? 0 : kWebStateNotKeeping);
   // A page without the function (an older one still cached) simply shows nothing beside the
-  // screen.
+  // screen. The score's words are copied for the page's thread, which frees them once read.
+  char* score = strdup(state.scoreWords.c_str());
+  if (score == nullptr) return;
   MAIN_THREAD_ASYNC_EM_ASM(
       {
-        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3);
+        const score = UTF8ToString($4);
+        Module._korvalo_web_text_done($4);
+        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3, score);
       },
-      state.level, state.black, state.white, flags);
+      state.level, state.black, state.white, flags, score);
   // The board in reading order (row by row from the top, each from the left): 'b' black, 'w'
   // white, '+' empty where the player may move, '.' empty. It crosses as three square sets
   // (bit column * 8 + row), each in two halves, and the page spells it out.

@@ -42,8 +42,8 @@ Object.assign(Module, {
     }
   },
   // The game's state after each change, shown beside the screen.
-  korvalo_web_state(level, black, white, flags) {
-    showGameState(level, black, white, flags);
+  korvalo_web_state(level, black, white, flags, spoken) {
+    showGameState(level, black, white, flags, spoken);
   },
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).
