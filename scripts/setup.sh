@@ -17,8 +17,8 @@ esac
 packages=(build-essential cmake pkg-config libstb-dev gettext python3)
 # The desktop's panel finds its fonts through fontconfig: DejaVu Sans for Latin and Cyrillic,
 # Noto Sans CJK for Japanese, Korean and Chinese.
-[ "$what" = web ] || packages+=(libsdl2-dev libspeechd-dev libfontconfig-dev fonts-dejavu-core
-  fonts-noto-cjk libgtest-dev libbenchmark-dev)
+[ "$what" = web ] || packages+=(libsdl2-dev libx11-dev libspeechd-dev libfontconfig-dev
+  fonts-dejavu-core fonts-noto-cjk libgtest-dev libbenchmark-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev)
 fi

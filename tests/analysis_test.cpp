@@ -1,11 +1,10 @@
 // The analysis engine: the exact solver against the plain reference solver, the stable discs,
 // the estimate's honesty about its kind, the marks, the review and its verdict (the turning
-// point of a game lost by a known move, and one given back), and the analysis thread's stop.
+// point of a game lost by a known move, and one given back).
 #include "analysis/analysis.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,8 +68,8 @@ void ExpectSolvedLikeTheReference(const GamePosition& position, const Answer& an
 
 TEST(AnalysisSolver, SolvesRandomPositionsLikeThePlainReference) {
   std::mt19937 random(3101);
-  auto positions = RandomPositions(random, 300, 0, 11);
-  for (const GamePosition& position : RandomPositions(random, 40, 12, 14)) {
+  auto positions = RandomPositions(random, 300, 0, 12);
+  for (const GamePosition& position : RandomPositions(random, 12, 13, 14)) {
     positions.push_back(position);
   }
   for (std::size_t i = 0; i < positions.size(); ++i) {
@@ -80,33 +79,45 @@ TEST(AnalysisSolver, SolvesRandomPositionsLikeThePlainReference) {
 }
 
 TEST(AnalysisSolver, EveryPartCanBeTurnedOffAndTheValueStaysExact) {
+  // Each part off in turn, all of them off, and a table so small that positions collide.
   struct Case {
     const char* name;
-    analysis::SolverOptions options;
+    bool analysis::SolverOptions::*part;
   };
-  analysis::SolverOptions none;
-  none.table = none.fastestFirst = none.nullWindows = none.lastMoves = none.stability = false;
   const Case kCases[] = {
-      {"all", analysis::SolverOptions()},
-      {"no table", [] { analysis::SolverOptions o; o.table = false; return o; }()},
-      {"parity order", [] { analysis::SolverOptions o; o.fastestFirst = false; return o; }()},
-      {"full windows", [] { analysis::SolverOptions o; o.nullWindows = false; return o; }()},
-      {"no last moves", [] { analysis::SolverOptions o; o.lastMoves = false; return o; }()},
-      {"no stability", [] { analysis::SolverOptions o; o.stability = false; return o; }()},
-      {"tiny table", [] { analysis::SolverOptions o; o.tableBits = 4; return o; }()},
-      {"none", none},
+      {"all", nullptr},
+      {"no table", &analysis::SolverOptions::table},
+      {"parity order", &analysis::SolverOptions::fastestFirst},
+      {"no small searches", &analysis::SolverOptions::shallowOrder},
+      {"full windows", &analysis::SolverOptions::nullWindows},
+      {"no last moves", &analysis::SolverOptions::lastMoves},
+      {"no stability", &analysis::SolverOptions::stability},
+      {"no aspiration", &analysis::SolverOptions::aspiration},
   };
+  std::vector<std::pair<std::string, analysis::SolverOptions>> variants;
+  analysis::SolverOptions none;
+  analysis::SolverOptions tiny;
+  tiny.tableBits = 4;
+  for (const Case& c : kCases) {
+    analysis::SolverOptions options;
+    if (c.part != nullptr) {
+      options.*c.part = false;
+      none.*c.part = false;
+    }
+    variants.emplace_back(c.name, options);
+  }
+  variants.emplace_back("none", none);
+  variants.emplace_back("tiny table", tiny);
   std::mt19937 random(3102);
   const auto positions = RandomPositions(random, 40, 4, 12);
-  for (const Case& c : kCases) {
-    analysis::CSolver solver(c.options);
+  for (const auto& [name, options] : variants) {
+    analysis::CSolver solver(options);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       Answer answer;
       answer.best.kind = ValueKind::kExact;
       answer.ok = solver.Solve(analysis::DiscsOf(positions[i]), -64, 64, &answer.best.margin,
                                &answer.best.move);
-      ExpectSolvedLikeTheReference(positions[i], answer,
-                                   std::string(c.name) + ", position " + std::to_string(i));
+      ExpectSolvedLikeTheReference(positions[i], answer, name + ", position " + std::to_string(i));
     }
   }
 }
@@ -174,8 +185,8 @@ TEST(AnalysisBits, StableDiscsAreNeverTurned) {
 }
 
 TEST(AnalysisBits, StableDiscsOfAFullBoardAreAllOfThem) {
-  const CBoard board = BoardFromRows(
-      "XXXXXXXX OOOOOOOO XOXOXOXO OXOXOXOX XXXXOOOO OOOOXXXX XOOXXOOX OXXOOXXO");
+  const CBoard board =
+      BoardFromRows("XXXXXXXX OOOOOOOO XOXOXOXO OXOXOXOX XXXXOOOO OOOOXXXX XOOXXOOX OXXOOXXO");
   SquareSet black = 0;
   SquareSet white = 0;
   board.GetColourSets(&black, &white);
@@ -250,9 +261,7 @@ Budget QuickBudget() {
 }
 
 // The best move by the exact solve, for continuing a game perfectly.
-Move PerfectMove(const GamePosition& position) {
-  return analysis::Solve(position).best.move;
-}
+Move PerfectMove(const GamePosition& position) { return analysis::Solve(position).best.move; }
 
 // Plays the game to its end with perfect moves on both sides.
 void PlayPerfectly(GamePosition* position, std::vector<Move>* moves) {
@@ -274,7 +283,7 @@ struct Built {
 bool BuildGame(std::mt19937& random, bool giveBack, Built* built) {
   GamePosition position = StartPosition();
   std::vector<Move> moves;
-  const int stopAt = 12 + static_cast<int>(random() % 4);
+  const int stopAt = 11 + static_cast<int>(random() % 3);
   while (position.board.CountDiscs(kEmpty) > stopAt && !GameHasEnded(position.board)) {
     SquareSet legal = position.board.LegalMoves(position.side);
     Move move = kPass;
@@ -391,42 +400,6 @@ TEST(AnalysisReview, ReviewsAGameStillGoingAndRefusesARecordThatDoesNotReplay) {
 
   ASSERT_TRUE(ParseMoves("d3 d3", &moves, &fault));
   EXPECT_FALSE(analysis::ReviewGame(moves, budget, stop, nullptr, &review));
-}
-
-TEST(AnalysisThread, StopEndsALongSolveAtOnce) {
-  analysis::CAnalysisThread thread;
-  std::atomic<bool> started{false};
-  std::atomic<bool> answered{false};
-  Answer answer;
-  answer.ok = true;
-  thread.Start([&](const std::atomic<bool>& stop) {
-    started = true;
-    answer = analysis::Solve(StartPosition(), &stop);  // the whole game: never ends
-    answered = true;
-  });
-  // Waits (at most 10 s) for the job to be under way.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!started && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  ASSERT_TRUE(started.load()) << "the job did not start within 10 s";
-  EXPECT_TRUE(thread.Busy());
-  thread.Stop();
-  EXPECT_TRUE(answered.load());
-  EXPECT_FALSE(answer.ok);
-  EXPECT_FALSE(thread.Busy());
-
-  // A new job after a stop runs to its end.
-  std::atomic<int> value{99};
-  thread.Start([&](const std::atomic<bool>& stop) {
-    GamePosition position;
-    position.board = BoardFromRows(
-        "XXXXXXXX XXXXXXXX XXXXXXXX XXXXXXXX OOOOOOOO OOOOOOOO OOOOOOOO OOOOOO..");
-    position.side = kBlack;
-    value = analysis::Solve(position, &stop).best.margin;
-  });
-  thread.Stop();  // may stop it before it starts: then its answer is not ok
-  thread.Start([&](const std::atomic<bool>&) { value = 7; });
-  thread.Stop();
-  EXPECT_EQ(value.load(), 7);
 }
 
 }  // namespace

@@ -61,9 +61,20 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
       for (const char* listed : {"--version", "--speak", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
                                  "\nThe X button or Escape quits, F1 shows the About box.\n",
                                  "\nEvery end keeps your game, your own quit included; only a "
-                                 "new game (a level chosen from\nNEW) replaces it.\n"}) {
+                                 "new game (a level chosen from\nNEW) replaces it.\n",
+                                 "\nKeys that answer aloud (with speech on): S the score, L the "
+                                 "last\nmove,",
+                                 "\nB marks and says the best move now. T says the statistics "
+                                 "per level, kept in\n$XDG_STATE_HOME/korvalo/statistics; "
+                                 "Delete asks to reset them (Y for yes). A game with a\nhint "
+                                 "or an undo counts apart, as helped. F2 hides the panel beside "
+                                 "the screen and shows it\nagain.\n",
+                                 "a\nmistake (5 to 10) or a blunder (11 or more), exact or "
+                                 "estimated."}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }
+      // The desktop's help: there is no page beside the screen to speak of.
+      EXPECT_EQ(answer.out.find("the page's"), std::string::npos) << answer.out;
     } else {
       EXPECT_EQ(answer.out, "korvalo " KORVALO_VERSION "\n");
     }

@@ -3,7 +3,12 @@
 // thread.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "control/announcements.h"
+#include "platform/core/translate.h"
 #include "platform/threads/threads.h"
+#include "rules/square_set.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
 
@@ -68,6 +73,65 @@ TEST_F(GameStateTest, AStateIsShownOnlyWhenItChanged) {
   game.UserMove(0, 0);  // not a legal square: nothing changes
   game.Undo();          // nothing to undo
   EXPECT_EQ(host.GameStatesShown(), before);
+}
+
+// The board beside the screen names each square in the words the cursor finds it in, and the
+// score is said in the game's words: after each change, with the last move, and again in the
+// player's language when it changes.
+TEST_F(GameStateTest, EachSquareIsWordedAsTheCursorFindsItAndTheScoreAsTheGameSaysIt) {
+  const auto words = [&](int column, int row) {
+    return host.GameState().squareWords[squares::Square(column, row)];
+  };
+  game.UserMove(3, 2);
+  EXPECT_EQ(host.GameState().scoreWords, "Level 2. Black 4, white 1.");
+  EXPECT_EQ(words(3, 2), "D3, black, your last move.");
+  EXPECT_EQ(words(2, 3), "C4, empty.") << "no dots while the computer is to reply";
+  frames.UntilIdle();
+  const HostGameState state = host.GameState();
+  ASSERT_GE(state.lastMove, 0);
+  EXPECT_EQ(state.squareWords[state.lastMove],
+            SquareName(state.lastMove) + ", white, the computer's last move.");
+  for (int square = 0; square < 64; ++square) {
+    EXPECT_EQ(state.squareWords[square],
+              SquareAnswer(square, state.squares[square], (state.hints >> square) & 1,
+                           square == state.lastMove))
+        << square;
+  }
+  game.Undo();  // the start
+  EXPECT_EQ(words(0, 0), "A1, empty.");
+  EXPECT_EQ(words(3, 2), "D3, empty, you may move here.");
+  EXPECT_EQ(words(3, 3), "D4, white.");
+  EXPECT_EQ(words(4, 3), "E4, black.");
+  // Worded again by the next frame in the language chosen anew.
+  SetLanguage({"de"});
+  frames.Frame();
+  EXPECT_EQ(words(0, 0), "A1, leer.");
+  EXPECT_EQ(host.GameState().scoreWords, "Stufe 2. Schwarz 2, Weiß 2.");
+  SetLanguage({});
+  frames.Frame();
+  EXPECT_EQ(words(0, 0), "A1, empty.");
+}
+
+// The moment the host hears of the game, the game takes input: a page shows its board and its
+// sound switch from that state, and a press on them at once is not dropped.
+TEST(GameStateStart, TheGameTakesInputFromTheFirstStateItShows) {
+  struct ReadyHost : CCaptureHost {
+    CGame* game = nullptr;
+    std::vector<int> readyAtEachState;
+    void ShowGameState(const HostGameState& state) override {
+      readyAtEachState.push_back(GameProbe::Ready(*game));
+      CCaptureHost::ShowGameState(state);
+    }
+  } host;
+  SetHost(&host);
+  {
+    CGame game;
+    host.game = &game;
+    FrameDriver frames{game};
+    ASSERT_FALSE(host.readyAtEachState.empty());
+    EXPECT_EQ(host.readyAtEachState.front(), 1) << "ready when the first state was shown";
+  }
+  SetHost(nullptr);
 }
 
 }  // namespace

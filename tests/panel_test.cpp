@@ -166,21 +166,22 @@ TEST(PanelLayout, EachControlAsksItsIntentAndWhatCannotActAsksNothing) {
   const PanelLayout layout = LayOutPanel(panel, measure, 160, 600, 1, 0);
   struct Case {
     const char* text;
-    int intent, value;
+    HostIntent intent;
+    int value;
   };
   const Case cases[] = {
-      {"Sound", kIntentToggleSound, 0},
-      {"Speech", kIntentToggleSpeech, 0},
-      {"High contrast", kIntentToggleContrast, 0},
-      {"Undo", kIntentUndo, 0},
-      {"Hint", kIntentHint, 0},
-      {"Review", kIntentReview, 0},
-      {"Help", kIntentHelp, 0},
-      {"Hide", kIntentTogglePanel, 0},
-      {"Yes", kIntentConfirmReset, 1},
-      {"No", kIntentConfirmReset, 0},
-      {"3. D3: best.", kIntentChooseReviewMove, 2},
-      {"Reset", kIntentResetStatistics, 0},
+      {"Sound", HostIntent::Sound, 0},
+      {"Speech", HostIntent::Speech, 0},
+      {"High contrast", HostIntent::Contrast, 0},
+      {"Undo", HostIntent::Undo, 0},
+      {"Hint", HostIntent::Hint, 0},
+      {"Review", HostIntent::Review, 0},
+      {"Help", HostIntent::About, 0},
+      {"Hide", HostIntent::TogglePanel, 0},
+      {"Yes", HostIntent::AnswerReset, 1},
+      {"No", HostIntent::AnswerReset, 0},
+      {"3. D3: best.", HostIntent::ChooseReviewMove, 2},
+      {"Reset", HostIntent::ResetStatistics, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -231,7 +232,7 @@ TEST(PanelLayout, TheReviewScrollsUnderTheControlsAndTheChosenRowIsBroughtIntoSi
   // Scrolled up under the controls, a row is hidden there and the control takes the click.
   const PanelBox* undo = Find(end, "Undo");
   const POINT onUndo = Centre(*undo);
-  EXPECT_EQ(HitPanel(end, onUndo.x, onUndo.y)->intent, kIntentUndo);
+  EXPECT_EQ(HitPanel(end, onUndo.x, onUndo.y)->intent, HostIntent::Undo);
   EXPECT_EQ(LayOutPanel(panel, measure, 160, 320, 1, -5).scroll, 0);
 
   // Choosing row 40 (by key, far below) scrolls just enough to show it whole.

@@ -14,6 +14,7 @@
 #include "control/announcements.h"
 #include "control/game_record.h"
 #include "control/review_words.h"
+#include "platform/core/translate.h"
 #include "platform/host/host.h"
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
@@ -89,14 +90,29 @@ bool BuildLostGame(std::mt19937& random, LostGame* built) {
   return false;
 }
 
-LostGame TheLostGame() {
-  std::mt19937 random(3107);
-  LostGame built;
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    if (BuildLostGame(random, &built)) return built;
-  }
-  ADD_FAILURE() << "no game with a certain losing move was built";
+// Built once for all the tests, with the engine's own review of it.
+const LostGame& TheLostGame() {
+  static const LostGame built = [] {
+    std::mt19937 random(3107);
+    LostGame game;
+    for (int attempt = 0; attempt < 400; ++attempt) {
+      if (BuildLostGame(random, &game)) return game;
+    }
+    ADD_FAILURE() << "no game with a certain losing move was built";
+    return game;
+  }();
   return built;
+}
+
+const analysis::GameReview& EnginesReview() {
+  static const analysis::GameReview review = [] {
+    analysis::GameReview found;
+    const std::atomic<bool> stop{false};
+    EXPECT_TRUE(
+        analysis::ReviewGame(TheLostGame().moves, analysis::Budget(), stop, nullptr, &found));
+    return found;
+  }();
+  return review;
 }
 
 std::string KeptText(const std::vector<Move>& moves) {
@@ -131,16 +147,14 @@ class ReviewTest : public ::testing::Test {
 };
 
 TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTheTurningPoint) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   ASSERT_FALSE(lost.moves.empty());
   StartWith(lost.moves);
   ASSERT_TRUE(WaitForReview()) << "waited for the review of the ended game";
   const HostPanel panel = host.Panel();
 
   // The engine's own review of the same moves: the game shows what the engine tool prints.
-  analysis::GameReview expected;
-  const std::atomic<bool> stop{false};
-  ASSERT_TRUE(analysis::ReviewGame(lost.moves, analysis::Budget(), stop, nullptr, &expected));
+  const analysis::GameReview& expected = EnginesReview();
   ASSERT_EQ(panel.moves.size(), lost.moves.size());
   for (size_t i = 0; i < lost.moves.size(); ++i) {
     const analysis::MoveReview& move = expected.moves[i];
@@ -157,8 +171,8 @@ TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTh
   const analysis::MoveReview& losing = expected.moves[static_cast<size_t>(lost.losingNumber - 1)];
   EXPECT_TRUE(panel.moves[static_cast<size_t>(lost.losingNumber - 1)].exact);
   ASSERT_GE(panel.verdict.size(), 3u);
-  const std::string turned = "The game turned at move " + std::to_string(lost.losingNumber) +
-                             ": " + SquareName(losing.move) + " lost ";
+  const std::string turned = "The game turned at move " + std::to_string(lost.losingNumber) + ": " +
+                             SquareName(losing.move) + " lost ";
   EXPECT_EQ(panel.verdict[1].substr(0, turned.size()), turned) << panel.verdict[1];
   EXPECT_EQ(panel.verdict[0].substr(0, 9), "You lost,") << panel.verdict[0];
   // The verdict is said once it is ready, after the notice that the review began.
@@ -169,7 +183,7 @@ TEST_F(ReviewTest, AnEndedGameIsReviewedWithEveryMoveItsMarkAndTheLosingMoveAsTh
 }
 
 TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGameBack) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   StartWith(lost.moves);
   ASSERT_TRUE(WaitForReview()) << "waited for the review of the ended game";
   const TurnRecord end = GameProbe::CurrentTurn(game);
@@ -179,8 +193,8 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
   game.ChooseReviewMove(row);
   GamePosition before;
   MoveFault fault;
-  ASSERT_TRUE(ReplayMoves(std::vector<Move>(lost.moves.begin(), lost.moves.begin() + row),
-                          &before, &fault));
+  ASSERT_TRUE(ReplayMoves(std::vector<Move>(lost.moves.begin(), lost.moves.begin() + row), &before,
+                          &fault));
   const CBoard shown = GameProbe::SnapshotBoard(game);
   for (int square = 0; square < 64; ++square) {
     ASSERT_EQ(shown.GetDisc(squares::ColumnOf(square), squares::RowOf(square)),
@@ -190,9 +204,7 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
   // The history walked as undo does: the later turns wait to be redone.
   EXPECT_EQ(GameProbe::History(game).Moves(), lost.moves);
   EXPECT_EQ(GameProbe::History(game).ShownTurns(), row / 2);
-  analysis::GameReview expected;
-  const std::atomic<bool> stop{false};
-  ASSERT_TRUE(analysis::ReviewGame(lost.moves, analysis::Budget(), stop, nullptr, &expected));
+  const analysis::GameReview& expected = EnginesReview();
   EXPECT_EQ(GameProbe::BestMark(game), expected.moves[static_cast<size_t>(row)].best);
   EXPECT_TRUE(host.WaitForPanel([&](const HostPanel& p) { return p.chosen == row; }, 5000));
   EXPECT_TRUE(game.TakesCloseKey());
@@ -217,7 +229,7 @@ TEST_F(ReviewTest, ChoosingAMoveWalksTheHistoryToItsPositionAndLeavingPutsTheGam
 }
 
 TEST_F(ReviewTest, ANewGameStopsAReviewAndItsAnswerNeverArrives) {
-  const LostGame lost = TheLostGame();
+  const LostGame& lost = TheLostGame();
   StartWith(lost.moves);
   game.NewGame(3);  // at once, while the review of the ended game works
   EXPECT_FALSE(GameProbe::Analysing(game));
@@ -261,6 +273,21 @@ TEST_F(ReviewTest, AHintMarksTheBestMoveSaysItsValueAndMakesTheGameHelped) {
   EXPECT_EQ(host.PanelsShown(), panels);
   EXPECT_EQ(GameProbe::BestMark(game), -1);
   EXPECT_TRUE(host.TakeSaid().empty());
+}
+
+TEST_F(ReviewTest, ThePanelIsWordedInThePlayersLanguageAndAgainWhenItChanges) {
+  frames = std::make_unique<FrameDriver>(game);
+  EXPECT_EQ(host.Panel().hintLabel, "Hint");
+  EXPECT_EQ(host.Panel().levelText, "Level 2.");
+  EXPECT_EQ(host.Panel().discsText, "Black 2, white 2.");
+  SetLanguage({"de"});
+  frames->Frame();
+  EXPECT_EQ(host.Panel().hintLabel, "Tipp");
+  EXPECT_EQ(host.Panel().levelText, "Stufe 2.");
+  EXPECT_EQ(host.Panel().discsText, "Schwarz 2, Weiß 2.");
+  SetLanguage({});
+  frames->Frame();
+  EXPECT_EQ(host.Panel().reviewLabel, "Review");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The words of the review, the hints and the statistics, word for word in English.
+#include "control/review_words.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "control/review_words.h"
 #include "rules/colour.h"
 #include "rules/square_set.h"
 

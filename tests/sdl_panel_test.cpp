@@ -96,7 +96,7 @@ TEST_F(SdlPanel, AClickOnAControlAsksItsIntentAndOnTheScreenItIsTheStylus) {
   Mouse(SDL_MOUSEBUTTONUP, undo);
   HostEvent event = Next();
   EXPECT_EQ(event.kind, HostEvent::Intent);
-  EXPECT_EQ(event.intent, kIntentUndo);
+  EXPECT_EQ(event.intent, HostIntent::Undo);
 
   // Pressed on Undo and let go on Hint: neither acts, and the next click on Hint does.
   const POINT hint = ControlAt(panel, "Hint");
@@ -106,7 +106,7 @@ TEST_F(SdlPanel, AClickOnAControlAsksItsIntentAndOnTheScreenItIsTheStylus) {
   Mouse(SDL_MOUSEBUTTONUP, hint);
   event = Next();
   EXPECT_EQ(event.kind, HostEvent::Intent);
-  EXPECT_EQ(event.intent, kIntentHint);
+  EXPECT_EQ(event.intent, HostIntent::Hint);
 
   // Redo cannot act now: a click on it asks nothing; the screen's stylus comes next.
   const POINT redo = ControlAt(panel, "Redo");
@@ -149,7 +149,7 @@ TEST_F(SdlPanel, HiddenByTheGameThePanelGivesItsWidthBackAndItsPlaceIsBesideTheS
   Mouse(SDL_MOUSEBUTTONUP, undo);
   event = Next();
   EXPECT_EQ(event.kind, HostEvent::Intent);
-  EXPECT_EQ(event.intent, kIntentUndo);
+  EXPECT_EQ(event.intent, HostIntent::Undo);
 }
 
 }  // namespace

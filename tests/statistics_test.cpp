@@ -1,6 +1,8 @@
 // The statistics per level: how a finished game counts, their text read back and refused, and in
 // the game: counted once when a game first ends (not when it comes back after a restart, nor when
 // it is undone and finished again), helped games apart, kept and read back, reset only after yes.
+#include "control/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,7 +11,6 @@
 
 #include "control/game_record.h"
 #include "control/game_status.h"
-#include "control/statistics.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
 #include "support/memory_store.h"

@@ -67,12 +67,8 @@ enum : UINT {
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
-  WM_APP = 0x8000,
+  WM_APP = 0x8000,  // the first of the program's own messages
 };
-
-// The program's own message: a control beside the screen asks for something (HostEvent::Intent).
-// wParam: the HostIntent, lParam: its value.
-enum : UINT { WM_HOST_INTENT = WM_APP + 1 };
 
 // Mouse-message flags.
 enum : UINT { MK_LBUTTON = 0x0001 };

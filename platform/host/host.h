@@ -11,6 +11,41 @@
 
 #include "platform/core/win_types.h"
 
+// What the player means through controls that stand beside the screen (the page's board and
+// buttons for a screen reader), for the game to do as its state allows: it decides what each
+// means with a menu or a box open, while the computer thinks or on a square without a move, and
+// says what it did or why not. Each enumerator is written NAME = NUMBER: the page gets the numbers
+// under the same names (HostIntent.PlaySquare).
+enum class HostIntent : int {
+  None = 0,
+  // The board and the game's controls. value: a square (column * 8 + row) for CursorTo and
+  // PlaySquare, the level (1 to 6) for NewGame; unused by the others.
+  CursorTo = 1,    // the keyboard's cursor on that square, in one step
+  PlaySquare = 2,  // a move on that square, or none: never on another
+  Pass = 3,
+  Undo = 4,
+  Redo = 5,
+  NewGame = 6,
+  About = 7,  // the About box
+  Quit = 8,
+  Sound = 9,  // the sound on or off
+  // The review, the hint, the statistics and the panel beside the screen (the page's and the
+  // desktop's), each as its key. value: a row of HostPanel::moves for ChooseReviewMove, the answer
+  // (1 yes, 0 no) for AnswerReset; unused by the others.
+  Review = 100,            // review the game so far (R)
+  LeaveReview = 101,       // the game back where it was before a reviewed move was chosen
+  ChooseReviewMove = 102,  // that row's position shown, its best move marked
+  Hint = 103,              // the best move for the player now (B)
+  Statistics = 104,        // the statistics said (T)
+  ResetStatistics = 105,   // asks first (the reset's question)
+  AnswerReset = 106,       // the answer to the reset's question, when it is asked
+  TogglePanel = 107,       // the panel beside the screen hidden or shown again
+  Speech = 108,            // speech on or off (V)
+  Contrast = 109,          // the high-contrast marks on or off (H)
+  NextMistake = 110,       // the review's next move of the player's that lost discs, chosen
+  PreviousMistake = 111,   // the one before
+};
+
 struct HostEvent {
   enum Kind {
     None,
@@ -30,10 +65,7 @@ struct HostEvent {
     Resized,       // the window's size or its pixels' size changed: the picture goes again
     Exposed,       // the window's picture was covered or lost: it goes again as it was
     Terminate,  // the system ends the program (logout, shutdown, a signal): not the player's quit
-    // What the player means by a control of the host's own beside the screen (the desktop's
-    // panel, the page's buttons and lists): intent is a HostIntent, value its number (a row).
-    // The game decides what it means in its state, as it does for a key.
-    Intent,
+    Intent,     // intent, value: what the player means (HostIntent)
   };
   // System: the desktop's own key (Super, Meta, the logo key).
   enum Mods { Ctrl = 1, Shift = 2, Alt = 4, System = 8 };
@@ -42,31 +74,8 @@ struct HostEvent {
   int y = 0;
   UINT key = 0;
   int mods = 0;
-  int intent = 0;  // Intent: a HostIntent
-  int value = 0;   // Intent: the intent's number, where it has one
-};
-
-// What a control beside the screen asks of the game (HostEvent::Intent). Each does what its key
-// does; none acts while it could not (the game ignores it, as it ignores the key). The numbers
-// cross to the page under the same names (tools/web/build_site.mjs): each is NAME = NUMBER.
-enum HostIntent : int {
-  // The review, the hints and the statistics, and the panel beside the screen.
-  kIntentReview = 100,            // review the game so far (R)
-  kIntentLeaveReview = 101,       // the game back where it was before a move was chosen
-  kIntentChooseReviewMove = 102,  // value: a row of HostPanel::moves, its position shown
-  kIntentHint = 103,              // the best move for the player now (B)
-  kIntentStatistics = 104,        // the statistics said (T)
-  kIntentResetStatistics = 105,   // asks first; a yes (Y) resets them, anything else keeps them
-  kIntentTogglePanel = 106,       // the panel beside the screen hidden or shown again
-  kIntentUndo = 107,
-  kIntentRedo = 108,
-  kIntentToggleSound = 109,
-  kIntentToggleSpeech = 110,
-  kIntentToggleContrast = 111,
-  kIntentHelp = 112,             // the help (the About box on the desktop, F1)
-  kIntentNextMistake = 113,      // the review's next move marked a mistake or worse, chosen
-  kIntentPreviousMistake = 114,  // the one before
-  kIntentConfirmReset = 115,     // the player's answer to the reset's question: value 1 yes
+  HostIntent intent = HostIntent::None;
+  int value = 0;
 };
 
 // What the player may want to read beside the screen: the page shows it next to the canvas, the
@@ -77,19 +86,26 @@ struct HostGameState {
   bool canUndo = false, canRedo = false;  // false as well while a reply is pending
   bool thinking = false;                  // a computer reply is pending
   bool paused = false;                    // the game stands still (focus lost / page hidden)
-  bool keeping = true;  // false: this run keeps nothing (a second copy, an unusable folder)
+  // false: this run keeps nothing (a second copy, an unusable folder), or its last save failed
+  bool keeping = true;
   // The board as the screen shows it, for a board beside the screen that a screen reader reads.
   // Squares by number (column * 8 + row): -1 black, 0 empty, +1 white.
   std::array<int, 64> squares{};
   uint64_t hints = 0;  // bit per square: the player may move there (none while the computer is to)
   int lastMove = -1;   // the square of the last move, -1 for none
   int cursor = -1;     // the keyboard's cursor, -1 while hidden
+  // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
+  // in the player's language: a board beside the screen names its squares so.
+  std::array<std::string, 64> squareWords{};
+  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.").
+  std::string scoreWords;
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
            keeping == o.keeping && squares == o.squares && hints == o.hints &&
-           lastMove == o.lastMove && cursor == o.cursor;
+           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords &&
+           scoreWords == o.scoreWords;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
 };
@@ -101,9 +117,14 @@ enum class HostSound { Place, Turn, Refused, Pass, Won, Lost, Tie };
 
 // What a said text is about. The square under the keyboard's cursor is worded afresh at each step
 // of the cursor: a host may drop one still waiting when the next comes, and a page whose focus is
-// on that square already reads it from the focused button. Everything else (a move, a reply, an
-// answer, a setting) is an event, said in full and in order.
-enum class SayKind { Event, Cursor };
+// on that square already reads it from the focused button. A key or tap that did nothing (an
+// arrow at the board's edge, no move on the square, nothing to take back) is answered by a
+// refusal: a few words, which a host may drop when the next refusal or cursor's square comes, as
+// the cursor's own, but which a page reads wherever its focus is. Everything else (a move, a
+// reply, an answer, a setting) is an event, said in full and in order.
+enum class SayKind { Event, Cursor, Refusal };
+// The kinds that the next of them makes stale: the cursor's squares and the refusals.
+inline bool IsPassing(SayKind kind) { return kind != SayKind::Event; }
 
 // The player's choices that outlive the game (never part of the kept game).
 struct HostSettings {

@@ -33,6 +33,9 @@ class CFileGameStore : public IGameStore {
   bool Save(const std::string& text) override;
   // Renames `game` to `game.bad`.
   bool SetAside(std::string* place) override;
+  // Once the keeper has written its last record, at the program's end: the next start may keep
+  // its game at once, whatever else this program still waits for.
+  void Release() { m_folder.Unlock(); }
   const StoreFailure& LastFailure() const override { return m_folder.LastFailure(); }
   const std::string& Folder() const { return m_folder.Path(); }
 

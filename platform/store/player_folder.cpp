@@ -160,6 +160,11 @@ bool CPlayerFolder::Lock(const char* name) {
   return Succeed();
 }
 
+void CPlayerFolder::Unlock() {
+  if (m_lockFd >= 0) ::close(m_lockFd);
+  m_lockFd = -1;
+}
+
 void CPlayerFolder::RemoveLeftovers() {
   if (m_folderFd < 0) return;
   const int listing = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -54,6 +54,8 @@ class CPlayerFolder {
   // flock() on the file `name` of the folder (made when missing), held as long as this object
   // lives. HeldByAnother when another open of it holds the lock.
   bool Lock(const char* name);
+  // Lets go of the lock before this object ends.
+  void Unlock();
   // Removes the new files that a run left half written when it died. Only under a Lock: another
   // copy may be writing one of them now.
   void RemoveLeftovers();

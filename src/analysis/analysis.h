@@ -35,7 +35,7 @@ struct Budget {
   int exactFromEmpties = 20;
   // Otherwise a search this many plies deep with the evaluation (calibrated in discs) at its
   // leaves.
-  int estimateDepth = 10;
+  int estimateDepth = 8;
 };
 
 // An answer. ok is false when the stop flag ended the work; best is then meaningless.

@@ -20,7 +20,10 @@ Answer CAnalyst::Exact(const Discs& discs) {
 }
 
 Answer CAnalyst::Best(const Discs& discs, const Budget& budget) {
-  if (EmptyCount(discs) <= budget.exactFromEmpties) return Exact(discs);
+  // A finished game's value is its final margin, however many squares are empty.
+  const bool over = squares::LegalMoves(discs.own, discs.opp) == 0 &&
+                    squares::LegalMoves(discs.opp, discs.own) == 0;
+  if (over || EmptyCount(discs) <= budget.exactFromEmpties) return Exact(discs);
   Answer answer;
   const std::uint64_t before = m_estimator.Nodes();
   answer.best.kind = ValueKind::kEstimate;

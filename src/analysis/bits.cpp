@@ -63,11 +63,10 @@ SquareSet StableDiscs(SquareSet own, SquareSet opp) {
   const SquareSet alongFalling = FullDiagonals(filled, kDiagonals.falling) | kEdges;
   SquareSet stable = 0;
   for (;;) {
-    const SquareSet grown =
-        own & (alongColumn | Shift<0, 1>(stable) | Shift<0, -1>(stable)) &
-        (alongRow | Shift<1, 0>(stable) | Shift<-1, 0>(stable)) &
-        (alongRising | Shift<1, 1>(stable) | Shift<-1, -1>(stable)) &
-        (alongFalling | Shift<1, -1>(stable) | Shift<-1, 1>(stable));
+    const SquareSet grown = own & (alongColumn | Shift<0, 1>(stable) | Shift<0, -1>(stable)) &
+                            (alongRow | Shift<1, 0>(stable) | Shift<-1, 0>(stable)) &
+                            (alongRising | Shift<1, 1>(stable) | Shift<-1, -1>(stable)) &
+                            (alongFalling | Shift<1, -1>(stable) | Shift<-1, 1>(stable));
     if (grown == stable) return stable;
     stable = grown;
   }

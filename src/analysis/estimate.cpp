@@ -29,10 +29,31 @@ constexpr Corner kCornerSquares[4] = {
     {Bit(7, 7), Bit(6, 6), Bit(7, 6) | Bit(6, 7)},
 };
 
-constexpr SquareSet kBorder = squares::kRow0 | squares::kRow7 | 0xFFull | 0xFF00000000000000ull;
-constexpr SquareSet kAllC = Bit(0, 1) | Bit(1, 0) | Bit(7, 1) | Bit(6, 0) | Bit(0, 6) |
-                            Bit(1, 7) | Bit(7, 6) | Bit(6, 7);
-constexpr SquareSet kPlainEdges = kBorder & ~squares::kCorners & ~kAllC;
+// The squares of each kind of analysis::Feature's kSquares00 to kSquares33.
+struct SquareKinds {
+  SquareSet kind[10];
+};
+
+constexpr SquareKinds MakeSquareKinds() {
+  SquareKinds kinds{};
+  for (int column = 0; column < 8; ++column) {
+    for (int row = 0; row < 8; ++row) {
+      int near = column < 4 ? column : 7 - column;
+      int far = row < 4 ? row : 7 - row;
+      if (near > far) {
+        const int swap = near;
+        near = far;
+        far = swap;
+      }
+      // (0,0) (0,1) (0,2) (0,3) (1,1) (1,2) (1,3) (2,2) (2,3) (3,3) in that order.
+      const int index = near == 0 ? far : near == 1 ? 3 + far : near == 2 ? 5 + far : 9;
+      kinds.kind[index] |= Bit(column, row);
+    }
+  }
+  return kinds;
+}
+
+constexpr SquareKinds kSquareKinds = MakeSquareKinds();
 
 int Difference(SquareSet own, SquareSet opp, SquareSet region) {
   return Count(own & region) - Count(opp & region);
@@ -51,18 +72,18 @@ Features FeaturesOf(const Discs& discs) {
   f[kParity] = (Count(empty) & 1) != 0 ? 1 : -1;
   f[kMobility] = Count(ownMoves) - Count(oppMoves);
   f[kCornerMoves] = Difference(ownMoves, oppMoves, squares::kCorners);
-  f[kCorners] = Difference(own, opp, squares::kCorners);
   for (const Corner& corner : kCornerSquares) {
     if ((empty & corner.corner) == 0) continue;
     f[kXSquares] += Difference(own, opp, corner.x);
     f[kCSquares] += Difference(own, opp, corner.c);
   }
-  f[kEdges] = Difference(own, opp, kPlainEdges);
   const SquareSet nearEmpty = squares::Neighbours(empty);
   f[kPotential] = Count(empty & squares::Neighbours(opp)) - Count(empty & squares::Neighbours(own));
   f[kFrontier] = Difference(own, opp, nearEmpty);
   f[kStable] = Count(StableDiscs(own, opp)) - Count(StableDiscs(opp, own));
-  f[kDiscs] = Count(own) - Count(opp);
+  for (int kind = 0; kind < 10; ++kind) {
+    f[kSquares00 + kind] = Difference(own, opp, kSquareKinds.kind[kind]);
+  }
   return f;
 }
 
@@ -78,9 +99,7 @@ int Evaluate(const Discs& discs, const Weights& weights) {
 }
 
 CEstimator::CEstimator(CSolver* solver, const Weights& weights)
-    : m_solver(solver), m_weights(weights), m_table(std::size_t(1) << kTableBits) {
-  for (Entry& entry : m_table) entry = Entry{0, 0, -64, 64, -1, -1};
-}
+    : m_solver(solver), m_weights(weights) {}
 
 void CEstimator::SetStop(const std::atomic<bool>* stop) {
   m_stop = stop;
@@ -98,6 +117,7 @@ bool CEstimator::CheckStop() {
 bool CEstimator::Search(const Discs& discs, int depth, int* value, Move* best) {
   m_stopped = false;
   m_solver->ClearStopped();
+  MakeTable();
   if (EmptyCount(discs) <= depth) return m_solver->Solve(discs, -64, 64, value, best);
   int result = 0;
   Move move = kPass;
@@ -111,12 +131,17 @@ bool CEstimator::Search(const Discs& discs, int depth, int* value, Move* best) {
   return true;
 }
 
+// The table is made at the first estimate: a series of exact solves never needs it.
+void CEstimator::MakeTable() {
+  if (m_table.empty()) m_table.assign(std::size_t(1) << kTableBits, Entry{0, 0, -64, 64, -1, -1});
+}
+
 int CEstimator::Value(const Discs& discs, int depth, int alpha, int beta) {
+  MakeTable();
   return Node(discs.own, discs.opp, depth, alpha, beta, nullptr);
 }
 
-int CEstimator::Node(SquareSet own, SquareSet opp, int depth, int alpha, int beta,
-                     Move* bestMove) {
+int CEstimator::Node(SquareSet own, SquareSet opp, int depth, int alpha, int beta, Move* bestMove) {
   ++m_nodes;
   if (CheckStop()) return 0;
   const int empties = 64 - Count(own | opp);

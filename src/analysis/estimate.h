@@ -17,18 +17,27 @@ namespace analysis {
 
 // The features of a position for the side to move, each "own less the opponent's".
 enum Feature {
-  kBias,        // 1: the worth of having the move at this stage
-  kParity,      // +1 when the number of empty squares is odd (the last move is the mover's), else -1
-  kMobility,    // legal moves
-  kCornerMoves, // legal moves onto corners
-  kCorners,     // discs on corners
-  kXSquares,    // discs diagonally next to an empty corner
-  kCSquares,    // discs on an edge next to an empty corner
-  kEdges,       // discs on the edges but not on corners, X or C squares
-  kPotential,   // empty squares next to the opponent's discs (own) less those next to own discs
-  kFrontier,    // discs next to an empty square
-  kStable,      // stable discs
-  kDiscs,       // discs
+  kBias,      // 1: the worth of having the move at this stage
+  kParity,    // +1 when the number of empty squares is odd (the last move is the mover's), else -1
+  kMobility,  // legal moves
+  kCornerMoves,  // legal moves onto corners
+  kXSquares,     // discs diagonally next to an empty corner
+  kCSquares,     // discs on an edge next to an empty corner
+  kPotential,    // empty squares next to the opponent's discs (own) less those next to own discs
+  kFrontier,     // discs next to an empty square
+  kStable,       // stable discs
+  // Discs on each kind of square, the kinds alike under the board's turns and reflections:
+  // by the distances to the nearest edges, (0, 0) a corner, (0, 1) beside one on the edge, ...
+  kSquares00,
+  kSquares01,
+  kSquares02,
+  kSquares03,
+  kSquares11,
+  kSquares12,
+  kSquares13,
+  kSquares22,
+  kSquares23,
+  kSquares33,
   kFeatureCount
 };
 
@@ -72,6 +81,7 @@ class CEstimator {
 
   int Node(SquareSet own, SquareSet opp, int depth, int alpha, int beta, Move* bestMove);
   bool CheckStop();
+  void MakeTable();
 
   CSolver* m_solver;
   const Weights& m_weights;

@@ -33,9 +33,8 @@ std::vector<int> BiggestMistakes(const GameReview& review) {
   for (const MoveReview& move : review.moves) {
     if (move.colour == kBlack && MarkOf(move.Cost()) != Mark::kBest) marked.push_back(&move);
   }
-  std::stable_sort(marked.begin(), marked.end(), [](const MoveReview* a, const MoveReview* b) {
-    return a->Cost() > b->Cost();
-  });
+  std::stable_sort(marked.begin(), marked.end(),
+                   [](const MoveReview* a, const MoveReview* b) { return a->Cost() > b->Cost(); });
   std::vector<int> numbers;
   for (std::size_t i = 0; i < marked.size() && i < 3; ++i) numbers.push_back(marked[i]->number);
   return numbers;
@@ -56,8 +55,7 @@ int ClosestCall(const GameReview& review) {
 
 }  // namespace
 
-bool ReviewGame(const std::vector<Move>& moves, const Budget& budget,
-                const std::atomic<bool>& stop,
+bool ReviewGame(const std::vector<Move>& moves, const Budget& budget, const std::atomic<bool>& stop,
                 const std::function<void(int done, int total)>& progress, GameReview* review) {
   GamePosition last;
   MoveFault fault;

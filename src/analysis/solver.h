@@ -22,13 +22,15 @@ namespace analysis {
 
 // The solver's parts, each of which can be turned off to measure what it is worth.
 struct SolverOptions {
-  bool table = true;          // the transposition table
-  bool fastestFirst = true;   // order by the opponent's replies (else by parity alone)
-  bool nullWindows = true;    // PVS: every move after the first searched with a null window
-  bool lastMoves = true;      // the code for the last few empties
-  bool stability = true;      // stability cut-offs
-  bool shallowOrder = true;   // with many empties, order by a small search with the evaluation
-  int tableBits = 18;         // 2^tableBits entries of 24 bytes
+  bool table = true;         // the transposition table
+  bool fastestFirst = true;  // order by the opponent's replies (else by parity alone)
+  bool nullWindows = true;   // PVS: every move after the first searched with a null window
+  bool lastMoves = true;     // the code for the last few empties
+  bool stability = true;     // stability cut-offs
+  bool shallowOrder = true;
+  bool aspiration = true;  // the whole solve first in a narrow window around a guess   // with many
+                           // empties, order by a small search with the evaluation
+  int tableBits = 18;      // 2^tableBits entries of 24 bytes
 };
 
 class CSolver {
@@ -54,6 +56,7 @@ class CSolver {
   static constexpr int kFewEmpties = 5;
   static constexpr int kTableEmpties = 7;
   static constexpr int kShallowEmpties = 12;
+  static constexpr int kEtcEmpties = 12;
 
  private:
   struct Entry {
@@ -71,6 +74,7 @@ class CSolver {
   int Plain(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   int Dispatch(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   bool CheckStop();
+  void FitTable(int empties);
   Entry* Slot(SquareSet own, SquareSet opp);
 
   SolverOptions m_options;

@@ -25,8 +25,8 @@ CGameApp theApp;
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
-  // The page chose its language from the browser's; the program speaks the same.
-  SetLanguage({WebPageLanguage()});
+  // The language of the browser's preferences, which the page then speaks too.
+  FollowPageLanguages(WebPageLanguages());
 #else
   SetLanguage(
       LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
@@ -52,5 +52,11 @@ int main(int argc, char** argv) {
   CSdlHost host(KORVALO_APP_ID);
   if (options.speak) host.SpeakFromStart();
 #endif
-  return AfxWinMain(&theApp, &host);
+  const int status = AfxWinMain(&theApp, &host);
+#ifndef __EMSCRIPTEN__
+  // The game is written and its window gone: the kept game's lock goes first, before the host's
+  // speech and sound end.
+  store.Release();
+#endif
+  return status;
 }

@@ -39,8 +39,8 @@ struct GameRecord {
 };
 
 inline bool operator==(const GameRecord& a, const GameRecord& b) {
-  return a.level == b.level && a.moves == b.moves && a.undone == b.undone &&
-         a.styles == b.styles && a.counted == b.counted && a.helped == b.helped;
+  return a.level == b.level && a.moves == b.moves && a.undone == b.undone && a.styles == b.styles &&
+         a.counted == b.counted && a.helped == b.helped;
 }
 inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a == b); }
 

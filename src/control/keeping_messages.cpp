@@ -6,25 +6,9 @@
 
 namespace {
 
-struct Part {
-  const char* name;
-  const std::string& value;
-};
-
-// The text with its parts filled in. A cause the system did not give leaves out its brackets.
-std::string Fill(const char* text, std::initializer_list<Part> parts) {
-  std::string line = std::string("korvalo: ") + text;
-  for (const Part& part : parts) {
-    const std::string bracketed = std::string(" (") + part.name + ")";
-    std::string::size_type at = line.find(bracketed);
-    if (part.value.empty() && at != std::string::npos) {
-      line.erase(at, bracketed.size());
-      continue;
-    }
-    at = line.find(part.name);
-    if (at != std::string::npos) line.replace(at, std::string(part.name).size(), part.value);
-  }
-  return line;
+// The line with its parts filled in, as the game writes it on standard error.
+std::string Fill(const char* text, std::initializer_list<TextPart> parts) {
+  return "korvalo: " + FillParts(text, parts);
 }
 
 const char* Words(StoreProblem problem) {
@@ -94,13 +78,21 @@ std::string RefusedRecordMessage(const std::string& why, const StoreFailure& set
               {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
 }
 
+// The statistics are claimed with the game, in the same folder or under the page's one lock: a
+// claim that fails for them fails for the game too, and the game's line has said why.
 std::string StatisticsFailureMessage(const StoreFailure& failure) {
   switch (failure.problem) {
     case StoreProblem::None:
-      return std::string();
+    case StoreProblem::NoFolder:
+    case StoreProblem::FolderNotOwned:
+    case StoreProblem::FolderOpenToOthers:
     case StoreProblem::HeldByAnother:
-      return Tr("another copy of the game is running and keeps the statistics; this copy counts "
-                "no game");
+    case StoreProblem::StorageBlocked:
+    case StoreProblem::NoWebLocks:
+    case StoreProblem::NoLock:
+    case StoreProblem::NoClaimAnswer:
+    case StoreProblem::PageCannotKeep:
+      return std::string();
     default:
       return Fill(Tr("the statistics are not kept: {place} ({cause})"),
                   {{"{place}", failure.place}, {"{cause}", failure.cause}});

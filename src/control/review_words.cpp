@@ -37,11 +37,12 @@ std::string TurningSentence(const analysis::GameReview& review) {
   const std::string best = ReviewMoveName(turn->best);
   const int cost = turn->Cost();
   if (turn->bestValue > 0) {
-    return cost == 1 ? Format(Tr("The game turned at move %d: %s lost 1 disc; %s kept a win by %d."),
-                              turn->number, played.c_str(), best.c_str(), turn->bestValue)
-                     : Format(Tr("The game turned at move %d: %s lost %d discs; %s kept a win by "
-                                 "%d."),
-                              turn->number, played.c_str(), cost, best.c_str(), turn->bestValue);
+    return cost == 1
+               ? Format(Tr("The game turned at move %d: %s lost 1 disc; %s kept a win by %d."),
+                        turn->number, played.c_str(), best.c_str(), turn->bestValue)
+               : Format(Tr("The game turned at move %d: %s lost %d discs; %s kept a win by "
+                           "%d."),
+                        turn->number, played.c_str(), cost, best.c_str(), turn->bestValue);
   }
   return cost == 1 ? Format(Tr("The game turned at move %d: %s lost 1 disc; %s kept the draw."),
                             turn->number, played.c_str(), best.c_str())
@@ -52,11 +53,10 @@ std::string TurningSentence(const analysis::GameReview& review) {
 std::string MistakeSentence(const analysis::MoveReview& move) {
   const std::string played = ReviewMoveName(move.move);
   const std::string best = ReviewMoveName(move.best);
-  return move.Cost() == 1
-             ? Format(Tr("Move %d, %s: 1 disc lost; %s was best."), move.number, played.c_str(),
-                      best.c_str())
-             : Format(Tr("Move %d, %s: %d discs lost; %s was best."), move.number, played.c_str(),
-                      move.Cost(), best.c_str());
+  return move.Cost() == 1 ? Format(Tr("Move %d, %s: 1 disc lost; %s was best."), move.number,
+                                   played.c_str(), best.c_str())
+                          : Format(Tr("Move %d, %s: %d discs lost; %s was best."), move.number,
+                                   played.c_str(), move.Cost(), best.c_str());
 }
 
 std::string CostWords(int cost) {
@@ -102,8 +102,10 @@ std::vector<std::string> VerdictLines(const analysis::GameReview& review, const 
   if (ended) {
     const int black = board.CountDiscs(kBlack);
     const int white = board.CountDiscs(kWhite);
-    lines.push_back(TurnSentence(
-        black > white ? StatusYouWon : black < white ? StatusYouLost : StatusTie, board));
+    lines.push_back(TurnSentence(black > white   ? StatusYouWon
+                                 : black < white ? StatusYouLost
+                                                 : StatusTie,
+                                 board));
   } else {
     lines.push_back(std::string(Tr("The game is not over yet.")) + " " + ScoreSentence(board));
   }
@@ -120,9 +122,9 @@ std::vector<std::string> VerdictLines(const analysis::GameReview& review, const 
   }
   const analysis::MoveReview* closest = MoveNumbered(review, review.closestCall);
   if (review.result > 0 && closest != nullptr) {
-    lines.push_back(Format(Tr("Your closest call was move %d, %s: your expected margin fell to %s."),
-                           closest->number, ReviewMoveName(closest->move).c_str(),
-                           analysis::SignedMargin(closest->value).c_str()));
+    lines.push_back(Format(
+        Tr("Your closest call was move %d, %s: your expected margin fell to %s."), closest->number,
+        ReviewMoveName(closest->move).c_str(), analysis::SignedMargin(closest->value).c_str()));
   }
   return lines;
 }

@@ -13,9 +13,8 @@ const char* const kFieldNames[] = {"played", "won",         "lost",        "tied
 constexpr int kMostCount = 999999;
 
 int* Field(LevelStatistics* level, int index) {
-  int* const fields[] = {&level->played, &level->won,        &level->lost,
-                         &level->tied,   &level->streak,     &level->bestStreak,
-                         &level->bestMargin, &level->helped};
+  int* const fields[] = {&level->played, &level->won,        &level->lost,       &level->tied,
+                         &level->streak, &level->bestStreak, &level->bestMargin, &level->helped};
   return fields[index];
 }
 
@@ -33,8 +32,8 @@ bool ParseCount(const std::string& text, int* count) {
 }
 
 bool Agrees(const LevelStatistics& s) {
-  return s.won + s.lost + s.tied == s.played && s.streak <= s.bestStreak &&
-         s.bestStreak <= s.won && (s.won > 0) == (s.bestMargin > 0) && s.bestMargin <= 64;
+  return s.won + s.lost + s.tied == s.played && s.streak <= s.bestStreak && s.bestStreak <= s.won &&
+         (s.won > 0) == (s.bestMargin > 0) && s.bestMargin <= 64;
 }
 
 }  // namespace

@@ -67,8 +67,6 @@ class CGame {
   // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
   bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
-  // A control beside the screen (HostIntent), as its key would (game_panel.cpp).
-  void OnIntent(int intent, int value);
   // The close key goes to the game instead of closing the program while the game has something
   // open that the key closes: the level menu, a question, a reviewed move's position.
   bool TakesCloseKey() const;
@@ -78,7 +76,7 @@ class CGame {
   // by walking the history as undo and redo do; leaving puts the game back where it was.
   void ReviewGame();
   void ChooseReviewMove(int row);
-  void StepReviewMove(int step);     // the next (1) or the previous (-1) row
+  void StepReviewMove(int step);      // the next (1) or the previous (-1) row
   void StepToMistake(int direction);  // the player's next (1) or previous (-1) costly move
   void LeaveReview();
   // The best move for the player now, marked on the board and its value said (game_hint.cpp).
@@ -91,6 +89,11 @@ class CGame {
   // statistics.
   static constexpr UINT kPanelKey = VK_F2;
   static constexpr UINT kResetStatisticsKey = VK_DELETE;
+
+  // What the player means through the controls beside the screen (game_intents.cpp): the
+  // cursor to a square, a move on a square, PASS, undo, redo, a new game, the sound. The game
+  // does what its state allows and says what it did, or why not.
+  void OnIntent(HostIntent intent, int value);
 
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
@@ -111,9 +114,11 @@ class CGame {
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
-  void ShowCursor();  // the cursor moved (or went): shown beside the screen, its square said
+  void ShowCursor();   // the cursor moved (or went): shown beside the screen, its square said
+  void RewordState();  // the shown state's words in the language chosen anew
   void ShowPaused(bool paused);
-  void ShowKeeping(bool keeping);
+  // Whether the game is kept: claimed and loaded, and the last save (if any) worked. Any thread.
+  void ShowKeeping();
   template <class Change>
   void ChangeShownState(Change change);
   // What the game says and plays after a change, and the player's questions and settings
@@ -122,11 +127,18 @@ class CGame {
   void AnnounceUserMove(const CBoard& before);
   void AnnounceReply(const CBoard& before, bool found, bool userPassed);
   void AnnounceStanding(const std::string& first);
+  // A key or tap that did nothing: the refusal's sound and its few words.
+  void Refuse(const std::string& words);
   void Sound(HostSound sound);
   void SoundOfTheEnd();
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
+  static void WordState(HostGameState* state);  // its squares and score in the game's words
+  void ToggleSound();
+  void PlaySquare(int square);
+  void MoveCursorTo(int square);
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
-  HostGameState ShownState();
+  // The state last shown, with the discs its last move turned.
+  HostGameState ShownState(SquareSet* lastTurned = nullptr);
   // The panel beside the screen (game_panel.cpp), worded from the state shown, the settings, the
   // review and the statistics, and sent when it changed; any thread, no lock held but the turn
   // lock.
@@ -159,6 +171,8 @@ class CGame {
   void RewordLevelText();
   std::wstring LevelText();
   bool CloseMenu();
+  void OpenMenu();           // as the stylus going down on NEW, and said
+  bool CloseMenuUnchosen();  // CloseMenu, and said when it was open
   void ReleasePassAndExit();
   TurnRecord CurrentTurn();
   // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
@@ -210,6 +224,7 @@ class CGame {
   // which every refresh of the game runs inside.
   int m_lastColumn = -1;
   int m_lastRow = -1;
+  SquareSet m_lastTurned = 0;  // the discs the last move turned; under m_turnLock
   // The game's history: its moves, the undone turns' included, and how many of the last turns
   // are undone; undo and redo move along it and the kept record is written from it. Under
   // m_turnLock; the keeper writes the record on a thread of its own.
@@ -221,7 +236,6 @@ class CGame {
   // on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{-1};
 
-  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start, set up by the first frame; written before the render thread
   // starts.
   GameRecord m_keptGame;
@@ -237,7 +251,13 @@ class CGame {
   // changes reach it in the order they were made.
   std::mutex m_stateLock;
   HostGameState m_shownState;
+  SquareSet m_shownTurned = 0;  // the discs the shown state's last move turned
   bool m_stateShown = false;
+  // Who led (Leader) when the player last heard the score: a reply says the score only when
+  // the lead has changed since.
+  std::atomic<int> m_toldLeader{kEmpty};
+  // After the shown state: the keeper's writer shows whether the game is kept until it ends.
+  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // The player's settings: loaded by the first frame before input may act, changed by keys on
   // the window's thread. Both threads read the two flags that sounds and the frame need.
   HostSettings m_settings;

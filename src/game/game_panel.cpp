@@ -1,5 +1,5 @@
 // What beside the screen shows (the desktop's panel, the page's controls), worded here from the
-// game's state so that the hosts word nothing; and what the player means by those controls.
+// game's state so that the hosts word nothing (the intents that come back are game_intents.cpp's).
 #include "control/announcements.h"
 #include "control/game_status.h"
 #include "control/review_words.h"
@@ -10,59 +10,6 @@ static_assert(static_cast<int>(HostMark::Blunder) == static_cast<int>(analysis::
                   static_cast<int>(HostMark::Inaccuracy) ==
                       static_cast<int>(analysis::Mark::kInaccuracy),
               "the panel's marks are the engine's, in its order");
-
-// Each intent does what its key does, in the same state checks.
-void CGame::OnIntent(int intent, int value) {
-  switch (intent) {
-    case kIntentUndo:
-      Undo();
-      break;
-    case kIntentRedo:
-      Redo();
-      break;
-    case kIntentToggleSound:
-      OnKeyDown('M');
-      break;
-    case kIntentToggleSpeech:
-      OnKeyDown('V');
-      break;
-    case kIntentToggleContrast:
-      OnKeyDown('H');
-      break;
-    case kIntentTogglePanel:
-      OnKeyDown(kPanelKey);
-      break;
-    case kIntentReview:
-      OnKeyDown('R');
-      break;
-    case kIntentHint:
-      OnKeyDown('B');
-      break;
-    case kIntentStatistics:
-      OnKeyDown('T');
-      break;
-    case kIntentResetStatistics:
-      OnKeyDown(kResetStatisticsKey);
-      break;
-    case kIntentConfirmReset:
-      OnKeyDown(value == 1 ? 'Y' : 'N');
-      break;
-    case kIntentLeaveReview:
-      if (m_ready.load()) LeaveReview();
-      break;
-    case kIntentChooseReviewMove:
-      if (m_ready.load()) ChooseReviewMove(value);
-      break;
-    case kIntentNextMistake:
-      if (m_ready.load()) StepToMistake(1);
-      break;
-    case kIntentPreviousMistake:
-      if (m_ready.load()) StepToMistake(-1);
-      break;
-    default:
-      break;  // an intent this game does not know, or one its host handles (help)
-  }
-}
 
 void CGame::PanelReview(HostPanel* panel) {
   ReviewState now;

@@ -204,6 +204,7 @@ bool CGame::TakesCloseKey() const {
 void CGame::ShowHistoryTurn(const TurnRecord& game) {
   KeepGame();
   game.board.CopyTo(m_board);
+  m_lastTurned = game.lastTurned;
   m_moves = game.moves;
   m_status.store(game.status);
   {

@@ -33,6 +33,7 @@ void CGame::ShowTurnState() {
     }
   }
   ChangeShownState([&](HostGameState* state) {
+    m_shownTurned = m_lastTurned;  // under the state's lock, as the state itself
     state->level = m_computer.GetLevel();
     state->black = m_board.CountDiscs(kBlack);
     state->white = m_board.CountDiscs(kWhite);
@@ -45,15 +46,21 @@ void CGame::ShowTurnState() {
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
     state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
+    WordState(state);
   });
 }
+
+void CGame::RewordState() { ChangeShownState(WordState); }
 
 void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
 }
 
-void CGame::ShowKeeping(bool keeping) {
-  ChangeShownState([&](HostGameState* state) { state->keeping = keeping; });
+void CGame::ShowKeeping() {
+  // Read inside the shown state's lock: whichever thread comes last shows the newest answer.
+  ChangeShownState([&](HostGameState* state) {
+    state->keeping = m_keeper.Keeps() && !m_keeper.LastSaveFailed();
+  });
 }
 
 void CGame::ShowCursor() {
@@ -61,15 +68,13 @@ void CGame::ShowCursor() {
   ChangeShownState([&](HostGameState* state) { state->cursor = cursor; });
   if (cursor < 0) return;
   // Said from the board as the screen shows it: never waiting for the computer's search.
-  const HostGameState state = ShownState();
-  SayToPlayer(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
-                           cursor == state.lastMove),
-              SayKind::Cursor);
+  SayToPlayer(ShownState().squareWords[cursor], SayKind::Cursor);
 }
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,
 // never waiting behind the computer's search for the turn lock.
-HostGameState CGame::ShownState() {
+HostGameState CGame::ShownState(SquareSet* lastTurned) {
   std::lock_guard<std::mutex> guard(m_stateLock);
+  if (lastTurned != nullptr) *lastTurned = m_shownTurned;
   return m_shownState;
 }

@@ -31,9 +31,9 @@ enum : DWORD {
 
 // Colour keys, 0x00BBGGRR: the flat green around discs, dot and markers; magenta behind glyphs.
 enum : COLORREF {
-  kDiscKey = 0x2DC000,       // (0, 192, 45)
-  kFontKey = 0xFF00FF,       // (255, 0, 255)
-  kCursorColour = 0x60E8FF,  // (255, 232, 96): the light yellow of the buttons' letters
+  kDiscKey = 0x2DC000,         // (0, 192, 45)
+  kFontKey = 0xFF00FF,         // (255, 0, 255)
+  kCursorColour = 0x60E8FF,    // (255, 232, 96): the light yellow of the buttons' letters
   kBestMarkColour = 0xFFE040,  // (64, 224, 255): the sky blue of the best move's corners
 };
 

@@ -126,14 +126,6 @@ size_t CCaptureHost::PanelsShown() const {
   return m_panelsShown;
 }
 
-void CCaptureHost::Intent(int intent, int value) {
-  HostEvent event;
-  event.kind = HostEvent::Intent;
-  event.intent = intent;
-  event.value = value;
-  PushEvent(event);
-}
-
 HostGameState CCaptureHost::GameState() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_gameState;
@@ -234,6 +226,13 @@ void CCaptureHost::KeyDown(UINT key, int mods) {
 }
 void CCaptureHost::KeyUp(UINT key, int mods) {
   PushEvent(MakeEvent(HostEvent::KeyUp, 0, 0, key, mods));
+}
+void CCaptureHost::Intent(HostIntent intent, int value) {
+  HostEvent event;
+  event.kind = HostEvent::Intent;
+  event.intent = intent;
+  event.value = value;
+  PushEvent(event);
 }
 void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0, 0, 0)); }
 void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }

@@ -25,8 +25,7 @@ inline std::vector<Move> PlayGame(std::mt19937& random, int maxLevel = 4) {
     const SquareSet legal = position.board.LegalMoves(position.side);
     Move move = kPass;
     if (legal != 0) {
-      const bool randomMove =
-          static_cast<int>(moves.size()) < openingMoves || random() % 100 < 4;
+      const bool randomMove = static_cast<int>(moves.size()) < openingMoves || random() % 100 < 4;
       if (randomMove) {
         SquareSet pick = legal;
         for (int skip = static_cast<int>(random() % squares::Count(legal)); skip > 0; --skip) {

@@ -24,7 +24,8 @@ const char kCommands[] = "move, eval, perft, board, solve, hint or review";
 
 const char kHelp[] =
     "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD | --moves RECORD]\n"
-    "Answers questions about Reversi positions with Korvalo's rules and computer player.\n"
+    "Answers questions about Reversi positions with Korvalo's rules, computer player and\n"
+    "analysis engine.\n"
     "\n"
     "Commands:\n"
     "  move --level L [--colour white|black] [--stats] [BOARD | --moves RECORD]\n"
@@ -42,7 +43,8 @@ const char kHelp[] =
     "      side can move; --stats adds the positions searched (nodes=N)\n"
     "  hint [--side black|white] [BOARD | --moves RECORD]\n"
     "      the best move for the side to move with its value and whether that is exact or an\n"
-    "      estimate, such as c4 +2 exact or f5 -3 estimate (exact from 20 empty squares)\n"
+    "      estimate, such as c4 +2 exact or f5 -3 estimate (exact with 20 empty squares or\n"
+    "      fewer)\n"
     "  review --moves RECORD\n"
     "      one line per move: NUMBER COLOUR MOVE VALUE BEST BEST_VALUE KIND, the value of the\n"
     "      position after the move and of the best move before it for the side that moved;\n"
@@ -273,9 +275,9 @@ bool ParseBoardLine(const std::string& line, CBoard* board, int* side, std::stri
 
 std::string SolveAnswer(const Command& command, const GamePosition& position) {
   const analysis::Answer answer = analysis::Solve(position);
-  std::string line = GameHasEnded(position.board) ? "end" : answer.best.move == kPass
-                                                                ? "pass"
-                                                                : FormatMove(answer.best.move);
+  std::string line = GameHasEnded(position.board) ? "end"
+                     : answer.best.move == kPass  ? "pass"
+                                                  : FormatMove(answer.best.move);
   line += ' ' + analysis::SignedMargin(answer.best.margin);
   if (command.stats) line += " nodes=" + std::to_string(answer.nodes);
   return line;
@@ -284,9 +286,9 @@ std::string SolveAnswer(const Command& command, const GamePosition& position) {
 std::string HintAnswer(const GamePosition& position) {
   const std::atomic<bool> stop{false};
   const analysis::Answer answer = analysis::BestMove(position, analysis::Budget(), stop);
-  const std::string move = GameHasEnded(position.board) ? "end" : answer.best.move == kPass
-                                                                      ? "pass"
-                                                                      : FormatMove(answer.best.move);
+  const std::string move = GameHasEnded(position.board) ? "end"
+                           : answer.best.move == kPass  ? "pass"
+                                                        : FormatMove(answer.best.move);
   return move + ' ' + analysis::SignedMargin(answer.best.margin) + ' ' +
          analysis::KindName(answer.best.kind);
 }
@@ -303,7 +305,8 @@ std::string ReviewAnswer(const std::vector<Move>& moves) {
              analysis::KindName(move.kind) + '\n';
   }
   lines += "result " + analysis::SignedMargin(review.result) + '\n';
-  lines += "turning " + (review.turning == 0 ? std::string("none") : std::to_string(review.turning));
+  lines +=
+      "turning " + (review.turning == 0 ? std::string("none") : std::to_string(review.turning));
   return lines;
 }
 
@@ -328,10 +331,9 @@ std::string Answer(const Command& command, CComputerPlayer& player, const CBoard
 
 // Answers every line of the input with `answer`, which says false (with the error) for a line
 // it cannot take.
-int AnswerLines(
-    std::istream& in, std::ostream& out, std::ostream& err,
-    const std::function<bool(const std::string& line, std::string* answer, std::string* error)>&
-        answer) {
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err,
+                const std::function<bool(const std::string& line, std::string* answer,
+                                         std::string* error)>& answer) {
   int writeError = 0;
   std::string line;
   std::string error;
@@ -451,9 +453,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   if (command.name == "review") {
-    return Write(out, ReviewAnswer(recordMoves) + '\n', &writeError)
-               ? 0
-               : CannotWrite(err, writeError);
+    return Write(out, ReviewAnswer(recordMoves) + '\n', &writeError) ? 0
+                                                                     : CannotWrite(err, writeError);
   }
   if (IsAnalysis(command.name)) {
     // Without a record or an option the side to move is black.
@@ -463,13 +464,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                  ? 0
                  : CannotWrite(err, writeError);
     }
-    return AnswerLines(in, out, err, [&](const std::string& text, std::string* answer,
-                                         std::string* lineError) {
-      int lineSide = side;
-      if (!ParseBoardLine(text, &board, &lineSide, lineError)) return false;
-      *answer = AnalysisAnswer(command, board, lineSide);
-      return true;
-    });
+    return AnswerLines(in, out, err,
+                       [&](const std::string& text, std::string* answer, std::string* lineError) {
+                         int lineSide = side;
+                         if (!ParseBoardLine(text, &board, &lineSide, lineError)) return false;
+                         *answer = AnalysisAnswer(command, board, lineSide);
+                         return true;
+                       });
   }
 
   CComputerPlayer player;
@@ -480,12 +481,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                ? 0
                : CannotWrite(err, writeError);
   }
-  return AnswerLines(in, out, err, [&](const std::string& text, std::string* answer,
-                                       std::string* lineError) {
-    if (!ParseBoard(text, &board, lineError)) return false;
-    *answer = Answer(command, player, board);
-    return true;
-  });
+  return AnswerLines(in, out, err,
+                     [&](const std::string& text, std::string* answer, std::string* lineError) {
+                       if (!ParseBoard(text, &board, lineError)) return false;
+                       *answer = Answer(command, player, board);
+                       return true;
+                     });
 }
 
 }  // namespace engine

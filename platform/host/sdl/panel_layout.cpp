@@ -109,7 +109,7 @@ class CLayout {
       box.kind = PanelBox::MoveRow;
       box.rect = PanelRect{m_pad, m_y, InnerWidth(), line};
       box.text = part;
-      box.intent = kIntentChooseReviewMove;
+      box.intent = HostIntent::ChooseReviewMove;
       box.value = index;
       box.on = chosen;
       box.mark = row.mark;
@@ -138,7 +138,7 @@ class CLayout {
   std::vector<PanelBox> m_boxes;
 };
 
-PanelBox Control(PanelBox::Kind kind, const std::string& text, int intent, bool enabled,
+PanelBox Control(PanelBox::Kind kind, const std::string& text, HostIntent intent, bool enabled,
                  bool on = false, int value = 0) {
   PanelBox box;
   box.kind = kind;
@@ -208,21 +208,21 @@ PanelLayout LayOutPanel(const HostPanel& panel, const IPanelTextMeasure& measure
   l.Paragraph(panel.levelText, PanelBox::Heading);
   l.Paragraph(panel.discsText);
   l.Space(2);
-  l.Flow({Control(PanelBox::Switch, panel.soundLabel, kIntentToggleSound, true, panel.sound),
-          Control(PanelBox::Switch, panel.speechLabel, kIntentToggleSpeech, true, panel.speech),
-          Control(PanelBox::Switch, panel.contrastLabel, kIntentToggleContrast, true,
+  l.Flow({Control(PanelBox::Switch, panel.soundLabel, HostIntent::Sound, true, panel.sound),
+          Control(PanelBox::Switch, panel.speechLabel, HostIntent::Speech, true, panel.speech),
+          Control(PanelBox::Switch, panel.contrastLabel, HostIntent::Contrast, true,
                   panel.highContrast)});
-  l.Flow({Control(PanelBox::Button, panel.undoLabel, kIntentUndo, panel.canUndo),
-          Control(PanelBox::Button, panel.redoLabel, kIntentRedo, panel.canRedo),
-          Control(PanelBox::Button, panel.hintLabel, kIntentHint, panel.canHint),
-          Control(PanelBox::Button, panel.reviewLabel, kIntentReview, panel.canReview),
-          Control(PanelBox::Button, panel.helpLabel, kIntentHelp, true),
-          Control(PanelBox::Button, panel.panelLabel, kIntentTogglePanel, true)});
+  l.Flow({Control(PanelBox::Button, panel.undoLabel, HostIntent::Undo, panel.canUndo),
+          Control(PanelBox::Button, panel.redoLabel, HostIntent::Redo, panel.canRedo),
+          Control(PanelBox::Button, panel.hintLabel, HostIntent::Hint, panel.canHint),
+          Control(PanelBox::Button, panel.reviewLabel, HostIntent::Review, panel.canReview),
+          Control(PanelBox::Button, panel.helpLabel, HostIntent::About, true),
+          Control(PanelBox::Button, panel.panelLabel, HostIntent::TogglePanel, true)});
   l.Paragraph(panel.hint);
   if (!panel.question.empty()) {
     l.Paragraph(panel.question, PanelBox::Heading);
-    l.Flow({Control(PanelBox::Button, panel.yesLabel, kIntentConfirmReset, true, false, 1),
-            Control(PanelBox::Button, panel.noLabel, kIntentConfirmReset, true, false, 0)});
+    l.Flow({Control(PanelBox::Button, panel.yesLabel, HostIntent::AnswerReset, true, false, 1),
+            Control(PanelBox::Button, panel.noLabel, HostIntent::AnswerReset, true, false, 0)});
   }
 
   // The review and the statistics scroll below the rest.
@@ -246,7 +246,7 @@ PanelLayout LayOutPanel(const HostPanel& panel, const IPanelTextMeasure& measure
       l.Block(graph, 64 * layout.unit);
     }
     if (panel.chosen >= 0) {
-      l.Flow({Control(PanelBox::Button, panel.leaveLabel, kIntentLeaveReview, true)});
+      l.Flow({Control(PanelBox::Button, panel.leaveLabel, HostIntent::LeaveReview, true)});
     }
     for (size_t i = 0; i < panel.moves.size(); ++i) {
       l.MoveRow(panel.moves[i], static_cast<int>(i), static_cast<int>(i) == panel.chosen);
@@ -256,7 +256,7 @@ PanelLayout LayOutPanel(const HostPanel& panel, const IPanelTextMeasure& measure
   if (!panel.statistics.empty()) {
     l.Paragraph(panel.statisticsTitle, PanelBox::Heading);
     for (const HostStatisticsRow& row : panel.statistics) l.Paragraph(row.text);
-    l.Flow({Control(PanelBox::Button, panel.resetLabel, kIntentResetStatistics, true)});
+    l.Flow({Control(PanelBox::Button, panel.resetLabel, HostIntent::ResetStatistics, true)});
   }
 
   const int bottom = l.Y();
@@ -287,7 +287,7 @@ int ScrollToChosen(const PanelLayout& layout, int scroll) {
 
 const PanelBox* HitPanel(const PanelLayout& layout, int x, int y) {
   for (const PanelBox& box : layout.boxes) {
-    if (box.intent == 0 || !box.enabled || !box.rect.Contains(x, y)) continue;
+    if (box.intent == HostIntent::None || !box.enabled || !box.rect.Contains(x, y)) continue;
     if (box.scrolled && !layout.scrollArea.Contains(x, y)) continue;
     return &box;
   }

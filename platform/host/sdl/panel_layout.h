@@ -17,14 +17,14 @@ struct PanelBox {
   enum Kind { Text, Heading, Switch, Button, Progress, Graph, MoveRow };
   Kind kind = Text;
   PanelRect rect;
-  std::string text;                // one line; a switch's or a button's name
-  int intent = 0;                  // what a click asks (a HostIntent), 0 for none
-  int value = 0;                   // the intent's number (a row)
-  bool enabled = true;             // a button that can act now, a switch's box
-  bool on = false;                 // a switch's state; a row that is chosen
-  HostMark mark = HostMark::Best;  // a move row's mark, shown by colour as well as in words
-  bool first = true;               // a move row's first line (which carries its mark)
-  bool scrolled = false;           // lies in the part of the panel that scrolls
+  std::string text;                      // one line; a switch's or a button's name
+  HostIntent intent = HostIntent::None;  // what a click asks
+  int value = 0;                         // the intent's number (a row)
+  bool enabled = true;                   // a button that can act now, a switch's box
+  bool on = false;                       // a switch's state; a row that is chosen
+  HostMark mark = HostMark::Best;        // a move row's mark, shown by colour as well as in words
+  bool first = true;                     // a move row's first line (which carries its mark)
+  bool scrolled = false;                 // lies in the part of the panel that scrolls
 };
 
 struct PanelLayout {

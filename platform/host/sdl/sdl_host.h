@@ -16,6 +16,7 @@
 #include "platform/host/sdl/panel_image.h"
 #include "platform/host/sdl/panel_layout.h"
 #include "platform/host/sdl/sdl_sound.h"
+#include "platform/host/sdl/settings_file.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -41,13 +42,17 @@ class CSdlHost : public IHost {
   void ShowGameState(const HostGameState& state) override;
 
   // What the game says, spoken while speech is on; its sounds; the player's settings, kept in
-  // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp).
+  // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp). The file is read once, as the window
+  // opens, and written on the thread that changes a setting (the window's), never on the render
+  // thread: LoadSettings gives what was read.
   void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   HostSettings LoadSettings() override;
   void SaveSettings(const HostSettings& settings) override;
   // Speech on from the start of this run, whatever was kept (the option --speak).
   void SpeakFromStart();
+  // How many bytes of the game's sounds wait to be played.
+  uint32_t SoundWaiting() { return m_sound.Waiting(); }
   // Any thread: the panel beside the screen (sdl_panel.cpp), drawn on the window's thread.
   void ShowPanel(const HostPanel& panel) override;
 
@@ -55,15 +60,19 @@ class CSdlHost : public IHost {
   void UpdatePlacement();
   bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
   void PutOnScreen(POINT windowPixel, HostEvent* event) const;
-  void ShowTitle();  // window's thread
+  void ShowTitle();     // window's thread
+  void ReadSettings();  // window's thread, as the window opens
   bool Fail(const char* what, const char** error);
   void Redraw();  // window's thread: the screen's last picture and the panel, shown again
 
   // The panel (sdl_panel.cpp), window's thread only.
-  void TakePanel();                                       // what ShowPanel kept, shown
-  void FitWindowToPanel();                                // the window grows or shrinks to hold it
-  void PaintPanel();                                      // laid out and painted again, then shown
-  bool PanelMouse(const SDL_Event& e, HostEvent* event);  // true when the panel took it
+  void TakePanel();         // what ShowPanel kept, shown
+  void FitWindowToPanel();  // the window grows or shrinks to hold it
+  void PaintPanel();        // laid out and painted again, then shown
+  // The mouse on the panel: not the panel's (the stylus's), taken by it, or taken as an intent
+  // (in event).
+  enum class PanelMouseAnswer { NotTheirs, Taken, Intent };
+  PanelMouseAnswer PanelMouse(const SDL_Event& e, HostEvent* event);
   bool PanelWanted() const;
 
   SDL_Window* m_window = nullptr;
@@ -117,12 +126,15 @@ class CSdlHost : public IHost {
   unsigned m_fontLanguageChanges = ~0u;
   bool m_fontMissingSaid = false;
   // The control the left button went down on: it acts if the button comes up on it.
-  int m_pressedIntent = 0;
+  HostIntent m_pressedIntent = HostIntent::None;
   int m_pressedValue = 0;
 
   CDesktopSpeech m_speech{MakeSpeechDispatcher()};
   CSdlSound m_sound;
-  std::string m_settingsPath;
+  CSettingsFile m_settingsFile;
+  std::mutex m_settingsLock;    // a leaf: guards m_settings, never held while the file is used
+  HostSettings m_settings;      // as read when the window opened
+  bool m_settingsRead = false;  // window's thread
   bool m_speakFromStart = false;
-  bool m_settingsFailed = false;
+  bool m_settingsFailed = false;  // a failure to write them was said
 };

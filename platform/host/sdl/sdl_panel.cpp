@@ -124,8 +124,8 @@ void CSdlHost::PaintPanel() {
                     width * static_cast<int>(sizeof(uint32_t)));
 }
 
-bool CSdlHost::PanelMouse(const SDL_Event& e, HostEvent* event) {
-  if (!m_panelShown || Width(m_panelWindowRect) <= 0) return false;
+CSdlHost::PanelMouseAnswer CSdlHost::PanelMouse(const SDL_Event& e, HostEvent* event) {
+  if (!m_panelShown || Width(m_panelWindowRect) <= 0) return PanelMouseAnswer::NotTheirs;
   int x = 0;
   int y = 0;
   if (e.type == SDL_MOUSEWHEEL) {
@@ -137,10 +137,10 @@ bool CSdlHost::PanelMouse(const SDL_Event& e, HostEvent* event) {
   const RECT& w = m_panelWindowRect;
   const bool inside = x >= w.left && x < w.right && y >= w.top && y < w.bottom;
   // A press that began on the screen is the stylus's, wherever it is lifted.
-  if (e.type == SDL_MOUSEBUTTONUP && m_stylusDown) return false;
+  if (e.type == SDL_MOUSEBUTTONUP && m_stylusDown) return PanelMouseAnswer::NotTheirs;
   if (!inside) {
-    if (e.type == SDL_MOUSEBUTTONUP) m_pressedIntent = 0;
-    return false;
+    if (e.type == SDL_MOUSEBUTTONUP) m_pressedIntent = HostIntent::None;
+    return PanelMouseAnswer::NotTheirs;
   }
   // The window's coordinates to the panel's own pixels (the same, but on a high-density screen).
   const int px = (x - w.left) * Width(m_panelOutputRect) / Width(w);
@@ -150,21 +150,21 @@ bool CSdlHost::PanelMouse(const SDL_Event& e, HostEvent* event) {
     m_panelScroll = m_panelLayout.scroll - lines * 3 * m_font.LineHeight();
     PaintPanel();
     Redraw();
-    return true;
+    return PanelMouseAnswer::Taken;
   }
-  if (e.button.button != SDL_BUTTON_LEFT) return true;
+  if (e.button.button != SDL_BUTTON_LEFT) return PanelMouseAnswer::Taken;
   const PanelBox* box = HitPanel(m_panelLayout, px, py);
   if (e.type == SDL_MOUSEBUTTONDOWN) {
-    m_pressedIntent = box != nullptr ? box->intent : 0;
+    m_pressedIntent = box != nullptr ? box->intent : HostIntent::None;
     m_pressedValue = box != nullptr ? box->value : 0;
-    return true;
+    return PanelMouseAnswer::Taken;
   }
   const bool same =
       box != nullptr && box->intent == m_pressedIntent && box->value == m_pressedValue;
-  m_pressedIntent = 0;
-  if (!same) return true;
+  m_pressedIntent = HostIntent::None;
+  if (!same) return PanelMouseAnswer::Taken;
   event->kind = HostEvent::Intent;
   event->intent = box->intent;
   event->value = box->value;
-  return true;
+  return PanelMouseAnswer::Intent;
 }

@@ -102,8 +102,7 @@ bool CWebGameStore::Claim() {
 LoadResult CWebGameStore::Load(std::string* text, std::size_t most) {
   text->clear();
   // The record, with one byte to spare so that a longer one shows as too long.
-  const int answer =
-      CallPage("load", std::string(), std::max(most + 1, kWordsBytes));
+  const int answer = CallPage("load", std::string(), std::max(most + 1, kWordsBytes));
   if (answer == kWebKeepNothing) {
     Succeed();
     return LoadResult::Nothing;

@@ -52,8 +52,8 @@ class CWebGameStore : public IGameStore {
   const StoreFailure& LastFailure() const override { return m_failure; }
 
  private:
-  // Calls Module.korvalo_web_keep_CALL (or korvalo_web_keep_statistics_CALL) on the page's thread with the text, and an answer buffer of `size` bytes
-  // for it to fill.
+  // Calls Module.korvalo_web_keep_CALL (or korvalo_web_keep_statistics_CALL) on the page's thread
+  // with the text, and an answer buffer of `size` bytes for it to fill.
   int CallPage(const char* call, const std::string& text, std::size_t size = kWordsBytes);
   // True for kWebKeepDone (or the claim's and load's good answers); otherwise the failure the
   // answer and the page's words name.

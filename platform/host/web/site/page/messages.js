@@ -1,4 +1,5 @@
-// Every text the page shows, in one table, so that a translation replaces it whole: a text with
+// Every text of the page's own, in one table, so that a translation replaces it whole (the
+// board's squares are named in the game's words, which come with the board): a text with
 // {name} in it is a template (fillText), **words** in the help's items are shown bold (help.js),
 // and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
 // it cannot run the program, that the program stopped or ended; and the page's state, which says
@@ -45,7 +46,6 @@ export const ENGLISH = {
   // TRANSLATORS: above the page's buttons; {level} is 1 to 6, {black} and {white} the discs of
   // each side (black is the player). Keep the {names} as they are.
   score: N_('Level {level} · {black} – {white}'),
-  scoreSpoken: N_('Level {level}. Black {black}, white {white}.'),
   paused: N_('Paused. Tap, click or press a key to play on.'),
   notKeeping: N_('This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
     "browser does not let the site store it. Closing the page loses this game."),
@@ -78,6 +78,9 @@ export const ENGLISH = {
       'its OK button closes it. While the game does not have the focus, it stands still.'),
     N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
       'Tie.".'),
+    N_('The letter keys reach the game while the focus is on its screen or on the board beside ' +
+      'it; on the page\'s buttons a screen reader may take them for its own. After **Pass** or a ' +
+      'new game the focus goes back to the board.'),
     N_('**Review** or **R** reviews the game so far, and every game is reviewed when it ends: ' +
       'how it ended, the move where it turned, your biggest mistakes, then every move with its ' +
       'mark: best, an inaccuracy (1 to 4 discs lost against the best move), a mistake (5 to 10) ' +
@@ -89,6 +92,21 @@ export const ENGLISH = {
       'hint or an undo counts apart, as helped. On the desktop **F2** hides the panel beside the ' +
       'screen and shows it again.'),
   ],
+  // The same on a phone, which has taps and no keys.
+  helpItemsTouch: [
+    N_('**Move**: tap or click a square with a dot. Your disc is placed, the discs it closes in ' +
+      'turn over, and the status line reads "Thinking..." until the computer has replied.'),
+    N_('**NEW** opens the level menu: tap a digit, from 6 (strongest) to 1, to start a new game ' +
+      'at that level. A tap anywhere else closes the menu.'),
+    N_('**PASS** lets the computer move now. Use it when the status line says "You have to ' +
+      'pass".'),
+    N_('**Undo** takes back your last move or PASS together with all the computer did after it; ' +
+      '**Redo** plays it again. Neither does anything while the computer is thinking.'),
+    N_('The **X** button ends the program. **About Korvalo** below shows the About box; its OK ' +
+      'button closes it.'),
+    N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
+      'Tie.".'),
+  ],
   keptTitle: N_('Your game is kept'),
   kept: N_('The game in progress is kept in this browser, in the storage of this site, after ' +
     'every move, PASS, undo, redo and new game, and comes back when the page is opened again, ' +
@@ -96,17 +114,12 @@ export const ENGLISH = {
     'replaces it. One tab at a time keeps its game.'),
   close: N_('Close'),
 
-  // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
-  // players write it, A1 to H8, columns from the left and rows from the top), the controls that
-  // stand for the screen's buttons, the level menu, the About box, the region where the game's
-  // messages are read, and the sound switch.
+  // Beside the screen, for screen readers: the board (its squares are named in the game's words),
+  // the controls that stand for the screen's buttons, the level menu, the About box, the region
+  // where the game's messages are read, and the sound switch.
   board: N_('Board'),
-  squareEmpty: N_('{square}, empty'),
-  squareHint: N_('{square}, empty, you may move here'),
-  squareBlack: N_('{square}, black'),
-  squareWhite: N_('{square}, white'),
-  squareYourLast: N_('{square}, black, your last move'),
-  squareComputerLast: N_('{square}, white, the computer\'s last move'),
+  // TRANSLATORS: the name of a row of the board beside the screen; {row} is 1 to 8, from the top.
+  rowName: N_('Row {row}'),
   controls: N_('Game'),
   newGame: N_('New game'),
   levels: N_('Levels'),
@@ -115,7 +128,6 @@ export const ENGLISH = {
   pass: N_('Pass'),
   exit: N_('Quit'),
   about: N_('About Korvalo'),
-  aboutText: N_('About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.'),
   said: N_('Game messages'),
   sound: N_('Sound'),
 

@@ -12,24 +12,21 @@ import {
   questionText, resetButton, reviewButton, reviewMoves, reviewTitle, side, statisticsRows,
   statisticsTitle, verdict, yesButton,
 } from './elements.js';
-import {
-  kIntentConfirmReset, kIntentHint, kIntentLeaveReview, kIntentResetStatistics, kIntentReview, kWebIntent,
-} from './generated.js';
-import { send } from './input.js';
+import { HostIntent } from './generated.js';
+import { tellIntent } from './input.js';
 import { layout } from './layout.js';
 import { drawGraph, graphDescription } from './review_graph.js';
 import { listenToMoves, showMoves } from './review_moves.js';
 
-// What the player means by one of these controls, for the game to decide in its state.
-export const intend = (intent, value = 0) => send(kWebIntent, intent, value);
-
-onPress(hintButton, () => intend(kIntentHint));
-onPress(reviewButton, () => intend(kIntentReview));
-onPress(leaveButton, () => intend(kIntentLeaveReview));
-onPress(resetButton, () => intend(kIntentResetStatistics));
-onPress(yesButton, () => intend(kIntentConfirmReset, 1));
-onPress(noButton, () => intend(kIntentConfirmReset, 0));
-listenToMoves(reviewMoves, intend);
+// What the player means by one of these controls, for the game to decide in its state (a press
+// of Hint or Review while it cannot act goes too: the game says why nothing happens).
+onPress(hintButton, () => tellIntent(HostIntent.Hint));
+onPress(reviewButton, () => tellIntent(HostIntent.Review));
+onPress(leaveButton, () => tellIntent(HostIntent.LeaveReview));
+onPress(resetButton, () => tellIntent(HostIntent.ResetStatistics));
+onPress(yesButton, () => tellIntent(HostIntent.AnswerReset, 1));
+onPress(noButton, () => tellIntent(HostIntent.AnswerReset, 0));
+listenToMoves(reviewMoves);
 
 function showText(element, text) {
   if (element.textContent !== text) element.textContent = text;
@@ -73,7 +70,7 @@ function showReview(review, labels) {
   graphSvg.toggleAttribute('hidden', graph.length < 2);  // an SVG element has no hidden property
   showButton(leaveButton, ready && review.chosen >= 0 ? labels.leave : '');
   reviewMoves.hidden = !ready || review.moves.length === 0;
-  showMoves(reviewMoves, ready ? review.moves : [], review.chosen, intend);
+  showMoves(reviewMoves, ready ? review.moves : [], review.chosen);
 }
 
 function showStatistics(panel) {

@@ -4,11 +4,12 @@
 // and P choose the next and the previous mistake, Escape goes back to the game. These keys are the
 // list's own: the game does not get them.
 
-import { kIntentChooseReviewMove, kIntentLeaveReview, kIntentNextMistake, kIntentPreviousMistake } from './generated.js';
+import { HostIntent } from './generated.js';
+import { tellIntent } from './input.js';
 
 let shownMoves = '';  // the rows' words as the list shows them, to rebuild it only when they change
 
-function rowButton(list, row, index, intend) {
+function rowButton(list, row, index) {
   const item = document.createElement('li');
   const button = document.createElement('button');
   button.type = 'button';
@@ -17,17 +18,17 @@ function rowButton(list, row, index, intend) {
   button.dataset.exact = String(row.exact);
   button.dataset.row = String(index);
   button.tabIndex = -1;
-  button.addEventListener('click', () => intend(kIntentChooseReviewMove, index));
+  button.addEventListener('click', () => tellIntent(HostIntent.ChooseReviewMove, index));
   item.appendChild(button);
   list.appendChild(item);
 }
 
-export function showMoves(list, moves, chosen, intend) {
+export function showMoves(list, moves, chosen) {
   const words = JSON.stringify(moves.map((row) => [row.text, row.mark, row.exact]));
   if (words !== shownMoves) {
     shownMoves = words;
     list.replaceChildren();
-    moves.forEach((row, index) => rowButton(list, row, index, intend));
+    moves.forEach((row, index) => rowButton(list, row, index));
   }
   const buttons = [...list.querySelectorAll('button')];
   const hadFocus = list.contains(document.activeElement);
@@ -58,7 +59,7 @@ function keepInSight(list, button) {
 
 const LIST_KEYS = new Set(['ArrowUp', 'ArrowDown', 'Home', 'End', 'Escape', 'n', 'N', 'p', 'P']);
 
-export function listenToMoves(list, intend) {
+export function listenToMoves(list) {
   list.addEventListener('keydown', (event) => {
     if (!LIST_KEYS.has(event.key) || event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
@@ -69,11 +70,11 @@ export function listenToMoves(list, intend) {
     const to = { ArrowDown: Math.min(at + 1, last), ArrowUp: Math.max(at - 1, 0), Home: 0, End: last }[event.key];
     if (to !== undefined) {
       buttons[to]?.focus({ preventScroll: true });
-      intend(kIntentChooseReviewMove, to);
+      tellIntent(HostIntent.ChooseReviewMove, to);
     } else if (event.key === 'Escape') {
-      intend(kIntentLeaveReview);
+      tellIntent(HostIntent.LeaveReview);
     } else {
-      intend(event.key.toLowerCase() === 'n' ? kIntentNextMistake : kIntentPreviousMistake);
+      tellIntent(event.key.toLowerCase() === 'n' ? HostIntent.NextMistake : HostIntent.PreviousMistake);
     }
   });
   // The releases of the list's own keys stay with it too.
