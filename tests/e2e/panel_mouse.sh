@@ -2,7 +2,8 @@
 # The real program on a virtual X display with the panel beside the screen (room for it at
 # scale 1): the window is the screen and the panel side by side, the screen is still the stylus
 # (a click on d3 plays there), and the panel's controls work by mouse: Undo, dimmed at the start,
-# lights up after the move and takes it back; the sound switch turns off and on again. Without
+# lights up after the move and takes it back; the sound switch turns off and on again; F2 hides
+# the panel and the window gives its width back, and shows it again. Without
 # any font the panel shows no words, one line on standard error says so, and the game plays on.
 # Usage: panel_mouse.sh path/to/korvalo
 set -euo pipefail
@@ -131,6 +132,23 @@ for _ in $(seq 1 100); do
 done
 [ "$state" = "$on" ] || fail "the sound switch did not turn on again"
 
+# F2 hides the panel for the handheld's own look: the window gives its width back; F2 again
+# shows it beside the screen.
+window_size_becomes() {  # waits up to ten seconds for the window's size to be $1
+  for _ in $(seq 1 100); do
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+    [ "$size" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+xdotool key --window "$window" F2
+window_size_becomes 240x320 || fail "F2 did not hide the panel: the window is $size"
+look
+[ "$screen" = "$start" ] || fail "the screen moved or changed as the panel went: $screen"
+xdotool key --window "$window" F2
+window_size_becomes 400x320 || fail "F2 did not show the panel again: the window is $size"
+
 xdotool key --window "$window" Escape
 ended_within_ten_seconds "$pid" || fail "Escape did not end the program"
 wait "$pid" || fail "exit status $?"
@@ -155,4 +173,4 @@ said=$(grep -c 'panel' "$work/out.txt" || true)
 grep -qx 'korvalo: the panel shows no text: no font was found.' "$work/out.txt" ||
   fail "no line on standard error for the missing fonts"
 [ "$said" -eq 1 ] || fail "$said lines on standard error for the missing fonts"
-echo "PASS: the screen and the panel side by side; d3 played on the screen; Undo and the sound switch by mouse; without fonts one line and the game plays on"
+echo "PASS: the screen and the panel side by side; d3 played on the screen; Undo and the sound switch by mouse; F2 hides and shows the panel; without fonts one line and the game plays on"
