@@ -345,6 +345,7 @@ describe('the page around the screen', () => {
         await page.goto(site.server.url);
         await stateOf(page, 'running');
         await page.locator('#sound-switch').waitFor({ state: 'visible', timeout: 10000 });
+        await page.locator('#review-button').waitFor({ state: 'visible', timeout: 10000 });
         // Each button's place, and whether its word fits on one line of it.
         const boxes = await page.evaluate(() => [...document.querySelectorAll('#buttons .page-button')]
           .map((b) => {
@@ -358,10 +359,11 @@ describe('the page around the screen', () => {
           }));
         const shown = `${language} ${arrangement}: ${JSON.stringify(boxes)}`;
         assert.equal(await page.evaluate(() => document.body.dataset.arrangement), arrangement, shown);
-        assert.equal(boxes.length, 4, shown);
+        // Undo, Redo, Hint, Review, Help and Sound.
+        assert.equal(boxes.length, 6, shown);
         const rows = [...new Set(boxes.map((b) => b.top))];
         const columns = [...new Set(boxes.map((b) => b.left))];
-        assert.deepEqual([rows.length, columns.length], arrangement === 'beside' ? [4, 1] : [2, 2], shown);
+        assert.deepEqual([rows.length, columns.length], arrangement === 'beside' ? [6, 1] : [3, 2], shown);
         assert.ok(boxes.every((b) => !b.cut && b.lines === 1), shown);
         await context.close();
       }
