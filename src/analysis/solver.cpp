@@ -279,12 +279,10 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
   Entry* entry = m_table.empty() ? nullptr : Slot(own, opp);
   int tableMove = -1;
   if (entry != nullptr && entry->own == own && entry->opp == opp) {
-    const bool known = entry->lower == entry->upper;
-    if (bestMove == nullptr || entry->best >= 0) {
-      if (known || entry->lower >= beta || entry->upper <= alpha) {
-        if (bestMove != nullptr) *bestMove = entry->best;
-        return known || entry->lower >= beta ? entry->lower : entry->upper;
-      }
+    // The root is always searched: its answer names a move, which a bound alone does not.
+    if (bestMove == nullptr) {
+      if (entry->lower == entry->upper || entry->lower >= beta) return entry->lower;
+      if (entry->upper <= alpha) return entry->upper;
     }
     tableMove = entry->best;
   }
@@ -357,6 +355,8 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
     }
     if (best <= originalAlpha) {
       entry->upper = static_cast<std::int8_t>(std::min<int>(entry->upper, best));
+      // The move that came nearest, to try first next time, unless a better one is known.
+      if (entry->best < 0) entry->best = static_cast<std::int8_t>(bestSquare);
     } else if (best >= beta) {
       entry->lower = static_cast<std::int8_t>(std::max<int>(entry->lower, best));
       entry->best = static_cast<std::int8_t>(bestSquare);
