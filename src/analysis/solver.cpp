@@ -302,7 +302,11 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
                                   : OrderKey(own, opp, square, flips, odd, m_options.fastestFirst);
     if (m_options.shallowOrder && empties >= kShallowEmpties && square != tableMove) {
       // The opponent's value after the move by a small search, in discs, then the replies.
-      const int depth = empties >= 18 ? 2 : empties >= 14 ? 1 : 0;
+      const int depth = empties >= 21   ? 4
+                        : empties >= 19 ? 3
+                        : empties >= 17 ? 2
+                        : empties >= 14 ? 1
+                                        : 0;
       key +=
           2 * ShallowValue(opp & ~flips, own | flips | Bit(square), depth, -kInfinity, kInfinity);
     }
