@@ -5,7 +5,9 @@
   server's own pixels are polled at the middle of the board until the felt shows there (the
   program itself is not asked, so it runs exactly as shipped);
 - the CPU that the game and the X server use together while the game rests on its first screen,
-  over ten seconds (user + system time from /proc), three times.
+  over ten seconds (user + system time from /proc), three times;
+- the time from SIGTERM to the program's end while speech is on and the speech service takes
+  the connection and never answers (the game's speech thread waits in it), median of five.
 
   /usr/bin/python3 bench/desktop_figures.py [path/to/korvalo]   (default: build/korvalo)
 
@@ -15,10 +17,12 @@ import ctypes
 import os
 import shutil
 import signal
+import socket
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -89,14 +93,31 @@ class Probe:
         x11.XCloseDisplay(self.display)
 
 
-def launch(display):
+def launch(display, args=(), more_env=None):
     state = tempfile.mkdtemp(prefix='korvalo-state-')
-    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state, XDG_CONFIG_HOME=state)
     for name in ('KORVALO_SCALE', 'SDL_VIDEODRIVER', 'WAYLAND_DISPLAY'):
         env.pop(name, None)
+    env.update(more_env or {})
     started = time.monotonic()
-    game = subprocess.Popen([GAME], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    game = subprocess.Popen([GAME, *args], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
     return game, started, state
+
+
+def mute_speech_service(path):
+    """A speech service that takes every connection and never reads a word of it."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(8)
+    held = []
+
+    def serve():
+        while True:
+            held.append(server.accept()[0])
+
+    threading.Thread(target=serve, daemon=True).start()
+    return server
 
 
 def stop(game, state):
@@ -162,6 +183,26 @@ def main():
                   % (seconds, own + x, own, x))
         print('CPU at rest, median: %.2f %% of a core' % statistics.median(s[0] for s in shares))
         stop(game, state)
+
+        folder = tempfile.mkdtemp(prefix='korvalo-speech-')
+        mute = mute_speech_service(os.path.join(folder, 'socket'))
+        ends = []
+        for _ in range(STARTS):
+            game, started, state = launch(
+                display, ['--speak'], {'SPEECHD_ADDRESS': 'unix_socket:' + folder + '/socket'})
+            wait_for_board(probe, game)
+            time.sleep(1)  # the first words have gone to the service, which never answers
+            asked = time.monotonic()
+            game.send_signal(signal.SIGTERM)
+            game.wait(timeout=30)
+            ends.append((time.monotonic() - asked) * 1000)
+            shutil.rmtree(state, ignore_errors=True)
+            while probe.board_shown():
+                time.sleep(0.01)
+        mute.close()
+        shutil.rmtree(folder, ignore_errors=True)
+        print('SIGTERM to the end, speech service mute (ms):', ' '.join('%.0f' % t for t in ends),
+              '| median %.0f' % statistics.median(ends))
     finally:
         probe.close()
         server.terminate()

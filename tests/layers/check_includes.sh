@@ -2,7 +2,8 @@
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
 #   rules < analysis                              (beside ai, sharing nothing with it)
-#   platform core < threads, host < gapi < framework; store over core; host/sdl over host;
+#   platform core < threads, host < gapi < framework; store over core; host/sdl over host and
+#   store (the settings file is read and written through the careful store);
 #   host/web over host and store (the browser's store talks to the page through the host)
 #   the game's building blocks (gfx < control, view) over the engine and the platform but the
 #   desktop host (control also over the store, whose failures it words); the game object (game)
@@ -22,7 +23,7 @@ rules=(
   "src/analysis/|rules/|analysis/"
   "platform/core/|platform/core/"
   "platform/threads/|platform/(core|threads)/"
-  "platform/host/sdl/|platform/(core|host|host/sdl)/"
+  "platform/host/sdl/|platform/(core|host|host/sdl|store)/"
   "platform/host/web/|platform/(core|host|host/web|store)/"
   "platform/host/|platform/(core|host)/"
   "platform/gapi/|platform/(core|threads|host|gapi)/"
