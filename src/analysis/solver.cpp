@@ -96,12 +96,22 @@ int ShallowValue(SquareSet own, SquareSet opp, int depth, int alpha, int beta) {
     if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
     return -ShallowValue(opp, own, depth, -beta, -alpha);
   }
-  int best = -kInfinity;
+  Child children[32];
+  int count = 0;
   for (SquareSet left = moves; left != 0; left &= left - 1) {
     const int square = Lowest(left);
     const SquareSet flips = Flips(square, own, opp);
-    const int value =
-        -ShallowValue(opp & ~flips, own | flips | Bit(square), depth - 1, -beta, -alpha);
+    // Two plies or more from the leaves, the fewest replies first: the value is the same in any
+    // order, but it is found with fewer leaves.
+    const int key = depth >= 2 ? Count(LegalMoves(opp & ~flips, own | flips | Bit(square))) : 0;
+    children[count++] = Child{square, flips, key};
+  }
+  if (depth >= 2) SortChildren(children, count);
+  int best = -kInfinity;
+  for (int i = 0; i < count; ++i) {
+    const Child& child = children[i];
+    const int value = -ShallowValue(opp & ~child.flips, own | child.flips | Bit(child.square),
+                                    depth - 1, -beta, -alpha);
     if (value > best) {
       best = value;
       if (value > alpha) {
