@@ -120,7 +120,10 @@ const CPanelFont::Glyph& CPanelFont::Rasterise(const Face& face, int glyph) cons
   return m_glyphs.emplace(key, std::move(g)).first->second;
 }
 
-int CPanelFont::TextWidth(const std::string& utf8) const {
+// Sets each glyph of the text on the line, kerned against the one before it in the same face:
+// place(face, glyph, pen) for each, pen from the line's start; returns the line's width.
+template <typename Place>
+int CPanelFont::SetLine(const std::string& utf8, Place place) const {
   if (m_faces.empty()) return 0;
   float pen = 0;
   const Face* before = nullptr;
@@ -130,6 +133,7 @@ int CPanelFont::TextWidth(const std::string& utf8) const {
     if (face == before) {
       pen += stbtt_GetGlyphKernAdvance(&face->info, beforeGlyph, glyph) * face->scale;
     }
+    place(*face, glyph, pen);
     pen += Advance(*face, glyph);
     before = face;
     beforeGlyph = glyph;
@@ -137,18 +141,14 @@ int CPanelFont::TextWidth(const std::string& utf8) const {
   return static_cast<int>(std::ceil(pen));
 }
 
+int CPanelFont::TextWidth(const std::string& utf8) const {
+  return SetLine(utf8, [](const Face&, int, float) {});
+}
+
 int CPanelFont::Draw(CPanelImage* image, const std::string& utf8, int x, int baseline,
                      uint32_t colour) const {
-  if (m_faces.empty()) return 0;
-  float pen = 0;
-  const Face* before = nullptr;
-  int beforeGlyph = 0;
-  for (wchar_t code : Widen(utf8.c_str())) {
-    const auto [face, glyph] = Find(code);
-    if (face == before) {
-      pen += stbtt_GetGlyphKernAdvance(&face->info, beforeGlyph, glyph) * face->scale;
-    }
-    const Glyph& g = Rasterise(*face, glyph);
+  return SetLine(utf8, [&](const Face& face, int glyph, float pen) {
+    const Glyph& g = Rasterise(face, glyph);
     const int left = x + static_cast<int>(std::lround(pen)) + g.x0;
     const int top = baseline + g.y0;
     for (int row = 0; row < g.height; ++row) {
@@ -157,9 +157,5 @@ int CPanelFont::Draw(CPanelImage* image, const std::string& utf8, int x, int bas
                      g.coverage[static_cast<size_t>(row) * g.width + column]);
       }
     }
-    pen += Advance(*face, glyph);
-    before = face;
-    beforeGlyph = glyph;
-  }
-  return static_cast<int>(std::ceil(pen));
+  });
 }

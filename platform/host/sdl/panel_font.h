@@ -58,6 +58,8 @@ class CPanelFont : public IPanelTextMeasure {
   // when none has it).
   std::pair<const Face*, int> Find(wchar_t code) const;
   float Advance(const Face& face, int glyph) const;
+  template <typename Place>
+  int SetLine(const std::string& utf8, Place place) const;
   const Glyph& Rasterise(const Face& face, int glyph) const;
 
   std::vector<std::unique_ptr<Face>> m_faces;
