@@ -2,6 +2,7 @@
 // and squares put in by printf's rules, so a translator words it as the language needs.
 #include "control/announcements.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 
@@ -59,18 +60,11 @@ std::string SquareName(int square) {
   return name;
 }
 
-std::string MoveSentence(int colour, int square, const CBoard& before, const CBoard& after) {
-  SquareSet turned = 0;
-  for (int s = 0; s < 64; ++s) {
-    const int column = squares::ColumnOf(s);
-    const int row = squares::RowOf(s);
-    if (s != square && before.GetDisc(column, row) != after.GetDisc(column, row)) {
-      turned |= squares::Bit(s);
-    }
-  }
-  const std::string played = SquareName(square);
-  const std::string list = SquareList(turned);
-  return colour == kBlack
+std::string MoveSentence(const PlayedMove& move) {
+  assert(move.move != kPass);
+  const std::string played = SquareName(move.move);
+  const std::string list = SquareList(move.turned);
+  return move.colour == kBlack
              ? Format(Tr("You played %s, turning %s."), played.c_str(), list.c_str())
              : Format(Tr("The computer played %s, turning %s."), played.c_str(), list.c_str());
 }
@@ -106,11 +100,11 @@ std::string StandingSentences(int status, const CBoard& board) {
   return Join(ScoreSentence(board), TurnSentence(status, board));
 }
 
-std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int move, int status,
+std::string ReplyAnnouncement(const PlayedMove& computerMove, const CBoard& after, int status,
                               bool userPassed) {
   std::string computer;
-  if (move != kPass) {
-    computer = MoveSentence(kWhite, move, before, after);
+  if (computerMove.move != kPass) {
+    computer = MoveSentence(computerMove);
   } else if (userPassed) {
     computer = Tr("The computer has no move.");
   } else if (status == StatusPassed) {
@@ -121,11 +115,6 @@ std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int mov
 }
 
 std::string NewGameAnnouncement(int level) { return Format(Tr("New game at level %d."), level); }
-
-std::string UndoAnnouncement(bool undone, int status, const CBoard& board) {
-  return Join(undone ? Tr("Move taken back.") : Tr("Move played again."),
-              StandingSentences(status, board));
-}
 
 std::string KeptGameAnnouncement(int level, int status, const CBoard& board) {
   return Join(Format(Tr("Your game is back, at level %d."), level),

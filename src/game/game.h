@@ -15,6 +15,7 @@
 #include "ai/computer_player.h"
 #include "control/game_history.h"
 #include "control/game_record.h"
+#include "control/game_replay.h"
 #include "control/turn_rules.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
@@ -91,10 +92,10 @@ class CGame {
   template <class Change>
   void ChangeShownState(Change change);
   // What the game says and plays after a change, and the player's questions and settings
-  // (game_speech.cpp). The caller of the Announce* holds the turn lock; `before` is the board as
-  // it stood before the change.
-  void AnnounceUserMove(const CBoard& before);
-  void AnnounceReply(const CBoard& before, bool found, bool userPassed);
+  // (game_speech.cpp). The caller of the Announce* holds the turn lock; the computer's move is
+  // the one ComputerReply played (m_computerStep), when it found one.
+  void AnnounceUserMove(const PlayedMove& move);
+  void AnnounceReply(bool found, bool userPassed);
   void AnnounceStanding(const std::string& first);
   void Sound(HostSound sound);
   void SoundOfTheEnd();
@@ -120,7 +121,7 @@ class CGame {
   // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
   void StoreTurn(const TurnRecord& game);
   void StepTaken(const TurnRecord& before, const TurnStep& step);
-  void StepHistory(int (CGameHistory::*step)(TurnRecord*));
+  void StepHistory(bool (CGameHistory::*step)(TurnRecord*));
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
@@ -177,9 +178,10 @@ class CGame {
   std::atomic<int> m_cursor{-1};
 
   CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
-  // A kept game found at start, set up by the first frame; written before the render thread
-  // starts.
+  // A kept game found at start: its record (the level, the discs' styles) and the game its one
+  // replay brought back, set up by the first frame; written before the render thread starts.
   GameRecord m_keptGame;
+  ReplayedGame m_keptReplay;
   bool m_keptGameFound = false;
 
   // Who chooses the computer's squares: the computer player itself. Tests put a player in its
