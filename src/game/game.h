@@ -173,9 +173,9 @@ class CGame {
   // The computer's latest move or pass as ComputerReply played it, for the reply step or PASS
   // that asked for it; under m_turnLock.
   TurnStep m_computerStep;
-  // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
-  // on the window's thread, drawn by the frame.
-  std::atomic<int> m_cursor{-1};
+  // The keyboard's cursor: the square's number (squares::Square), or squares::kNoSquare while
+  // hidden. Set by keys on the window's thread, drawn by the frame.
+  std::atomic<int> m_cursor{squares::kNoSquare};
 
   CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start: its record (the level, the discs' styles) and the game its one
