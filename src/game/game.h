@@ -102,12 +102,15 @@ class CGame {
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
   HostGameState ShownState();
-  // The frame's steps, in the order RenderFrame takes them.
+  // The frame's steps, in the order RenderFrame takes them. A frame is composed only when
+  // something it shows can differ from the frame composed last: the board part (the sprites,
+  // the cursor, the contrast marks) or the controls (the buttons, the score bar, the status line,
+  // the menu, the language). DrawBoard and DrawControls each answer whether they drew.
   void LoadOnFirstFrame();
   void FollowLanguage();
-  bool DrawBoard();  // true while a sprite is animating
-  void DrawControls();
-  void FlipAndPace();
+  bool DrawBoard(bool* animating);  // *animating: a sprite still animating after its draw
+  bool DrawControls(bool boardDrawn);
+  void FlipAndPace(bool composed);
   // With atRest, every sprite shows its square at once, without a flip.
   void RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest = false);
   void ResetAndRefreshSprites();
@@ -152,6 +155,31 @@ class CGame {
   CImageButton m_exitButton;
   CScoreBar m_scoreBar;
   CContrastMarks m_contrastMarks;  // the render thread's own
+  // What the frame composed last showed, and its board part as it stood before the controls were
+  // drawn over it (for a frame whose controls alone change); the render thread's own.
+  struct BoardPicture {
+    int sprites[64][3];  // state, frame, style
+    int cursor;
+    bool highContrast;
+    bool operator==(const BoardPicture& o) const;
+  };
+  struct ControlsPicture {
+    int pressed[3];  // NEW, PASS, X
+    double share;
+    int status;
+    std::wstring levelText;  // while the status line shows it
+    bool menuOpen;
+    unsigned languageChanges;
+    bool operator==(const ControlsPicture& o) const;
+  };
+  BoardPicture BoardPictureLocked(int cursor, bool highContrast);  // sprite lock
+  ControlsPicture ControlsPictureNow();
+  BoardPicture m_boardShown{};
+  ControlsPicture m_controlsShown{};
+  CGapiSurface m_boardLayer;
+  // The next frame is composed whole, whatever it shows: the first, and the first after a lost
+  // back buffer.
+  bool m_composeAll = true;
   std::atomic<int> m_status;
   // Under m_textLock: the status line's level text and the level it tells, rewritten by a new
   // game and worded again when the language changes, read by every frame.

@@ -250,10 +250,11 @@ TEST(AppTest, LosingTheFocusPausesTheDrawingAndRegainingItResumes) {
   EXPECT_TRUE(Eventually([&] { return run.host.GameState().paused; }));
   std::this_thread::sleep_for(1300ms);  // the pause holds the window's thread for a second
   const uint64_t frames = Screen_FrameCount();
+  run.host.KeyDown(VK_RIGHT);  // something new to show: the cursor
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Screen_FrameCount(), frames);
   run.host.FocusGained();
-  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 3; }));
+  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames; }));
   EXPECT_TRUE(Eventually([&] { return !run.host.GameState().paused; }));
 }
 
