@@ -25,7 +25,8 @@ if [ "$what" = test ]; then
     clang-format shellcheck git)
 fi
 if [ "$what" = web ] || [ "$what" = test ]; then
-  packages+=(emscripten)
+  # esbuild bundles the page's modules into the page's one script.
+  packages+=(emscripten esbuild)
   # Node.js and npm from Debian unless the machine already has them from elsewhere.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

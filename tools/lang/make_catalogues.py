@@ -89,7 +89,7 @@ def write_js(path, catalogues, english_texts):
         table[code.replace("_", "-")] = {e: entries[e] for e in english_texts if e in entries}
     body = json.dumps(table, ensure_ascii=False, sort_keys=True, indent=1)
     write_if_changed(path, "// Made by tools/lang/make_catalogues.py from po/; do not edit.\n"
-                     "const TRANSLATIONS = " + body + ";\n")
+                     "export const TRANSLATIONS = " + body + ";\n")
 
 
 def page_text_faults(code, entries, english_texts):

@@ -1,22 +1,27 @@
 // Writes the files of the browser site that the build derives from others:
 //   index.html  the page, with its script in it, so that the script needs no request of its own
-//               and always comes with its page. The script is joined from its parts
-//               (PAGE_PARTS, in platform/host/web/site/page/) and given the numbers it shares
-//               with the program under their C++ names (read from the headers) and the hash of
-//               each of the program's files, so that it runs only the program it was built with;
+//               and always comes with its page. The script is the page's modules
+//               (platform/host/web/site/page/, from its entry PAGE_ENTRY) bundled by esbuild
+//               into one, with two modules the build writes beside them: generated.js, the
+//               numbers the page shares with the program under their C++ names (read from the
+//               headers), the site's version and the hash of each of the program's files, so that
+//               it runs only the program it was built with; and translations.js, the page's texts
+//               in every language;
 //   keep.js     the page's side of the kept game, given the answers it shares with the program;
 //   sw.js       the service worker, given the name of its cache (the site's version and the
 //               files' hashes) and the hash of every file it keeps.
 // Every other file of the site must be in SITE_FOLDER already.
 //   node tools/web/build_site.mjs --root SOURCE_ROOT --site SITE_FOLDER --version VERSION
 //        --translations PAGE_TRANSLATIONS --program FILE... --files FILE...
-// --translations: the page's texts in every language of po/ (TRANSLATIONS, written by
-// tools/lang/make_catalogues.py), joined into the page's script before its parts.
+// --translations: the page's texts in every language of po/ (the module that exports
+// TRANSLATIONS, written by tools/lang/make_catalogues.py).
 // --program: the program's files, which the page loads; --files: the others that the service
 // worker keeps (it keeps the page and keep.js too, never itself). Paths are relative to
 // SITE_FOLDER.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const SOURCES = {
@@ -29,11 +34,10 @@ const SOURCES = {
   mods: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
 };
-// The parts of the page's script, each a job of its own, in the order they are joined: one
-// script, in which each part's functions see the others'.
-const PAGE_PARTS = ['elements', 'messages', 'language', 'checks', 'layout', 'keys', 'input', 'frames', 'buttons',
-  'notes', 'help', 'calls', 'offline', 'settings', 'said', 'sound', 'board_access',
-  'controls_access', 'loading'];
+// The module the page's script starts from; it imports the others.
+const PAGE_ENTRY = 'loading.js';
+// The bundler: Debian's esbuild (scripts/setup.sh installs it), or the one KORVALO_ESBUILD names.
+const ESBUILD = process.env.KORVALO_ESBUILD || 'esbuild';
 // Where a source file takes the generated declarations.
 const MARKER = /^([ \t]*)\/\* @generated@ \*\/$/m;
 
@@ -98,37 +102,50 @@ const GENERATED = '// Written by the build (tools/web/build_site.mjs); edit the 
 
 const fileHash = (site, name) => integrity(readFileSync(join(site, name)));
 
-// The page's script: its parts joined in one function's scope, after the numbers it shares with
-// the program and the hashes of the program's files.
-function pageScript(options) {
+// The module of the numbers the page shares with the program, the site's version and the
+// hashes of the program's files.
+function generatedModule(options) {
   const { root, site } = options;
-  const folder = join(root, SOURCES.page);
-  const found = readdirSync(folder).filter((f) => f.endsWith('.js')).map((f) => f.slice(0, -3));
-  const unlisted = found.filter((name) => !PAGE_PARTS.includes(name));
-  if (unlisted.length > 0) throw new Error(`${SOURCES.page}: not in PAGE_PARTS: ${unlisted.join(', ')}`);
-  const events = readEnum(source(root, 'events'), SOURCES.events, (head) => /\bWebEvent\b/.test(head));
-  const stateFlags = readEnum(source(root, 'events'), SOURCES.events,
-    (head) => /\bWebStateFlag\b/.test(head));
+  const header = source(root, 'events');
+  const enumOf = (name) => readEnum(header, SOURCES.events, (head) => new RegExp(`\\b${name}\\b`).test(head));
+  const numbers = ['WebEvent', 'WebStateFlag', 'WebSettingsFlag'].flatMap(enumOf);
   const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
-  const shared = [
+  return [
     GENERATED,
-    '// The numbers shared with the program keep their C++ names: the page\'s events and the',
-    `// flags of the game's state (${SOURCES.events}), the modifier bits of HostEvent`,
+    '// The numbers shared with the program keep their C++ names: the page\'s events, the flags of',
+    `// the game's state and of the settings (${SOURCES.events}), the modifier bits of HostEvent`,
     `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
-    ...[...events, ...stateFlags].map(([name, value]) => `const ${name} = ${value};`),
-    `const HostEvent = ${objectLiteral(mods)};`,
-    ...keys.map(([name, value]) => `const ${name} = ${value};`),
+    ...numbers.map(([name, value]) => `export const ${name} = ${value};`),
+    `export const HostEvent = ${objectLiteral(mods)};`,
+    ...keys.map(([name, value]) => `export const ${name} = ${value};`),
     '// The site\'s version, which the About box shows.',
-    `const SITE_VERSION = ${JSON.stringify(options.version)};`,
+    `export const SITE_VERSION = ${JSON.stringify(options.version)};`,
     '// The program\'s files this page runs, each with its hash.',
-    `const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(site, f))]))};`,
-    readFileSync(options.translations, 'utf8').trimEnd(),
-  ];
-  const parts = PAGE_PARTS.map((name) => `// ---- ${name}.js\n\n` +
-    readFileSync(join(folder, `${name}.js`), 'utf8').trimEnd());
-  return `(function () {\n'use strict';\n\n${[shared.join('\n'), ...parts].join('\n\n')}\n})();\n`;
+    `export const PROGRAM_FILES = ${objectLiteral(options.program.map((f) => [f, JSON.stringify(fileHash(site, f))]))};`,
+    '',
+  ].join('\n');
+}
+
+// The page's script: its modules with the two the build writes, bundled into one script that
+// runs at once (no module loading, no request).
+function pageScript(options) {
+  const folder = mkdtempSync(join(tmpdir(), 'korvalo-page-'));
+  try {
+    cpSync(join(options.root, SOURCES.page), folder, { recursive: true });
+    writeFileSync(join(folder, 'generated.js'), generatedModule(options));
+    cpSync(options.translations, join(folder, 'translations.js'));
+    // Run in the folder, so that the script names each module by its file's name alone and comes
+    // out the same on every build.
+    return execFileSync(ESBUILD, [PAGE_ENTRY, '--bundle', '--format=iife', '--charset=utf8',
+      '--log-level=warning'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] });
+  } catch (error) {
+    throw new Error(error.code === 'ENOENT' ? `no ${ESBUILD}: install Debian's esbuild (bash scripts/setup.sh web)` :
+      `${SOURCES.page}: esbuild could not bundle the page's modules`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // The page, with its script in it. The program's files are asked for as soon as the page's head

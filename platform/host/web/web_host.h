@@ -33,7 +33,8 @@ enum WebEvent : int {
 };
 
 // The flags of korvalo_web_settings(flags) and korvalo_web_settings_load(), the player's
-// settings as the page keeps them in the site's storage (one number, these bits).
+// settings as the page keeps them in the site's storage (one number, these bits); copied into the
+// page under the same names, as WebEvent is.
 enum WebSettingsFlag : int {
   kWebSettingsSound = 1,
   kWebSettingsSpeech = 2,

@@ -4,6 +4,11 @@
 // own, the focus follows the cursor the game reports, and a square focused some other way (a
 // screen reader's own navigation) first brings the game's cursor to it.
 
+import { boardGrid } from './elements.js';
+import { VK_DOWN, VK_LEFT, VK_RETURN, VK_RIGHT, VK_SPACE, VK_UP } from './generated.js';
+import { pressKey, virtualKey } from './keys.js';
+import { fillText, MESSAGES } from './messages.js';
+
 const squareButtons = [];
 let boardNow = '';  // reading order: 'b' black, 'w' white, '+' empty where the player may move, '.'
 let lastMove = -1;
@@ -54,7 +59,7 @@ function makeBoard() {
 }
 
 // Each square's name and what is on it, as the board last came.
-function nameSquares() {
+export function nameSquares() {
   squareButtons.forEach((button, square) => {
     const text = squareText(square);
     if (button.textContent !== text) button.textContent = text;
@@ -62,7 +67,7 @@ function nameSquares() {
 }
 
 // The program's board after each completed change and each move of the cursor.
-function showBoard(board, last, cursor) {
+export function showBoard(board, last, cursor) {
   if (typeof board !== 'string' || !/^[bw+.]{64}$/.test(board)) return;
   if (squareButtons.length === 0) makeBoard();
   boardNow = board;
@@ -167,6 +172,6 @@ function onBoardFocus(event) {
 
 // The focus on one of the board's squares: the focus follows the game's cursor there, so the
 // screen reader reads the cursor's square from the focused button.
-function boardHasFocus() {
+export function boardHasFocus() {
   return boardGrid.contains(document.activeElement) && squareOf(document.activeElement) >= 0;
 }

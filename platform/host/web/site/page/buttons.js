@@ -3,6 +3,13 @@
 // (Ctrl+Z, Ctrl+Y) through the page's own path for keys; Help opens the page's help (help.js);
 // the sound switch (sound.js) ends the row. Enter and Space on them press them, never the game's.
 
+import { canvas, helpButton, helpPanel, redoButton, scoreShown, scoreSpoken, side, undoButton } from './elements.js';
+import { HostEvent, kWebStateCanRedo, kWebStateCanUndo, kWebStateThinking } from './generated.js';
+import { openHelp } from './help.js';
+import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { fillText, MESSAGES } from './messages.js';
+import { showNotes } from './notes.js';
+
 // A disabled button keeps the keyboard's focus (aria-disabled, not disabled): taking the last
 // move back leaves the focus where it was.
 function enable(button, on) {
@@ -30,13 +37,13 @@ onPress(helpButton, (byPointer) => openHelp(byPointer));
 // and whether there is a turn to take back or to play again; while the computer thinks, neither.
 let scoreValues = null;  // the level and the discs last shown
 
-function showScore() {
+export function showScore() {
   if (scoreValues === null) return;
   scoreShown.textContent = fillText(MESSAGES.score, scoreValues);
   scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, scoreValues);
 }
 
-function showGameState(level, black, white, flags) {
+export function showGameState(level, black, white, flags) {
   scoreValues = { level, black, white };
   showScore();
   const thinking = (flags & kWebStateThinking) !== 0;

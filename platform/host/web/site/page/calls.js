@@ -1,15 +1,29 @@
 // The program's calls to the page (the host's EM_ASM blocks), and its start-up settings.
 
-const Module = {
+import { showBoard } from './board_access.js';
+import { showGameState } from './buttons.js';
+import { makeControls } from './controls_access.js';
+import { access, body, canvas, mark, soundSwitch } from './elements.js';
+import { drawFrame, endFrames, openCanvas } from './frames.js';
+import { closeHelp } from './help.js';
+import { startListening, stopListening } from './input.js';
+import { currentLanguage } from './language.js';
+import { layout, setScreenSize } from './layout.js';
+import { fail, MESSAGES, show } from './messages.js';
+import { keepForOffline } from './offline.js';
+import { Module } from './program.js';
+import { say } from './said.js';
+import { changeSettings, loadSettings } from './settings.js';
+import { playSound } from './sound.js';
+
+Object.assign(Module, {
   // The window's thread opens the screen: size the canvas and start listening.
   korvalo_web_open(title, width, height) {
     mark('screen opened');
     if (!canvas || !canvas.getContext) return 0;
     document.title = title || document.title;
-    screenWidth = width;
-    screenHeight = height;
+    setScreenSize(width, height);
     openCanvas(width, height);
-    program = Module;
     makeControls();
     // The words the game says from its first frame on are read: the region is there before.
     access.hidden = soundSwitch.hidden = false;
@@ -39,10 +53,10 @@ const Module = {
   korvalo_web_settings(flags) { changeSettings(flags); },
   korvalo_web_settings_load() { return loadSettings(); },
   // The page's language (language.js), which the program speaks too.
-  korvalo_web_language() { return pageLanguage; },
+  korvalo_web_language() { return currentLanguage(); },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
-    ended = true;
+    endFrames();
     stopListening();
     closeHelp();
     show('ended', MESSAGES.ended);
@@ -51,5 +65,4 @@ const Module = {
   onAbort(what) { fail(MESSAGES.failed, what); },
   print(text) { console.log(text); },
   printErr(text) { console.error(text); },
-};
-window.Module = Module;
+});

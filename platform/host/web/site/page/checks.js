@@ -5,7 +5,7 @@
 const SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
   0, 10, 8, 1, 6, 0, 65, 0, 253, 17, 11]);
 
-function simdWorks() {
+export function simdWorks() {
   try {
     return WebAssembly.validate(SIMD_PROBE);
   } catch (e) {
@@ -13,7 +13,7 @@ function simdWorks() {
   }
 }
 
-function sharedMemoryWorks() {
+export function sharedMemoryWorks() {
   try {
     const memory = new WebAssembly.Memory({ initial: 1, maximum: 1, shared: true });
     return memory.buffer instanceof SharedArrayBuffer;

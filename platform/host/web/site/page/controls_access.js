@@ -2,6 +2,12 @@
 // with its menu of the six levels, Pass, Quit, and About with the About box's text. Each sends
 // the keys that do what the screen's button does, so the screen shows what they do.
 
+import { gameControls } from './elements.js';
+import { SITE_VERSION, VK_ESCAPE, VK_F1 } from './generated.js';
+import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { fillText, MESSAGES, textNamed } from './messages.js';
+import { say } from './said.js';
+
 let newGameButton = null;
 let levelMenu = null;
 
@@ -16,7 +22,7 @@ function controlButton(key, act) {
   return button;
 }
 
-function makeControls() {
+export function makeControls() {
   if (newGameButton !== null) return;
   gameControls.dataset.label = 'controls';
   gameControls.setAttribute('aria-label', MESSAGES.controls);

@@ -3,10 +3,15 @@
 // giving the keys back to the game when a finger or the mouse opened it, to the Help button when
 // the keyboard did.
 
+import { aboutButton, canvas, helpClose, helpItems, helpPanel } from './elements.js';
+import { VK_F1 } from './generated.js';
+import { pressKey } from './keys.js';
+import { MESSAGES } from './messages.js';
+
 let helpByPointer = false;
 
 // The help's items, each with its **words** in bold.
-function fillHelp() {
+export function fillHelp() {
   helpItems.replaceChildren(...MESSAGES.helpItems.map((text) => {
     const item = document.createElement('li');
     text.split('**').forEach((part, i) => {
@@ -22,7 +27,7 @@ function fillHelp() {
   }));
 }
 
-function openHelp(byPointer) {
+export function openHelp(byPointer) {
   if (helpPanel.open) return;
   helpByPointer = byPointer;
   helpPanel.showModal();
@@ -34,7 +39,7 @@ function giveKeysBack() {
   if (helpByPointer) canvas.focus({ preventScroll: true });
 }
 
-function closeHelp() {
+export function closeHelp() {
   if (!helpPanel.open) return;
   helpPanel.close();
   giveKeysBack();

@@ -1,12 +1,19 @@
 // The page's events to the program: the pointer as the stylus, the page's focus, and when the
 // page listens.
 
-let program = null;  // the module once its runtime is up
-let listening = false;
+import { canvas, onPageControls } from './elements.js';
+import { showFrame } from './frames.js';
+import { kWebFocusGained, kWebFocusLost, kWebStylusDown, kWebStylusMove, kWebStylusUp } from './generated.js';
+import { onKey } from './keys.js';
+import { devicePoint, layout, unwatchRatio, watchRatio } from './layout.js';
+import { showPausedNote } from './notes.js';
+import { Module } from './program.js';
 
-function send(kind, x, y, key, mods) {
-  if (program !== null && listening) {
-    program._korvalo_web_event(kind, x | 0, y | 0, key | 0, mods | 0);
+let listening = false;  // from the moment the program opens its screen
+
+export function send(kind, x, y, key, mods) {
+  if (listening) {
+    Module._korvalo_web_event(kind, x | 0, y | 0, key | 0, mods | 0);
   }
 }
 
@@ -59,6 +66,8 @@ function releasePointer() {
 let focused = true;
 let blurred = false;
 
+export const pageHasFocus = () => focused;
+
 function updateFocus() {
   if (document.hidden || blurred) releasePointer();
   const now = !document.hidden && !blurred;
@@ -84,7 +93,7 @@ const listeners = [
   [window, 'resize', layout], [canvas, 'contextrestored', showFrame],
 ];
 
-function startListening() {
+export function startListening() {
   if (listening) return;
   listening = true;
   for (const [target, type, handler] of listeners) target.addEventListener(type, handler);
@@ -94,9 +103,9 @@ function startListening() {
   updateFocus();
 }
 
-function stopListening() {
+export function stopListening() {
   if (!listening) return;
   listening = false;
   for (const [target, type, handler] of listeners) target.removeEventListener(type, handler);
-  if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
+  unwatchRatio();
 }

@@ -1,6 +1,11 @@
 // The keys: the browser's key events as the desktop's virtual keys, and which of them the page
 // keeps from the browser.
 
+import { helpPanel } from './elements.js';
+import { HostEvent, kWebKeyDown, kWebKeyUp, VK_BACK, VK_DELETE, VK_DOWN, VK_ESCAPE, VK_F1, VK_INSERT, VK_LEFT,
+  VK_RETURN, VK_RIGHT, VK_SPACE, VK_TAB, VK_UP } from './generated.js';
+import { send } from './input.js';
+
 const NAMED_KEYS = {
   Escape: VK_ESCAPE, Enter: VK_RETURN, NumpadEnter: VK_RETURN, ArrowLeft: VK_LEFT,
   ArrowUp: VK_UP, ArrowRight: VK_RIGHT, ArrowDown: VK_DOWN, Backspace: VK_BACK,
@@ -9,7 +14,7 @@ const NAMED_KEYS = {
 
 // The desktop's keys, with the same virtual-key codes: letters, digits, F1 to F12 and the named
 // ones; 0 for any other.
-function virtualKey(event) {
+export function virtualKey(event) {
   if (event.key && event.key.length === 1) {
     const upper = event.key.toUpperCase();
     if (upper >= 'A' && upper <= 'Z') return upper.charCodeAt(0);
@@ -28,7 +33,7 @@ function virtualKey(event) {
 // levels, undo, the close key, the About box, the questions and the settings), and the
 // accelerators the game answers (undo and redo). Any other key, and any key held with Ctrl, Alt or the system key that is not
 // listed, keeps its meaning in the browser (printing, reloading, closing the tab...).
-const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
+export const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
 const PLAIN_KEYS = new Set([VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_SPACE, VK_BACK,
   VK_ESCAPE, VK_F1, 'N', 'P', '1', '2', '3', '4', '5', '6', 'S', 'L', 'G', 'I', 'W', 'M', 'V', 'H']
   .map(vkOf));
@@ -48,7 +53,7 @@ function isHelpKey(event) {
   return helpPanel.open;
 }
 
-function onKey(event) {
+export function onKey(event) {
   if (isHelpKey(event)) return;
   const vk = virtualKey(event);
   if (vk === 0) return;
@@ -59,14 +64,14 @@ function onKey(event) {
 }
 
 // A key pressed and released, as the game would get it from the keyboard.
-function pressKey(vk, mods = 0) {
+export function pressKey(vk, mods = 0) {
   send(kWebKeyDown, 0, 0, vk, mods);
   send(kWebKeyUp, 0, 0, vk, mods);
 }
 
 // A page control of its own (a button beside the screen) takes Enter and Space itself: they
 // press it, and the game does not get them.
-function keepActivationKeys(element) {
+export function keepActivationKeys(element) {
   const own = (event) => {
     if (event.key === 'Enter' || event.key === ' ') event.stopPropagation();
   };

@@ -3,7 +3,18 @@
 // matches, or where English comes first). The page's texts, <html lang> and the program's own
 // language follow it, and follow the browser when its preference changes.
 
+import { body } from './elements.js';
+import { fillTexts, ENGLISH, MESSAGES, show, shownMessageKey, useMessages } from './messages.js';
+import { fillHelp } from './help.js';
+import { showScore } from './buttons.js';
+import { nameSquares } from './board_access.js';
+import { framesEnded } from './frames.js';
+import { Module } from './program.js';
+import { TRANSLATIONS } from './translations.js';
+
 let pageLanguage = 'en';  // a key of TRANSLATIONS ("de", "pt-BR"), or "en"
+
+export const currentLanguage = () => pageLanguage;
 
 // "pt-BR", "zh-Hans-CN" or "de_AT" to its language and country, in lower case: a two-letter or
 // three-digit part is the country, a script subtag is passed over.
@@ -13,7 +24,7 @@ function splitTag(tag) {
   return { language: parts[0], country };
 }
 
-function chooseLanguage(preferences) {
+export function chooseLanguage(preferences) {
   const known = Object.keys(TRANSLATIONS).map((code) => ({ code, ...splitTag(code) }));
   for (const preference of preferences) {
     const wanted = splitTag(preference);
@@ -35,11 +46,11 @@ function translated(english, texts) {
   return english !== '' && texts[english] ? texts[english] : english;
 }
 
-function useLanguage(code) {
+export function useLanguage(code) {
   pageLanguage = code;
   const texts = TRANSLATIONS[code] || {};
-  MESSAGES = Object.fromEntries(Object.entries(ENGLISH).map(([key, english]) =>
-    [key, translated(english, texts)]));
+  useMessages(Object.fromEntries(Object.entries(ENGLISH).map(([key, english]) =>
+    [key, translated(english, texts)])));
   document.documentElement.lang = code;
 }
 
@@ -56,14 +67,17 @@ function showLanguage(shownKey) {
 window.addEventListener('languagechange', () => {
   const code = chooseLanguage(preferredLanguages());
   if (code === pageLanguage) return;
-  const shownKey = Object.keys(MESSAGES).find((key) => MESSAGES[key] === shownMessage);
+  const shownKey = shownMessageKey();
   useLanguage(code);
   showLanguage(shownKey);
   // The program words its status line, its screen's buttons and what it says from now on in it;
   // one that has ended is not called again.
-  if (!ended && window.Module && window.Module._korvalo_web_language_changed) {
-    window.Module._korvalo_web_language_changed();
+  if (!framesEnded() && Module._korvalo_web_language_changed) {
+    Module._korvalo_web_language_changed();
   }
 });
 
-useLanguage(chooseLanguage(preferredLanguages()));
+// The page's first language, before it shows any text.
+export function startLanguage() {
+  useLanguage(chooseLanguage(preferredLanguages()));
+}

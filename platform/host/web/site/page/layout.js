@@ -6,13 +6,23 @@
 // screen's pixels: they stay unsmoothed, and at three or more device pixels each the unevenness
 // is not seen.
 
+import { body, canvas, side } from './elements.js';
+import { kWebResized } from './generated.js';
+import { send } from './input.js';
+
 let screenWidth = 240;
 let screenHeight = 320;
 let scale = 1;  // whole device pixels per screen pixel, as the program maps the pointer
 
+// The program's screen, as it opened it.
+export function setScreenSize(width, height) {
+  screenWidth = width;
+  screenHeight = height;
+}
+
 const ARRANGEMENTS = ['below', 'beside'];
 
-function layout() {
+export function layout() {
   const ratio = window.devicePixelRatio || 1;
   const phone = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
   const style = getComputedStyle(body);
@@ -42,10 +52,13 @@ function layout() {
 
 // The device pixel ratio changes without a resize when the window moves to another display.
 let ratioQuery = null;
-function watchRatio() {
+export function watchRatio() {
   if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
   ratioQuery = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
   ratioQuery.addEventListener('change', onRatioChange);
+}
+export function unwatchRatio() {
+  if (ratioQuery !== null) ratioQuery.removeEventListener('change', onRatioChange);
 }
 function onRatioChange() {
   watchRatio();
@@ -54,7 +67,7 @@ function onRatioChange() {
 
 // A point of the page in the canvas's device pixels (at the whole scale); beside the canvas it
 // falls outside the screen.
-function devicePoint(event) {
+export function devicePoint(event) {
   const box = canvas.getBoundingClientRect();
   if (box.width === 0 || box.height === 0) return [-1, -1];
   return [Math.floor((event.clientX - box.left) * screenWidth * scale / box.width),

@@ -1,5 +1,15 @@
 // Starting: the checks, the service worker, then the program, fetched and run.
 
+import './calls.js';
+import { sharedMemoryWorks, simdWorks } from './checks.js';
+import { body, mark } from './elements.js';
+import { PROGRAM_FILES } from './generated.js';
+import { fillHelp } from './help.js';
+import { startLanguage } from './language.js';
+import { fail, fillTexts, MESSAGES } from './messages.js';
+import { isolate, keep, RELOADED } from './offline.js';
+import { Module } from './program.js';
+
 // One of the program's files, exactly as this page was built to run it: the browser checks it
 // against its hash, so that the page never runs a program of another version (a copy the
 // browser's cache kept, or a site updated while the page loads). A copy that fails is fetched
@@ -60,4 +70,5 @@ async function start() {
   await loadProgram();
 }
 
+startLanguage();
 start().catch((error) => fail(MESSAGES.failed, error));

@@ -8,12 +8,16 @@
 // the marks); MESSAGES is the same table in the page's language (language.js), English where the
 // language's catalogue has no text yet.
 
+import { access, body, messageAdvice, messageBox, messageText, playAgain, soundSwitch } from './elements.js';
+import { stopListening } from './input.js';
+import { Module } from './program.js';
+
 // Marks a text for the catalogues; it stays English here.
-function N_(english) {
+export function N_(english) {
   return english;
 }
 
-const ENGLISH = {
+export const ENGLISH = {
   noWasm: [N_('This browser cannot run Korvalo: it has no WebAssembly.'),
     N_('Open the page in an up-to-date browser.')],
   noSimd: [N_('This browser cannot run Korvalo: its WebAssembly has no SIMD instructions.'),
@@ -106,22 +110,27 @@ const ENGLISH = {
   sound: N_('Sound'),
 };
 
-let MESSAGES = ENGLISH;
+export let MESSAGES = ENGLISH;
+
+// The page's language (language.js) puts the table of its texts in place.
+export function useMessages(table) {
+  MESSAGES = table;
+}
 
 // A text of the table with its {name}s filled in.
-function fillText(text, values) {
+export function fillText(text, values) {
   return text.replace(/\{(\w+)\}/g, (whole, name) => (name in values ? values[name] : whole));
 }
 
 // A text of the table by its name: "undo", or "levelNames.2" for an item of a list.
-function textNamed(name) {
+export function textNamed(name) {
   const [key, item] = name.split('.');
   return item === undefined ? MESSAGES[key] : MESSAGES[key][Number(item)];
 }
 
 // The fixed texts of the page's elements: each names its text with data-text="key", or its
 // accessible name with data-label="key".
-function fillTexts() {
+export function fillTexts() {
   for (const element of document.querySelectorAll('[data-text]')) {
     element.textContent = textNamed(element.dataset.text);
   }
@@ -132,7 +141,12 @@ function fillTexts() {
 
 let shownMessage = null;  // the message of the table that the page shows, if any
 
-function show(state, message) {
+// The key of the message the page shows, if any, to show it again in another language.
+export function shownMessageKey() {
+  return Object.keys(MESSAGES).find((key) => MESSAGES[key] === shownMessage);
+}
+
+export function show(state, message) {
   body.dataset.state = state;
   shownMessage = message;
   messageBox.hidden = message === null;
@@ -147,7 +161,7 @@ function show(state, message) {
   if (state === 'ended' || state === 'error') access.hidden = soundSwitch.hidden = true;
 }
 
-function fail(message, detail) {
+export function fail(message, detail) {
   if (body.dataset.state === 'ended') return;
   if (detail) console.error('korvalo:', detail);
   stopListening();
@@ -156,7 +170,7 @@ function fail(message, detail) {
 
 // Whether this page kept its game (site/keep.js), so that loading it again brings the game back.
 function keptHere() {
-  return Boolean(window.Module.korvalo_web_keep_kept && window.Module.korvalo_web_keep_kept());
+  return Boolean(Module.korvalo_web_keep_kept && Module.korvalo_web_keep_kept());
 }
 
 playAgain.addEventListener('click', () => location.reload());

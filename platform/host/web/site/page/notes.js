@@ -3,9 +3,14 @@
 // on); the About box stands the game still too, but shows itself. That this page does not keep
 // its game shows beside the buttons for as long as it holds.
 
+import { keepingNote, pausedNote } from './elements.js';
+import { kWebStateNotKeeping, kWebStatePaused } from './generated.js';
+import { pageHasFocus } from './input.js';
+import { layout } from './layout.js';
+
 let gamePaused = false;
 
-function showNotes(flags) {
+export function showNotes(flags) {
   gamePaused = (flags & kWebStatePaused) !== 0;
   showPausedNote();
   const notKeeping = (flags & kWebStateNotKeeping) !== 0;
@@ -15,6 +20,6 @@ function showNotes(flags) {
   }
 }
 
-function showPausedNote() {
-  pausedNote.hidden = !(gamePaused && !focused);
+export function showPausedNote() {
+  pausedNote.hidden = !(gamePaused && !pageHasFocus());
 }

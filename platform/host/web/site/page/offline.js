@@ -1,10 +1,12 @@
 // The site's service worker: it makes the page cross-origin isolated where the server does not,
 // and keeps the site for offline play.
 
+import { fail, MESSAGES } from './messages.js';
+
 // The site's storage, in which the page remembers its reload. With site data blocked (cookies
 // and storage off) every access throws; the page then does without what it would have kept.
 
-function recall(storage, key) {
+export function recall(storage, key) {
   try {
     return window[storage].getItem(key);
   } catch (e) {
@@ -13,7 +15,7 @@ function recall(storage, key) {
 }
 
 // False when nothing can be kept.
-function keep(storage, key, value) {
+export function keep(storage, key, value) {
   try {
     if (value === null) window[storage].removeItem(key);
     else window[storage].setItem(key, value);
@@ -28,7 +30,7 @@ const serviceWorkers = () => ('serviceWorker' in navigator && window.isSecureCon
 
 // The site's service worker keeps the site for offline play; on a page that is isolated already
 // it is registered once the game shows, so that its first download does not slow the start.
-function keepForOffline() {
+export function keepForOffline() {
   const workers = serviceWorkers();
   if (workers !== null) {
     workers.register('sw.js').catch((error) => console.warn('korvalo: no service worker:', error));
@@ -51,8 +53,8 @@ function activated(registration) {
 
 // Where the server sends no isolation headers, the service worker adds them: a page it did not
 // serve yet is reloaded once so that it does.
-const RELOADED = 'korvalo-reloaded';
-async function isolate() {
+export const RELOADED = 'korvalo-reloaded';
+export async function isolate() {
   const workers = serviceWorkers();
   if (workers === null) return fail(MESSAGES.notIsolated);
   let registration;

@@ -4,9 +4,12 @@
 // under its cursor as the cursor moves (aboutCursor); with the focus on the board the screen
 // reader reads that square's button already, and the same words from here would be heard twice.
 
+import { boardHasFocus } from './board_access.js';
+import { saidRegion } from './elements.js';
+
 const SAID_KEPT = 4;
 
-function say(text, aboutCursor) {
+export function say(text, aboutCursor) {
   if (aboutCursor && boardHasFocus()) return;
   const line = document.createElement('p');
   line.textContent = String(text);

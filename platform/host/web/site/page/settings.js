@@ -3,32 +3,35 @@
 // (korvalo_web_settings). The page shows them: the sound switch, and its own controls in high
 // contrast.
 
+import { body, soundSwitch } from './elements.js';
+import { kWebSettingsHighContrast, kWebSettingsSound, kWebSettingsSpeech } from './generated.js';
+import { keep, recall } from './offline.js';
+
 const SETTINGS_KEY = 'korvalo.settings';
-const SETTING_SOUND = 1;
-const SETTING_SPEECH = 2;
-const SETTING_CONTRAST = 4;
-const SETTINGS_ALL = SETTING_SOUND | SETTING_SPEECH | SETTING_CONTRAST;
+const SETTINGS_ALL = kWebSettingsSound | kWebSettingsSpeech | kWebSettingsHighContrast;
 
 // The stored settings; without any, sound on, and high contrast when the system asks for more
 // contrast.
-function loadSettings() {
+export function loadSettings() {
   const stored = recall('localStorage', SETTINGS_KEY);
   if (stored !== null && /^[0-9]+$/.test(stored)) return Number(stored) & SETTINGS_ALL;
   const more = window.matchMedia && window.matchMedia('(prefers-contrast: more)').matches;
-  return SETTING_SOUND | (more ? SETTING_CONTRAST : 0);
+  return kWebSettingsSound | (more ? kWebSettingsHighContrast : 0);
 }
 
 let settings = loadSettings();
 
-function changeSettings(flags) {
+export const soundOn = () => (settings & kWebSettingsSound) !== 0;
+
+export function changeSettings(flags) {
   settings = flags & SETTINGS_ALL;
   keep('localStorage', SETTINGS_KEY, String(settings));
   showSettings();
 }
 
 function showSettings() {
-  soundSwitch.setAttribute('aria-pressed', settings & SETTING_SOUND ? 'true' : 'false');
-  if (settings & SETTING_CONTRAST) body.dataset.contrast = 'more';
+  soundSwitch.setAttribute('aria-pressed', soundOn() ? 'true' : 'false');
+  if (settings & kWebSettingsHighContrast) body.dataset.contrast = 'more';
   else delete body.dataset.contrast;
 }
 

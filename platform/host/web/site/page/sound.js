@@ -4,6 +4,10 @@
 // browser without audio, or one that refuses it, stays silent. The sound switch sends the game's
 // M key: the game turns its sound on or off and reports the setting.
 
+import { soundSwitch } from './elements.js';
+import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { soundOn } from './settings.js';
+
 const VOLUME = 0.12;
 // Each sound's notes: frequency (Hz, gliding to `to`), start and length (s), wave, loudness.
 const SOUNDS = {
@@ -37,9 +41,9 @@ function startAudio() {
   if (audio.state === 'suspended') audio.resume().catch(() => {});
 }
 
-function playSound(name) {
+export function playSound(name) {
   const notes = SOUNDS[name];
-  if (!notes || !(settings & SETTING_SOUND) || audio === null || audio.state !== 'running') return;
+  if (!notes || !soundOn() || audio === null || audio.state !== 'running') return;
   const begin = Math.max(audio.currentTime, soundsEnd);
   if (begin - audio.currentTime > LONGEST_WAIT) return;
   soundsEnd = begin + Math.max(...notes.map((note) => note.t + note.d)) + 0.03;
