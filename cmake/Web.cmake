@@ -16,17 +16,17 @@ set(KORVALO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(KORVALO_SITE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../platform/host/web/site)
 
 function(korvalo_web_targets)
-  # The game: main runs in a worker (PROXY_TO_PTHREAD) as the window's thread; the pool has
-  # that worker and the render thread's ready before main starts, so creating the render
-  # thread never waits for the page's thread. Memory is fixed, so the page's view of it stays
-  # valid while it copies frames.
+  # The game: main runs in a worker (PROXY_TO_PTHREAD) as the window's thread; the pool has a
+  # worker ready before main starts for it and for every thread it starts before the first frame
+  # (the kept game's writer, then the render thread), so no thread waits for the page's thread
+  # to make one. Memory is fixed, so the page's view of it stays valid while it copies frames.
   add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp
                                          platform/host/web/web_store.cpp)
   target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host korvalo_platform_store)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
-    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=33554432
+    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
 
