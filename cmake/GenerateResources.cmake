@@ -1,4 +1,4 @@
-# Script mode: writes OUT_FILE with the resources of RES_DIR, its bitmaps as packed into
+# Script mode: writes OUT_FILE with the resources of RES_DIR, its images as packed into
 # PACKED_DIR (see EmbedResources.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/ResourceName.cmake)
 file(GLOB files ${RES_DIR}/*_*_*.*)
@@ -18,8 +18,8 @@ foreach(f ${files})
   else()
     set(language nullptr)
   endif()
-  # A bitmap comes as the PNG packed from it (EmbedResources.cmake).
-  if(name MATCHES "\\.bmp$")
+  # An image comes as the PNG packed from it (EmbedResources.cmake).
+  if(name MATCHES "\\.(bmp|png)$")
     get_filename_component(stem ${f} NAME_WLE)
     set(f ${PACKED_DIR}/${stem}.png)
   endif()

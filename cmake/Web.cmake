@@ -39,16 +39,22 @@ function(korvalo_web_targets)
   foreach(icon 32 192 512 maskable-512)
     list(APPEND kept_files icons/korvalo-${icon}.png)
   endforeach()
+  # The icons go in as small as their pixels pack (tools/assets/pack_image.py).
   set(copied)
+  set(packer ${PROJECT_SOURCE_DIR}/tools/assets/pack_image.py)
   foreach(f ${kept_files})
     if(f MATCHES "^icons/")
       set(from ${PROJECT_SOURCE_DIR}/data/${f})
+      add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALO_SITE_DIR}/icons
+        COMMAND Python3::Interpreter ${packer} ${from} ${KORVALO_SITE_DIR}/${f}
+        DEPENDS ${from} ${packer})
     else()
       set(from ${KORVALO_SITE_SOURCE}/${f})
+      add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
+        COMMAND ${CMAKE_COMMAND} -E copy ${from} ${KORVALO_SITE_DIR}/${f}
+        DEPENDS ${from})
     endif()
-    add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
-      COMMAND ${CMAKE_COMMAND} -E copy ${from} ${KORVALO_SITE_DIR}/${f}
-      DEPENDS ${from})
     list(APPEND copied ${KORVALO_SITE_DIR}/${f})
   endforeach()
   find_program(KORVALO_NODE NAMES node nodejs REQUIRED)

@@ -89,9 +89,9 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The images of res/ have the sizes and colour depths the drawing code expects. A bitmap is
-// embedded as a PNG of the same depth (a palette, or 8 bits a channel) and of exactly the same
-// pixels, which the program decodes as it decoded the bitmap.
+// The images of res/ have the sizes and colour depths the drawing code expects. Each is embedded
+// as a PNG of the same depth (a palette, or 8 bits a channel) and of exactly the same pixels,
+// which the program decodes as it decoded the painted image.
 TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
   const ImageCase cases[] = {
       {130, nullptr, 100, 225, Format::Bmp8, "BITMAP_130_disc_sheet.bmp"},
@@ -132,11 +132,6 @@ TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
                            : c.format == Format::Bmp24                                 ? 2
                                                                                        : 6;
     EXPECT_EQ(b[25], colourType);  // palette, RGB or RGBA
-    if (!bitmap) {
-      EXPECT_EQ(img.Size(), source.size());
-      EXPECT_TRUE(std::equal(source.begin(), source.end(), b));
-      continue;
-    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(source.data(), static_cast<int>(source.size()), &w, &h, &channels, 4);
