@@ -75,6 +75,16 @@ function(korvalo_web_targets)
   add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html
                                              ${KORVALO_SITE_DIR}/keep.js ${KORVALO_SITE_DIR}/sw.js)
 
+  # The baseline of the browser's figures (bench/web_figures.mjs): the smallest threaded program
+  # that shows a picture, in a folder of its own with its page.
+  set(minimal_dir ${CMAKE_BINARY_DIR}/minimal)
+  add_executable(minimal_web bench/minimal/minimal_web.cpp)
+  target_link_options(minimal_web PRIVATE -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=2
+                                          -sENVIRONMENT=web,worker)
+  set_target_properties(minimal_web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${minimal_dir})
+  add_custom_command(TARGET minimal_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/minimal/index.html ${minimal_dir}/)
+
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)
   target_link_libraries(level6_times PRIVATE korvalo_rules_ai)

@@ -25,7 +25,7 @@ build() {
     emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
       -DSTB_INCLUDE_DIR="$(pkg-config --variable=includedir stb)" >/dev/null
   fi
-  cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times
+  cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times minimal_web
   echo "The site: $(pwd)/build-web/site"
 }
 
