@@ -148,7 +148,7 @@ for (const throttle of [1, 4]) {
 }
 
 // The CPU while a page rests as `settle` left it: ROUNDS windows, each as percent of one core.
-async function restingCpu(url, settle) {
+async function restingCpu(url, settle, keepWindows = false) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.addInitScript(watchPictures);
@@ -167,7 +167,7 @@ async function restingCpu(url, settle) {
     workers.push((100 * (after.workers - before.workers)) / ns);
   }
   await context.close();
-  return { all: median(all), workers: median(workers) };
+  return { all: median(all), workers: median(workers), windows: keepWindows ? all : undefined };
 }
 
 const pictureShown = (page) => page.waitForFunction(() => window.firstPicture !== undefined,
@@ -202,14 +202,18 @@ const frozen = async (page, context) => {
   await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
 };
 
+// The blank page is measured first and last, its windows taken together: the browser's own
+// work at rest drifts over a run.
+const blankFirst = await restingCpu('about:blank', async () => {}, true);
 const rest = {
-  blank: await restingCpu('about:blank', async () => {}),
   minimal: await restingCpu(minimal.url, pictureShown),
   first: await restingCpu(game.url, gameShown),
   moves: await restingCpu(game.url, afterMoves),
   hidden: await restingCpu(game.url, hidden),
   frozen: await restingCpu(game.url, frozen),
 };
+const blankLast = await restingCpu('about:blank', async () => {}, true);
+rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0 };
 
 await browser.close();
 game.stop();
@@ -231,7 +235,8 @@ console.log(`site: ${siteBytes(SITE)} bytes in ${SITE}`);
 const points = (share) => share.toFixed(2);
 console.log(`CPU at rest, % of one core, median of ${ROUNDS} windows of ${REST_MS / 1000} s ` +
   `(over the blank page; the program's workers):`);
-console.log(`  blank page ${points(rest.blank.all)}`);
+console.log(`  blank page ${points(rest.blank.all)} (first ${points(median(blankFirst.windows))},` +
+  ` last ${points(median(blankLast.windows))})`);
 for (const [name, label] of [['minimal', 'smallest threaded program'], ['first', 'game, first screen'],
   ['moves', 'game after moves with sounds'], ['hidden', 'game hidden'], ['frozen', 'game frozen']]) {
   const r = rest[name];
