@@ -3,7 +3,10 @@
 // thread.
 #include <gtest/gtest.h>
 
+#include "control/announcements.h"
+#include "platform/core/translate.h"
 #include "platform/threads/threads.h"
+#include "rules/square_set.h"
 #include "support/capture_host.h"
 #include "support/game_probe.h"
 
@@ -68,6 +71,43 @@ TEST_F(GameStateTest, AStateIsShownOnlyWhenItChanged) {
   game.UserMove(0, 0);  // not a legal square: nothing changes
   game.Undo();          // nothing to undo
   EXPECT_EQ(host.GameStatesShown(), before);
+}
+
+// The board beside the screen names each square in the words the cursor finds it in, and the
+// score is said in the game's words: after each change, with the last move, and again in the
+// player's language when it changes.
+TEST_F(GameStateTest, EachSquareIsWordedAsTheCursorFindsItAndTheScoreAsTheGameSaysIt) {
+  const auto words = [&](int column, int row) {
+    return host.GameState().squareWords[squares::Square(column, row)];
+  };
+  game.UserMove(3, 2);
+  EXPECT_EQ(host.GameState().scoreWords, "Level 2. Black 4, white 1.");
+  EXPECT_EQ(words(3, 2), "D3, black, your last move.");
+  EXPECT_EQ(words(2, 3), "C4, empty.") << "no dots while the computer is to reply";
+  frames.UntilIdle();
+  const HostGameState state = host.GameState();
+  ASSERT_GE(state.lastMove, 0);
+  EXPECT_EQ(state.squareWords[state.lastMove],
+            SquareName(state.lastMove) + ", white, the computer's last move.");
+  for (int square = 0; square < 64; ++square) {
+    EXPECT_EQ(state.squareWords[square],
+              SquareAnswer(square, state.squares[square], (state.hints >> square) & 1,
+                           square == state.lastMove))
+        << square;
+  }
+  game.Undo();  // the start
+  EXPECT_EQ(words(0, 0), "A1, empty.");
+  EXPECT_EQ(words(3, 2), "D3, empty, you may move here.");
+  EXPECT_EQ(words(3, 3), "D4, white.");
+  EXPECT_EQ(words(4, 3), "E4, black.");
+  // Worded again by the next frame in the language chosen anew.
+  SetLanguage({"de"});
+  frames.Frame();
+  EXPECT_EQ(words(0, 0), "A1, leer.");
+  EXPECT_EQ(host.GameState().scoreWords, "Stufe 2. Schwarz 2, Weiß 2.");
+  SetLanguage({});
+  frames.Frame();
+  EXPECT_EQ(words(0, 0), "A1, empty.");
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ enum : UINT {
   WM_MOUSEMOVE = 0x0200,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
+  WM_APP = 0x8000,  // the first of the program's own messages
 };
 
 // Mouse-message flags.

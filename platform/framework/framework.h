@@ -90,6 +90,10 @@ struct CommandMap {
 // The command identifier a WM_COMMAND carries in the low word of wParam.
 inline UINT CommandIdOf(WPARAM wParam) { return static_cast<UINT>(wParam & 0xFFFFu); }
 
+// What the player means, from the host's controls beside the screen (HostEvent::Intent), sent to
+// the main window. wParam: the HostIntent; lParam: its value.
+constexpr UINT WM_HOSTINTENT = WM_APP;
+
 // A window: a rectangle on the screen that receives messages. Every message runs on the
 // window's thread; a window may be destroyed from inside one of its own handlers.
 class CWnd {

@@ -161,6 +161,10 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
     case HostEvent::CloseRequest:
       main->WindowProc(WM_CLOSE, 0, 0);
       break;
+    case HostEvent::Intent:
+      main->WindowProc(WM_HOSTINTENT, static_cast<WPARAM>(event.intent),
+                       static_cast<LPARAM>(event.value));
+      break;
     default:
       break;
   }
@@ -194,6 +198,17 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
       // Closing the program's window closes the box, then the program.
       dialog->WindowProc(WM_COMMAND, IDCANCEL, 0);
       if (IsLive(app->m_pMainWnd)) PostMessage(app->m_pMainWnd, WM_CLOSE, 0, 0);
+      break;
+    case HostEvent::Intent:
+      // The controls beside the screen lie outside the box: using one leaves it, and what the
+      // player meant goes to the window behind it once it is closed. Asking for the box that
+      // is open leaves it open.
+      if (event.intent == HostIntent::About) break;
+      dialog->WindowProc(WM_COMMAND, IDCANCEL, 0);
+      if (IsLive(app->m_pMainWnd)) {
+        PostMessage(app->m_pMainWnd, WM_HOSTINTENT, static_cast<WPARAM>(event.intent),
+                    static_cast<LPARAM>(event.value));
+      }
       break;
     default:
       break;  // the game behind the box hears nothing while it is open

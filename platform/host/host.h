@@ -6,8 +6,29 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/win_types.h"
+
+// What the player means through controls that stand beside the screen (the page's board and
+// buttons for a screen reader), for the game to do as its state allows: it decides what each
+// means with a menu or a box open, while the computer thinks or on a square without a move, and
+// says what it did or why not. Each enumerator is written NAME = NUMBER: the page gets the numbers
+// under the same names (HostIntent.PlaySquare).
+enum class HostIntent : int {
+  None = 0,
+  // The board and the game's controls. value: a square (column * 8 + row) for CursorTo and
+  // PlaySquare, the level (1 to 6) for NewGame; unused by the others.
+  CursorTo = 1,    // the keyboard's cursor on that square, in one step
+  PlaySquare = 2,  // a move on that square, or none: never on another
+  Pass = 3,
+  Undo = 4,
+  Redo = 5,
+  NewGame = 6,
+  About = 7,  // the About box
+  Quit = 8,
+  Sound = 9,  // the sound on or off
+};
 
 struct HostEvent {
   enum Kind {
@@ -28,6 +49,7 @@ struct HostEvent {
     Resized,       // the window's size or its pixels' size changed: the picture goes again
     Exposed,       // the window's picture was covered or lost: it goes again as it was
     Terminate,  // the system ends the program (logout, shutdown, a signal): not the player's quit
+    Intent,     // intent, value: what the player means (HostIntent)
   };
   // System: the desktop's own key (Super, Meta, the logo key).
   enum Mods { Ctrl = 1, Shift = 2, Alt = 4, System = 8 };
@@ -36,6 +58,8 @@ struct HostEvent {
   int y = 0;
   UINT key = 0;
   int mods = 0;
+  HostIntent intent = HostIntent::None;
+  int value = 0;
 };
 
 // A square of HostGameState that is not there: no last move, or the cursor hidden.
@@ -56,12 +80,18 @@ struct HostGameState {
   uint64_t hints = 0;  // bit per square: the player may move there (none while the computer is to)
   int lastMove = kHostNoSquare;  // the square of the last move, or none
   int cursor = kHostNoSquare;    // the keyboard's cursor, or none while hidden
+  // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
+  // in the player's language: a board beside the screen names its squares so.
+  std::array<std::string, 64> squareWords{};
+  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.").
+  std::string scoreWords;
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
            keeping == o.keeping && squares == o.squares && hints == o.hints &&
-           lastMove == o.lastMove && cursor == o.cursor;
+           lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords &&
+           scoreWords == o.scoreWords;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
 };

@@ -26,8 +26,8 @@ CGameApp theApp;
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
-  // The page chose its language from the browser's; the program speaks the same.
-  SetLanguage({WebPageLanguage()});
+  // The language of the browser's preferences, which the page then speaks too.
+  FollowPageLanguages(WebPageLanguages());
 #else
   SetLanguage(
       LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));

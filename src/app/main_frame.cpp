@@ -48,6 +48,11 @@ const MessageMapEntry kEntries[] = {
        Frame(w)->OnLButtonUp(static_cast<UINT>(wp), PointOf(l));
        return 0;
      }},
+    {WM_HOSTINTENT,
+     [](CWnd* w, WPARAM wp, LPARAM l) -> LRESULT {
+       Frame(w)->OnIntent(static_cast<HostIntent>(wp), static_cast<int>(l));
+       return 0;
+     }},
 };
 }  // namespace
 
@@ -120,6 +125,24 @@ void CMainFrame::OnLButtonUp(UINT /*flags*/, POINT point) {
     m_game.OnPointerUp(point);
   }
   Default();
+}
+
+// What the player means through the controls beside the screen: quitting and the About box are
+// the window's, as the close key and F1 are; the rest is the game's. These controls name what
+// they do, so an open level menu does not take them as the keys would be taken.
+void CMainFrame::OnIntent(HostIntent intent, int value) {
+  switch (intent) {
+    case HostIntent::Quit:
+      m_game.Stop();
+      PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
+      break;
+    case HostIntent::About:
+      WindowProc(WM_COMMAND, ID_APP_ABOUT, 0);
+      break;
+    default:
+      m_game.OnIntent(intent, value);
+      break;
+  }
 }
 
 // The close key is the sixth entry of the key list; the game plays with the others. An open level

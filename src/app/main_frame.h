@@ -24,6 +24,7 @@ class CMainFrame : public CFrameWnd {
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnLButtonDown(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
+  void OnIntent(HostIntent intent, int value);
 
   CGame& Game() { return m_game; }
 

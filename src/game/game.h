@@ -67,6 +67,11 @@ class CGame {
   void OnKeyDown(UINT key);
   bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
 
+  // What the player means through the controls beside the screen (game_intents.cpp): the
+  // cursor to a square, a move on a square, PASS, undo, redo, a new game, the sound. The game
+  // does what its state allows and says what it did, or why not.
+  void OnIntent(HostIntent intent, int value);
+
   // Presentation (game_sprites.cpp, game_frame.cpp).
   void RefreshSprites(int lastColumn, int lastRow);
   void ResetSprites();
@@ -86,7 +91,8 @@ class CGame {
   // What the host shows beside the screen (game_state.cpp): the turn after each completed change
   // (the caller holds the turn lock); the pause and the keeping on the window's thread.
   void ShowTurnState();
-  void ShowCursor();  // the cursor moved (or went): shown beside the screen, its square said
+  void ShowCursor();   // the cursor moved (or went): shown beside the screen, its square said
+  void RewordState();  // the shown state's words in the language chosen anew
   void ShowPaused(bool paused);
   void ShowKeeping(bool keeping);
   template <class Change>
@@ -100,6 +106,11 @@ class CGame {
   void Sound(HostSound sound);
   void SoundOfTheEnd();
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
+  void SayWhyNot();          // a refused intent: the sound, then the moves the player has
+  static void WordState(HostGameState* state);  // its squares and score in the game's words
+  void ToggleSound();
+  void PlaySquare(int square);
+  void MoveCursorTo(int square);
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
   HostGameState ShownState();
   // The frame's steps, in the order RenderFrame takes them. A frame is composed only when

@@ -66,9 +66,9 @@ void CGame::LoadOnFirstFrame() {
   m_ready.store(1);  // from here on, input may act on the game
 }
 
-// The player's language may change while the game runs (the browser's page chooses it again):
-// the next frame shows the NEW and PASS buttons of the new language, pressed as they were, and
-// the level text in its words.
+// The player's language may change while the game runs (the browser's preferences change): the
+// next frame shows the NEW and PASS buttons of the new language, pressed as they were, and the
+// level text in its words, and the squares and the score are worded in it for beside the screen.
 void CGame::FollowLanguage() {
   const unsigned changes = LanguageChanges();
   if (changes == m_languageChanges) return;
@@ -76,6 +76,7 @@ void CGame::FollowLanguage() {
   m_newButton.Reload(IDB_NEW_BUTTON);
   m_passButton.Reload(IDB_PASS_BUTTON);
   RewordLevelText();
+  RewordState();
 }
 
 bool CGame::BoardPicture::operator==(const BoardPicture& o) const {

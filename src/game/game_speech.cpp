@@ -65,7 +65,7 @@ CBoard BoardOf(const HostGameState& state) {
 bool CGame::AnswerKey(UINT key) {
   switch (key) {
     case 'M':
-      ToggleSetting(&HostSettings::sound, Tr("Sound on."), Tr("Sound off."));
+      ToggleSound();
       return true;
     case 'V':
       ToggleSetting(&HostSettings::speech, Tr("Speech on."), Tr("Speech off."));
@@ -102,6 +102,28 @@ bool CGame::AnswerKey(UINT key) {
       break;
   }
   return true;
+}
+
+// The squares in the words the cursor finds them in, and the score, for the board and the
+// controls beside the screen.
+void CGame::WordState(HostGameState* state) {
+  for (int square = 0; square < 64; ++square) {
+    state->squareWords[square] = SquareAnswer(
+        square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
+  }
+  state->scoreWords = LevelAnswer(state->level) + " " + ScoreSentence(BoardOf(*state));
+}
+
+void CGame::ToggleSound() {
+  ToggleSetting(&HostSettings::sound, Tr("Sound on."), Tr("Sound off."));
+}
+
+// What was asked cannot be done now: the refusal's sound, then what the player may do, as the
+// screen shows it: the squares with a move, "You have no move." or "The computer is thinking.".
+void CGame::SayWhyNot() {
+  Sound(HostSound::Refused);
+  const HostGameState state = ShownState();
+  SayToPlayer(LegalMovesAnswer(BoardOf(state), state.thinking));
 }
 
 // A setting turned on is said after the host knows it, one turned off before, so that turning

@@ -33,8 +33,11 @@ void CGame::ShowTurnState() {
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
     state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : kHostNoSquare;
+    WordState(state);
   });
 }
+
+void CGame::RewordState() { ChangeShownState(WordState); }
 
 void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
@@ -49,10 +52,7 @@ void CGame::ShowCursor() {
   ChangeShownState([&](HostGameState* state) { state->cursor = cursor; });
   if (cursor < 0) return;
   // Said from the board as the screen shows it: never waiting for the computer's search.
-  const HostGameState state = ShownState();
-  SayToPlayer(SquareAnswer(cursor, state.squares[cursor], (state.hints >> cursor) & 1,
-                           cursor == state.lastMove),
-              SayKind::Cursor);
+  SayToPlayer(ShownState().squareWords[cursor], SayKind::Cursor);
 }
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,

@@ -216,6 +216,13 @@ void CCaptureHost::KeyDown(UINT key, int mods) {
 void CCaptureHost::KeyUp(UINT key, int mods) {
   PushEvent(MakeEvent(HostEvent::KeyUp, 0, 0, key, mods));
 }
+void CCaptureHost::Intent(HostIntent intent, int value) {
+  HostEvent event;
+  event.kind = HostEvent::Intent;
+  event.intent = intent;
+  event.value = value;
+  PushEvent(event);
+}
 void CCaptureHost::FocusLost() { PushEvent(MakeEvent(HostEvent::FocusLost, 0, 0, 0, 0)); }
 void CCaptureHost::FocusGained() { PushEvent(MakeEvent(HostEvent::FocusGained, 0, 0, 0, 0)); }
 void CCaptureHost::CloseRequest() { PushEvent(MakeEvent(HostEvent::CloseRequest, 0, 0, 0, 0)); }

@@ -65,6 +65,7 @@ class CCaptureHost : public IHost {
   void Terminate();  // the system ends the program, as a signal does on the desktop
   void Resized();
   void Exposed();
+  void Intent(HostIntent intent, int value = 0);  // from controls beside the screen
 
   // The next count wake-ups are lost, as on a full event queue: nothing is queued and Wake
   // answers false (any thread).

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/main_frame.h"
+#include "control/announcements.h"
 #include "control/game_status.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
@@ -383,6 +385,112 @@ TEST(AppTest, TheBandsAroundTheScreenTakeNoTaps) {
   EXPECT_EQ(GameProbe::NewButton(game).IsPressed(), 0);
   EXPECT_EQ(GameProbe::PassButton(game).IsPressed(), 0);
   EXPECT_EQ(GameProbe::ExitButton(game).IsPressed(), 0);
+}
+
+// What the player means, from controls beside the screen (the page's board and buttons). A
+// pressed square plays that square or none, whatever the screen has open: the level menu closes
+// and the About box goes, as any other input closes them, and what was meant is done after.
+TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
+  constexpr int f5 = squares::Square(5, 4);
+  constexpr int g5 = squares::Square(6, 4);
+  enum Open { Nothing, LevelMenu, AboutBox };
+  struct Case {
+    Open open;
+    std::vector<int> pressed;
+    int played;  // the square played, -1 for none
+  } cases[] = {
+      {Nothing, {f5}, f5},   {Nothing, {g5}, -1},      {LevelMenu, {g5}, -1},
+      {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5}, -1},
+  };
+  CBoard start;
+  start.Reset();
+  const std::string moves = LegalMovesAnswer(start, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "open " << c.open << ", first square " << c.pressed[0]);
+    RunningApp run;
+    CGame& game = run.Game();
+    if (c.open == LevelMenu) {
+      run.Tap(30, 290);
+      ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game) == 1; }));
+    } else if (c.open == AboutBox) {
+      run.host.KeyDown(VK_F1);
+      ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+    }
+    ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+    run.host.TakeSaid();
+    run.host.TakeSounds();
+    for (int square : c.pressed) run.host.Intent(HostIntent::PlaySquare, square);
+    if (c.played >= 0) {
+      ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+    }
+    ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+    const CBoard board = GameProbe::SnapshotBoard(game);
+    const GameProbe::Counts counts = GameProbe::MoveCounts(game);
+    EXPECT_EQ(counts.user, c.played >= 0 ? 1 : 0);
+    if (c.played >= 0) {
+      EXPECT_EQ(board.GetDisc(squares::ColumnOf(c.played), squares::RowOf(c.played)), kBlack);
+    } else {
+      EXPECT_EQ(Discs(game), 4);
+    }
+    EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+    EXPECT_EQ(GameProbe::Paused(game), 0) << "the About box is closed";
+    EXPECT_EQ(GameProbe::Cursor(game), c.pressed.back()) << "the cursor is where the player is";
+    const std::vector<std::string> said = run.host.TakeSaid();
+    const std::vector<HostSound> sounds = run.host.TakeSounds();
+    const bool refused =
+        std::find(sounds.begin(), sounds.end(), HostSound::Refused) != sounds.end();
+    // Refused: the sound, and where the player may move instead (the square pressed a second
+    // time is taken, and the computer is thinking or has answered by then).
+    EXPECT_EQ(refused, c.played < 0 || c.pressed.size() > 1);
+    if (c.played < 0) {
+      EXPECT_NE(std::find(said.begin(), said.end(), moves), said.end());
+    }
+  }
+}
+
+// The game's controls beside the screen: each does what its button or key does, named rather
+// than pressed, so an open level menu closes and the control still acts.
+TEST(AppTest, TheControlsIntentsDoWhatTheyName) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.host.Intent(HostIntent::CursorTo, squares::Square(2, 3));  // c4, in one step
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Cursor(game) == squares::Square(2, 3); }));
+  run.host.Intent(HostIntent::PlaySquare, squares::Square(2, 3));
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  struct Step {
+    HostIntent intent;
+    int value;
+    int discs;  // on the board afterwards
+  } steps[] = {
+      {HostIntent::Undo, 0, 4},    {HostIntent::Redo, 0, 6},      {HostIntent::Undo, 0, 4},
+      {HostIntent::Pass, 0, 5},    {HostIntent::NewGame, 7, 5},    // no such level: nothing
+      {HostIntent::NewGame, 0, 5}, {HostIntent::CursorTo, 64, 5},  // no such square: nothing
+      {HostIntent::None, 0, 5},
+  };
+  for (const Step& step : steps) {
+    run.Tap(30, 290);  // the level menu open: the intent acts all the same
+    ASSERT_TRUE(Eventually([&] { return GameProbe::MenuOpen(game) == 1; }));
+    run.host.Intent(step.intent, step.value);
+    ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+    EXPECT_TRUE(Eventually([&] { return Discs(game) == step.discs; }))
+        << static_cast<int>(step.intent) << " " << step.value;
+    EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+  }
+  run.host.Intent(HostIntent::NewGame, 4);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).level == 4; }));
+  EXPECT_EQ(Discs(game), 4);
+  EXPECT_TRUE(run.host.KeptSettings().sound);
+  run.host.Intent(HostIntent::Sound);
+  ASSERT_TRUE(Eventually([&] { return !run.host.KeptSettings().sound; }));
+  // About opens the box, and asking again leaves it open; another control closes it first.
+  run.host.Intent(HostIntent::About);
+  ASSERT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  run.host.Intent(HostIntent::About);
+  ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+  EXPECT_EQ(GameProbe::Paused(game), 1);
+  run.host.Intent(HostIntent::Quit);
+  run.loop.join();
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

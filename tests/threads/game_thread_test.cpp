@@ -8,8 +8,11 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "control/announcements.h"
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/translate.h"
@@ -239,6 +242,31 @@ TEST_F(HeldSearchTest, ATapDuringTheSearchIsDroppedNotQueued) {
     game.OnPointerUp(POINT{10 + 28 * 5 + 12, 10 + 28 * 5 + 12});
   })) << "the tap waited for the search";
   ExpectOneMoveAndOneReply();
+}
+
+// What the player means from beside the screen, while the computer searches: a pressed square
+// (a legal one for the user, in the position the search holds), PASS, undo and redo each come
+// back at once, change nothing and say why, in the game's words.
+TEST_F(HeldSearchTest, IntentsDuringTheSearchAreRefusedAtOnceAndSaySo) {
+  const std::string thinking = LegalMovesAnswer(CBoard(), true);
+  for (const HostIntent intent :
+       {HostIntent::PlaySquare, HostIntent::Pass, HostIntent::Undo, HostIntent::Redo}) {
+    SCOPED_TRACE(static_cast<int>(intent));
+    game.NewGame(2);
+    std::vector<std::string> said;
+    std::vector<HostSound> sounds;
+    EXPECT_TRUE(InputDuringTheSearch(game, [&] {
+      host.TakeSaid();
+      host.TakeSounds();
+      game.OnIntent(intent, squares::Square(5, 5));  // f6 for the pressed square
+      said = host.TakeSaid();
+      sounds = host.TakeSounds();
+    })) << "it waited for the search";
+    ExpectOneMoveAndOneReply();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), thinking);
+    EXPECT_EQ(sounds, std::vector<HostSound>{HostSound::Refused});
+  }
 }
 
 // Undo and redo while the computer searches come back at once and change nothing: the turn is

@@ -2,15 +2,15 @@
 // for screen readers, the region that reads the game's words, the named controls that stand for
 // the screen's buttons, the sound made with Web Audio and its switch, the settings kept for the
 // program, the texts of all of them word for word, and a whole game played by a player who does
-// not see the screen. The keys the page sends the program are read on their way; where the
-// program would need a long game to make a call (a sound, a square's every content), the test
-// makes the call as the program makes it, once the game is at rest.
+// not see the screen. The keys and the intents (what the player means) that the page sends the
+// program are read on their way; where the program would need a long game to make a call (a
+// sound), the test makes the call as the program makes it, once the game is at rest.
 // Needs the site built in build-web/site (bash scripts/web.sh build).
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { siteInBrowser } from './game_page.mjs';
+import { START, answeredBoard, click, screen, settledBoard, siteInBrowser, squareCentre } from './game_page.mjs';
 import { SITE, boardNow } from './web_support.mjs';
 
 // A program built before its web host handed the page its board, words and sounds gives these
@@ -31,24 +31,18 @@ const NAMES = {
   about: 'About Korvalo',
   sound: 'Sound',
 };
-// A square's name for each of its contents: [board letter, last move, name].
-const SQUARE_NAMES = [
-  ['.', false, 'A1, empty'],
-  ['+', false, 'A1, empty, you may move here'],
-  ['b', false, 'A1, black'],
-  ['w', false, 'A1, white'],
-  ['b', true, 'A1, black, your last move'],
-  ['w', true, "A1, white, the computer's last move"],
-];
 const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Escape closes it\.$/;
 
 const VK = { enter: 13, escape: 27, left: 37, up: 38, right: 39, down: 40, f1: 112 };
-const letter = (c) => c.charCodeAt(0);
+// What the player means, by the names of platform/host/host.h (HostIntent).
+const INTENT = { cursorTo: 1, playSquare: 2, pass: 3, newGame: 6, about: 7, quit: 8, sound: 9 };
+// A square's number on the page: reading order, row by row from the top.
+const at = (name) => (Number(name[1]) - 1) * 8 + name.charCodeAt(0) - 65;
 
 const site = siteInBrowser();
 
-// A page whose program is running its first position, with the keys it sends to the program recorded, and an empty
-// site storage unless `stored` says what it holds.
+// A page whose program is running its first position, with the keys and intents it sends to the
+// program recorded, and an empty site storage unless `stored` says what it holds.
 async function running(options = {}, stored = []) {
   const context = await site.browser.newContext({ ...options, storageState: { cookies: [], origins: [
     { origin: new URL(site.server.url).origin, localStorage: stored }] } });
@@ -63,23 +57,39 @@ async function running(options = {}, stored = []) {
 }
 
 // From now on the keys the page sends to the program are kept in window.sentKeys (the virtual
-// key of each key going down), on their way.
+// key of each key going down), and its intents in window.sentIntents ([intent, value]), on their
+// way.
 function recordKeys(page) {
   return page.evaluate(() => {
     window.sentKeys = [];
-    const send = window.Module._korvalo_web_event;
-    window.Module._korvalo_web_event = (kind, x, y, key, mods) => {
-      if (kind === 4) window.sentKeys.push(key);
-      return send(kind, x, y, key, mods);
+    window.sentIntents = [];
+    // The runtime's first call of an export puts the export itself in its place on Module: the
+    // wrapper puts itself back.
+    const wrap = (name, record) => {
+      const call = window.Module[name];
+      const wrapper = (...args) => {
+        record(...args);
+        const answer = call(...args);
+        window.Module[name] = wrapper;
+        return answer;
+      };
+      window.Module[name] = wrapper;
     };
+    wrap('_korvalo_web_event', (kind, x, y, key) => {
+      if (kind === 4) window.sentKeys.push(key);
+    });
+    wrap('_korvalo_web_intent', (intent, value) => window.sentIntents.push([intent, value]));
   });
 }
 
 // The keys sent since the last look, but Tab, which the page passes on as it does every key and
-// the game ignores.
+// the game ignores; and the intents.
 const sentKeys = (page) => page.evaluate(() => window.sentKeys.splice(0).filter((k) => k !== 9));
+const sentIntents = (page) => page.evaluate(() => window.sentIntents.splice(0));
 
 const said = (page) => page.locator('#said p').allTextContents();
+// The moves the player has, as the game words them when it refuses a square.
+const MOVES_AT = /^You may move at ([A-H][1-8], )*[A-H][1-8]\.$/;
 const says = (page, text) => page.evaluate((t) => window.Module.korvalo_web_say(t), text);
 // Waits until the region has read a text that `wanted` matches.
 const saidSoon = (page, wanted) => page.waitForFunction((source) => [...document.querySelectorAll('#said p')]
@@ -100,11 +110,11 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     const names = await grid(page).getByRole('button').allTextContents();
     assert.equal(names.length, 64);
     assert.deepEqual([names[0], names[19], names[20], names[27], names[28], names[35], names[63]],
-      ['A1, empty', 'D3, empty, you may move here', 'E3, empty', 'D4, white', 'E4, black', 'D5, black', 'H8, empty']);
+      ['A1, empty.', 'D3, empty, you may move here.', 'E3, empty.', 'D4, white.', 'E4, black.', 'D5, black.', 'H8, empty.']);
     // What a screen reader is given: the grid and its named squares; nothing of the canvas.
     const snapshot = await page.locator('body').ariaSnapshot();
-    assert.match(snapshot, /- grid "Board":\n\s+- row "A1, empty B1, empty/);
-    assert.match(snapshot, /- button "D3, empty, you may move here"/);
+    assert.match(snapshot, /- grid "Board":\n\s+- row "A1, empty. B1, empty./);
+    assert.match(snapshot, /- button "D3, empty, you may move here."/);
     assert.doesNotMatch(snapshot, /canvas|img/);
     assert.equal(await page.locator('#screen').getAttribute('aria-hidden'), 'true');
     // Unseen: the page looks the same without it (the screen, which may still be moving, left
@@ -114,52 +124,106 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     await page.evaluate(() => { document.getElementById('access').style.display = 'none'; });
     assert.ok(withBoard.equals(await page.screenshot()), 'the board is not seen');
     await page.evaluate(() => { document.getElementById('access').style.display = ''; });
-    // Each content's words, as the program would report it on A1.
-    for (const [content, last, name] of SQUARE_NAMES) {
-      await page.evaluate(([b, l]) => window.Module.korvalo_web_board(b, l, -1),
-        [content + '.'.repeat(63), last ? 0 : -1]);
-      assert.equal(await grid(page).getByRole('button').first().textContent(), name);
-    }
+    // After a move and the answer, the last moves are named as the game words them.
+    await squareButton(page, 'D3, empty, you may move here.').dispatchEvent('click');
+    await grid(page).getByRole('button', { name: /, the computer's last move\.$/ }).waitFor({ timeout: 15000 });
+    assert.equal(await grid(page).getByRole('button', { name: /, your last move\.$/ }).count(), 0,
+      'the player\'s move is no longer the last one');
     await context.close();
   });
 
-  test('is one tab stop; its focus and the game\'s cursor are one cursor; Enter plays', { timeout: 60000 }, async () => {
+  test('is one tab stop; its focus and the game\'s cursor are one cursor; a press plays that square or none', { timeout: 60000 }, async () => {
     const { context, page } = await running();
-    // Tab reaches the board once, on the square where the game shows its cursor: the first dot,
-    // and an arrow shows the game's cursor there.
+    // Tab reaches the board once, on the square where the game shows its cursor: the first dot;
+    // the game's cursor comes there.
     await page.keyboard.press('Tab');
-    assert.equal(await focusedName(page), 'D3, empty, you may move here');
-    assert.deepEqual(await sentKeys(page), [VK.down]);
-    assert.deepEqual(await tabStop(page), ['D3, empty, you may move here']);
-    // An arrow goes to the game, and the focus follows the cursor the game reports.
+    assert.equal(await focusedName(page), 'D3, empty, you may move here.');
+    assert.deepEqual(await sentIntents(page), [[INTENT.cursorTo, at('D3')]]);
+    assert.deepEqual(await tabStop(page), ['D3, empty, you may move here.']);
+    // An arrow goes to the game as its own key, and the focus follows the cursor it reports.
     await page.keyboard.press('ArrowRight');
-    await focusOn(page, 'E3, empty');
+    await focusOn(page, 'E3, empty.');
     assert.deepEqual(await sentKeys(page), [VK.right]);
-    assert.deepEqual(await tabStop(page), ['E3, empty']);
+    assert.deepEqual(await sentIntents(page), []);
+    assert.deepEqual(await tabStop(page), ['E3, empty.']);
     // The game names the square under its cursor too; the focused button is read already.
     assert.deepEqual((await said(page)).filter((text) => /^[A-H][1-8], /.test(text)), []);
-    // Enter plays there (no move is allowed on E3), and the button is not pressed a second time.
+    // Enter presses E3, where there is no move: the game plays nothing and says where the player
+    // may move. Enter is not the game's key here, so nothing else is played.
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentKeys(page), [VK.enter]);
-    // A square that a screen reader focused on its own: the game's cursor goes there first,
-    // and the focus stays there while the cursor passes the squares on the way.
+    assert.deepEqual(await sentKeys(page), []);
+    assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('E3')]]);
+    await saidSoon(page, MOVES_AT);
+    await settledBoard(page, (board) => board === START);
+    // A square that a screen reader focused on its own: the game's cursor goes there in one step,
+    // and the focus stays there.
     await page.evaluate(() => {
       window.focused = [];
       document.getElementById('board').addEventListener('focusin', (e) => window.focused.push(e.target.textContent));
     });
-    await squareButton(page, 'F6, empty').focus();
-    assert.deepEqual(await sentKeys(page), [VK.right, VK.down, VK.down, VK.down]);
-    await page.waitForFunction(() => document.querySelector('#board [tabindex="0"]').textContent === 'F6, empty');
-    assert.deepEqual(await page.evaluate(() => window.focused), ['F6, empty']);
+    await squareButton(page, 'F6, empty.').focus();
+    assert.deepEqual(await sentIntents(page), [[INTENT.cursorTo, at('F6')]]);
+    await page.waitForTimeout(500);
+    assert.deepEqual(await page.evaluate(() => window.focused), ['F6, empty.']);
     // Pressed without a key (a screen reader's double tap): a move there.
-    await squareButton(page, 'C4, empty, you may move here').dispatchEvent('click');
-    assert.deepEqual(await sentKeys(page), [VK.left, VK.left, VK.left, VK.up, VK.up, VK.enter]);
+    await squareButton(page, 'C4, empty, you may move here.').dispatchEvent('click');
+    assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('C4')]]);
     await saidSoon(page, /^You played C4, turning D4\.$/);
     await saidSoon(page, /^The computer played [A-H][1-8], turning .*Your turn\.$/);
     // With the focus away from the board the square under the cursor is read from the region.
     await page.getByRole('button', { name: NAMES.pass }).focus();
     await page.keyboard.press('ArrowUp');
     await saidSoon(page, /^C3, /);
+    await context.close();
+  });
+
+  // The three ways the board used to play a square the player never chose.
+  test('with the level menu open, a square without a move plays nothing; the menu closes', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await click(page, [30, 290]);  // NEW: the game's level menu
+    await page.waitForTimeout(300);
+    await squareButton(page, 'G5, empty.').dispatchEvent('click');
+    await saidSoon(page, MOVES_AT);
+    await page.waitForTimeout(1000);
+    await settledBoard(page, (board) => board === START);  // nothing was played
+    // The menu is closed: a tap on a dot plays, where an open menu would only close.
+    await click(page, squareCentre('d3'));
+    await saidSoon(page, /^You played D3, turning D4\.$/);
+    await context.close();
+  });
+
+  test('with the About box open, pressing F5 twice plays F5 once and nothing else', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.locator('#screen').focus();
+    const before = await screen(page);
+    await page.keyboard.press('F1');
+    const end = Date.now() + 5000;
+    while ((await screen(page)).equals(before) && Date.now() < end) await page.waitForTimeout(50);
+    assert.ok(!(await screen(page)).equals(before), 'the About box is on the screen');
+    const f5 = squareButton(page, 'F5, empty, you may move here.');
+    await f5.dispatchEvent('click');
+    await f5.dispatchEvent('click');
+    assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('F5')], [INTENT.playSquare, at('F5')]]);
+    await saidSoon(page, /^You played F5, turning E5\.$/);
+    const board = await answeredBoard(page);
+    const rows = board.split('/');
+    assert.equal(rows[4][5], 'X', 'F5 is black');
+    assert.notEqual(rows[2][3], 'X', 'D3 was not played');
+    assert.equal((await said(page)).filter((text) => /^You played/.test(text)).length, 1);
+    await context.close();
+  });
+
+  test('right after a tap on the screen, the focused square and Enter play that square', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.keyboard.press('Tab');  // the board, its cursor on D3
+    await click(page, squareCentre('h8'));  // no move there: the tap hides the cursor
+    await page.waitForTimeout(300);
+    const c4 = squareButton(page, 'C4, empty, you may move here.');
+    await c4.focus();
+    await page.keyboard.press('Enter');
+    await saidSoon(page, /^You played C4, turning D4\.$/);
+    await answeredBoard(page);
+    assert.equal((await boardNow(page)).split('/')[3][2], 'X', 'C4 is black');
     await context.close();
   });
 });
@@ -181,7 +245,7 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     await context.close();
   });
 
-  test('New game, its six levels, Pass, About and Quit are named buttons that do what the screen\'s do', { timeout: 60000 }, async () => {
+  test('New game, its six levels, Pass, About and Quit are named buttons that tell the game what the player means', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     const group = page.getByRole('group', { name: NAMES.controls });
     const names = await group.getByRole('button').allTextContents();
@@ -190,31 +254,37 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     assert.equal(await newGame.getAttribute('aria-haspopup'), 'menu');
     await newGame.focus();
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentKeys(page), [letter('N')]);
     const menu = page.getByRole('menu', { name: NAMES.levels });
     assert.deepEqual(await menu.getByRole('menuitem').allTextContents(), NAMES.levelNames);
     assert.equal(await newGame.getAttribute('aria-expanded'), 'true');
-    // Down twice and Enter: level 3, as the digit picks it in the game's menu.
+    // Down twice and Enter: a new game at level 3.
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     assert.equal(await focusedName(page), NAMES.levelNames[2]);
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentKeys(page), [letter('3')]);
+    assert.deepEqual(await sentIntents(page), [[INTENT.newGame, 3]]);
     await saidSoon(page, /^New game at level 3\.$/);
     assert.equal(await menu.count(), 0, 'the menu closed');
     assert.equal(await focusedName(page), NAMES.newGame);
-    // Escape in the menu goes to the game, which closes its own menu, and closes the page's.
+    // A digit in the menu chooses its level, as in the game's own menu; Escape only closes it.
+    // The menu's keys are its own: the game hears none of them.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('5');
+    assert.deepEqual(await sentIntents(page), [[INTENT.newGame, 5]]);
+    await saidSoon(page, /^New game at level 5\.$/);
     await page.keyboard.press('Enter');
     await page.keyboard.press('Escape');
-    assert.deepEqual(await sentKeys(page), [letter('N'), VK.escape]);
     assert.equal(await newGame.getAttribute('aria-expanded'), 'false');
+    assert.equal(await focusedName(page), NAMES.newGame);
+    assert.deepEqual(await sentKeys(page), []);
+    assert.deepEqual(await sentIntents(page), []);
     await group.getByRole('button', { name: NAMES.pass }).focus();
     await page.keyboard.press('Space');
-    assert.deepEqual(await sentKeys(page), [letter('P')]);
+    assert.deepEqual(await sentIntents(page), [[INTENT.pass, 0]]);
     await saidSoon(page, /^You pass\. The computer played /);
     await group.getByRole('button', { name: NAMES.about }).focus();
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentKeys(page), [VK.f1]);
+    assert.deepEqual(await sentIntents(page), [[INTENT.about, 0]]);
     assert.match((await said(page)).at(-1), ABOUT);
     await page.keyboard.press('Escape');  // closes the About box, as the text says
     assert.deepEqual(await sentKeys(page), [VK.escape]);
@@ -222,13 +292,13 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
     await group.getByRole('button', { name: NAMES.exit }).focus();
     await page.keyboard.press('Space');
-    assert.deepEqual(await sentKeys(page), [VK.escape]);
+    assert.deepEqual(await sentIntents(page), [[INTENT.quit, 0]]);
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 });
     assert.equal(await page.getByRole('grid').count(), 0, 'nothing of the ended game is left to read');
     await context.close();
   });
 
-  test('sound starts with the first tap and plays the game\'s sounds one after the other, resting between them; the switch sends M and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
+  test('sound starts with the first tap and plays the game\'s sounds one after the other, resting between them; the switch tells the game and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
     const context = await site.browser.newContext();
     // Every audio context the page makes, and when each tone it makes starts and stops.
     await context.addInitScript(() => {
@@ -298,13 +368,15 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     assert.equal(woken.length, 2, 'the sound asked for at rest plays both its tones');
     assert.ok(woken[0].start >= rested, `from its start: ${JSON.stringify(woken)} after ${rested}`);
     assert.equal(await page.evaluate(() => window.audioContexts[0].state), 'running');
-    // The switch: a named toggle that sends M; it shows the setting the game reports.
+    // The switch: a named toggle that tells the game, as M does; it shows the setting the game
+    // reports.
     const sound = page.getByRole('button', { name: NAMES.sound });
     assert.equal(await sound.getAttribute('aria-pressed'), 'true');
     await recordKeys(page);
     await sound.focus();
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentKeys(page), [letter('M')]);
+    assert.deepEqual(await sentKeys(page), []);
+    assert.deepEqual(await sentIntents(page), [[INTENT.sound, 0]]);
     await page.waitForFunction(() => localStorage.getItem('korvalo.settings') === '0', null, { timeout: 5000 });
     assert.equal(await sound.getAttribute('aria-pressed'), 'false');
     // Muted, nothing plays.
@@ -342,7 +414,10 @@ const OVER = /(You won|You lost|A tie), (\d+) to (\d+)\.$/;
 const squareLabel = (square) => String.fromCharCode(65 + (square % 8)) + (1 + Math.floor(square / 8));
 
 describe('a player who does not see the screen', { skip: SKIP }, () => {
-  test('plays a whole game to its end on the board beside the screen alone, hearing every move', { timeout: 600000 }, async () => {
+  // Every other move the screen is tapped first, where there is no move: the tap hides the
+  // game's cursor and takes the focus, and the screen reader then focuses the square to play
+  // on its own.
+  test('plays a whole game to its end on the board beside the screen, hearing every move, while the screen is also tapped', { timeout: 600000 }, async () => {
     const { context, page } = await running();
     // Every text the region is given, in order (it keeps only the last few).
     await page.evaluate(() => {
@@ -371,7 +446,7 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
         const now = await names();
         wrong = now.filter((name, i) => {
           const want = `${squareLabel(i)}, ${CONTENT_WORDS[shown[i]]}`;
-          return name !== want && !(/[XO]/.test(shown[i]) && /^, (your|the computer's) last move$/
+          return name !== `${want}.` && !(/[XO]/.test(shown[i]) && /^, (your|the computer's) last move\.$/
             .test(name.slice(want.length)) && name.startsWith(want));
         });
         if (wrong.length === 0) return;
@@ -403,9 +478,15 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
       // The first square named as one where the player may move; the arrows bring the focus
       // there, the game's cursor with it.
       const now = await names();
-      const target = now.findIndex((name) => name.endsWith(', you may move here'));
+      const target = now.findIndex((name) => name.endsWith(', you may move here.'));
       assert.ok(target >= 0, `a square to move to: ${now.join('; ')}`);
       const squareName = squareLabel(target);
+      if (moves % 2 === 1) {
+        const disc = (await boardNow(page)).replaceAll('/', '').search(/[XO]/);
+        await click(page, squareCentre(squareLabel(disc).toLowerCase()));
+        await page.waitForFunction(() => document.activeElement.id === 'screen', null, { timeout: 5000 });
+        await page.getByRole('grid', { name: NAMES.board }).getByRole('button').nth(target).focus();
+      }
       for (;;) {
         const at = await focused();
         assert.ok(at >= 0, 'the focus stays on the board');
@@ -429,7 +510,7 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
       if (computer !== null) {
         await namesMatchScreen();
         const square = (await names()).findIndex((name) => name.startsWith(`${computer[1]}, `));
-        assert.equal((await names())[square], `${computer[1]}, white, the computer's last move`);
+        assert.equal((await names())[square], `${computer[1]}, white, the computer's last move.`);
       }
     }
     await namesMatchScreen();

@@ -54,6 +54,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   sound: document.getElementById('sound-switch').textContent,
   helpTitle: document.getElementById('help-title').textContent,
   score: document.getElementById('score-shown').textContent,
+  scoreSpoken: document.getElementById('score-spoken').textContent,
   firstItem: document.querySelector('#help-items li')?.textContent,
   d3: document.querySelector('#board button[data-square="19"]')?.textContent,
   pass: [...document.querySelectorAll('#game-controls > button')].map((b) => b.textContent)[1],
@@ -70,7 +71,8 @@ function expectedTexts(code) {
     helpTitle: t('How to play'),
     score: t('Level {level} · {black} – {white}').replace('{level}', '2').replace('{black}', '2')
       .replace('{white}', '2'),
-    d3: t('{square}, empty, you may move here').replace('{square}', 'D3'),
+    scoreSpoken: `${t('Level %d.').replace('%d', '2')} ${t('Black %d, white %d.').replace(/%d/g, '2')}`,
+    d3: t('%s, empty, you may move here.').replace('%s', 'D3'),
     pass: t('Pass'),
   };
 }
@@ -89,17 +91,19 @@ async function shownTexts(page, wanted) {
   return shown;
 }
 
+// The browser's preferred languages, best first, and the catalogue the game takes, and the page
+// with it.
+const CHOICES = [
+  [['de-DE'], 'de'],
+  [['ja-JP'], 'ja'],
+  [['fr-CA', 'de'], 'fr'],  // the same language from another country
+  [['pt'], 'pt_BR'],
+  [['zh-Hans-CN'], 'zh_CN'],  // a script subtag is passed over
+  [['sv-SE', 'nb'], 'en'],  // none that Korvalo speaks
+  [['en-GB', 'de'], 'en'],  // English comes first
+];
+
 describe('the page in the browser\'s language', () => {
-  // The browser's preferred languages, best first, and the catalogue the page takes.
-  const CHOICES = [
-    [['de-DE'], 'de'],
-    [['ja-JP'], 'ja'],
-    [['fr-CA', 'de'], 'fr'],  // the same language from another country
-    [['pt'], 'pt_BR'],
-    [['zh-Hans-CN'], 'zh_CN'],  // a script subtag is passed over
-    [['sv-SE', 'nb'], 'en'],  // none that Korvalo speaks
-    [['en-GB', 'de'], 'en'],  // English comes first
-  ];
   for (const [languages, code] of CHOICES) {
     test(`a browser that prefers ${languages.join(', ')} gets ${code}`, async () => {
       const page = await pageWith(languages);
@@ -166,6 +170,12 @@ describe('a change of the browser\'s language', () => {
     assert.deepEqual(await page.evaluate(() => [document.getElementById('message-text').textContent,
       document.getElementById('play-again').textContent]),
     [inLanguage(ja, 'Korvalo has ended.'), inLanguage(ja, 'Play on')]);
+    // With no program to choose, the page chooses as the game would have.
+    for (const [languages, code] of CHOICES) {
+      await page.prefer(languages);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), code.replace('_', '-'),
+        languages.join(', '));
+    }
     assert.deepEqual(errors, []);
     await page.context().close();
   });

@@ -31,7 +31,7 @@ const SOURCES = {
   worker: 'platform/host/web/site/sw.js',
   events: 'platform/host/web/web_host.h',
   answers: 'platform/host/web/web_store.h',
-  mods: 'platform/host/host.h',
+  host: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
 };
 // The module the page's script starts from; it imports the others.
@@ -109,16 +109,19 @@ function generatedModule(options) {
   const header = source(root, 'events');
   const enumOf = (name) => readEnum(header, SOURCES.events, (head) => new RegExp(`\\b${name}\\b`).test(head));
   const numbers = ['WebEvent', 'WebStateFlag', 'WebSettingsFlag'].flatMap(enumOf);
-  const mods = readEnum(source(root, 'mods'), SOURCES.mods, (head) => /\bMods\b/.test(head));
+  const mods = readEnum(source(root, 'host'), SOURCES.host, (head) => /\bMods\b/.test(head));
+  const intents = readEnum(source(root, 'host'), SOURCES.host, (head) => /\bHostIntent\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
   return [
     GENERATED,
     '// The numbers shared with the program keep their C++ names: the page\'s events, the flags of',
     `// the game's state and of the settings (${SOURCES.events}), the modifier bits of HostEvent`,
-    `// (${SOURCES.mods}) and the virtual-key codes (${SOURCES.keys}).`,
+    `// and what the player means, HostIntent (${SOURCES.host}), and the virtual-key codes`,
+    `// (${SOURCES.keys}).`,
     ...numbers.map(([name, value]) => `export const ${name} = ${value};`),
     `export const HostEvent = ${objectLiteral(mods)};`,
+    `export const HostIntent = ${objectLiteral(intents)};`,
     ...keys.map(([name, value]) => `export const ${name} = ${value};`),
     '// The site\'s version, which the About box shows.',
     `export const SITE_VERSION = ${JSON.stringify(options.version)};`,

@@ -140,12 +140,16 @@ void CWebHost::ShowGameState(const HostGameState& state) {
       (state.thinking ? kWebStateThinking : 0) | (state.paused ? kWebStatePaused : 0) |
       (state.keeping ? 0 : kWebStateNotKeeping);
   // A page without the function (an older one still cached) simply shows nothing beside the
-  // screen.
+  // screen. The score's words are copied for the page's thread, which frees them once read.
+  char* score = strdup(state.scoreWords.c_str());
+  if (score == nullptr) return;
   MAIN_THREAD_ASYNC_EM_ASM(
       {
-        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3);
+        const score = UTF8ToString($4);
+        Module._korvalo_web_text_done($4);
+        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3, score);
       },
-      state.level, state.black, state.white, flags);
+      state.level, state.black, state.white, flags, score);
   // The board in reading order (row by row from the top, each from the left): 'b' black, 'w'
   // white, '+' empty where the player may move, '.' empty. It crosses as three square sets
   // (bit column * 8 + row), each in two halves, and the page spells it out.
@@ -158,8 +162,21 @@ void CWebHost::ShowGameState(const HostGameState& state) {
   const auto reading = [](int square) {
     return square == kHostNoSquare ? kHostNoSquare : (square % 8) * 8 + square / 8;
   };
+  // The squares' words in the same order, one a line, copied for the page's thread, which frees
+  // them once it has read them.
+  std::string words;
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      words += state.squareWords[column * 8 + row];
+      words += '\n';
+    }
+  }
+  char* text = strdup(words.c_str());
+  if (text == nullptr) return;
   MAIN_THREAD_ASYNC_EM_ASM(
       {
+        const words = UTF8ToString($8).split("\n");
+        Module._korvalo_web_text_done($8);
         if (!Module.korvalo_web_board) return;
         // Commas inside the block only within parentheses: the macro splits on any other.
         var sets = Array.of($0, $1, $2, $3, $4, $5);
@@ -176,12 +193,12 @@ void CWebHost::ShowGameState(const HostGameState& state) {
             board += letter;
           }
         }
-        Module.korvalo_web_board(board, $6, $7);
+        Module.korvalo_web_board(board, $6, $7, words.slice(0, 64));
       },
       static_cast<uint32_t>(black), static_cast<uint32_t>(black >> 32),
       static_cast<uint32_t>(white), static_cast<uint32_t>(white >> 32),
       static_cast<uint32_t>(state.hints), static_cast<uint32_t>(state.hints >> 32),
-      reading(state.lastMove), reading(state.cursor));
+      reading(state.lastMove), reading(state.cursor), text);
 }
 
 // The text is copied for the page's thread, which frees it once it has read it.
@@ -271,6 +288,22 @@ void CWebHost::Event(int kind, int x, int y, int key, int mods) {
     default:
       return;
   }
+  Queue(event);
+}
+
+void CWebHost::Intent(int intent, int value) {
+  HostEvent event;
+  event.kind = HostEvent::Intent;
+  event.intent = static_cast<HostIntent>(intent);
+  event.value = value;
+  if (event.intent == HostIntent::CursorTo || event.intent == HostIntent::PlaySquare) {
+    if (value < 0 || value >= 64) return;
+    event.value = (value % 8) * 8 + value / 8;  // the game's numbering: column * 8 + row
+  }
+  Queue(event);
+}
+
+void CWebHost::Queue(const HostEvent& event) {
   {
     std::lock_guard<std::mutex> guard(m_eventLock);
     m_events.push_back(event);
@@ -278,23 +311,59 @@ void CWebHost::Event(int kind, int x, int y, int key, int mods) {
   m_eventArrived.notify_one();
 }
 
-std::string WebPageLanguage() {
-  char tag[32] = {};
+namespace {
+
+// The page's list, one tag a line.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> WebPageLanguages() {
+  char tags[512] = {};
   MAIN_THREAD_EM_ASM(
       {
-        var tag = Module.korvalo_web_language ? Module.korvalo_web_language() : "";
-        stringToUTF8(tag, $0, $1);
+        var tags = Module.korvalo_web_languages ? Module.korvalo_web_languages() : "";
+        stringToUTF8(tags, $0, $1);
       },
-      tag, static_cast<int>(sizeof tag));
-  return tag;
+      tags, static_cast<int>(sizeof tags));
+  return SplitLines(tags);
+}
+
+void FollowPageLanguages(const std::vector<std::string>& preferences) {
+  char* tag = strdup(LanguageTag(SetLanguage(preferences)).c_str());
+  if (tag == nullptr) return;
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const tag = UTF8ToString($0);
+        Module._korvalo_web_text_done($0);
+        if (Module.korvalo_web_language_chosen) Module.korvalo_web_language_chosen(tag);
+      },
+      tag);
 }
 
 // The page's entry points, called on its own thread.
 extern "C" {
 
-// The game looks its texts up as it draws and speaks, so the new language shows from the next
-// frame on.
-EMSCRIPTEN_KEEPALIVE void korvalo_web_language_changed() { SetLanguage({WebPageLanguage()}); }
+// The browser's preferred languages changed: tags, one a line. The game looks its texts up as it
+// draws and speaks, so the new language shows from the next frame on.
+EMSCRIPTEN_KEEPALIVE void korvalo_web_language_changed(const char* tags) {
+  if (tags != nullptr) FollowPageLanguages(SplitLines(tags));
+}
+
+// What the player means, from the page's board and controls.
+EMSCRIPTEN_KEEPALIVE void korvalo_web_intent(int intent, int value) {
+  if (CWebHost* host = g_webHost.load()) host->Intent(intent, value);
+}
 
 EMSCRIPTEN_KEEPALIVE void korvalo_web_event(int kind, int x, int y, int key, int mods) {
   if (CWebHost* host = g_webHost.load()) host->Event(kind, x, y, key, mods);

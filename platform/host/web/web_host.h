@@ -13,10 +13,12 @@
 #include "platform/host/host.h"
 #include "platform/host/screen_placement.h"
 
-// The page's language as the page chose it from the browser's ("de", "pt-BR"; "en" for
-// English), which the program speaks; when it changes, the page calls
-// korvalo_web_language_changed and the program takes the new one.
-std::string WebPageLanguage();
+// The browser's preferred languages, best first ("de-AT", "en"), as the page hands them over at
+// the start; when they change, the page passes them in korvalo_web_language_changed.
+std::vector<std::string> WebPageLanguages();
+// Chooses the player's language from those (SetLanguage's rule) and tells the page, which shows
+// its own texts in it from then on (korvalo_web_language_chosen).
+void FollowPageLanguages(const std::vector<std::string>& preferences);
 
 // What the page sends with korvalo_web_event. The build gives the page these numbers, with the
 // modifier bits of HostEvent and the virtual-key codes, under the same names
@@ -78,10 +80,15 @@ class CWebHost : public IHost {
   // korvalo_web_frame_begin, korvalo_web_frame_end): one event from the page; the newest frame
   // as RGBA bytes, the page's to read until its next FrameBegin, or null once closed.
   void Event(int kind, int x, int y, int key, int mods);
+  // korvalo_web_intent: what the player means (HostIntent), with its square in the page's
+  // reading order (row * 8 + column) or its level.
+  void Intent(int intent, int value);
   const uint8_t* FrameBegin();
   void FrameEnd();
 
  private:
+  void Queue(const HostEvent& event);
+
   // Events from the page and the coalesced wake-up, for the window's thread.
   std::mutex m_eventLock;
   std::condition_variable m_eventArrived;

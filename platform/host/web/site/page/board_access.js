@@ -1,37 +1,22 @@
-// The board beside the screen, for screen readers: 64 buttons in 8 rows, each named by its square
-// and what is on it, in the grid pattern (one tab stop, the arrows move, Enter or Space plays).
-// Its focus and the game's keyboard cursor are one cursor: the keys go to the game as the game's
-// own, the focus follows the cursor the game reports, and a square focused some other way (a
-// screen reader's own navigation) first brings the game's cursor to it.
+// The board beside the screen, for screen readers: 64 buttons in 8 rows, each named in the game's
+// words for its square and what is on it, in the grid pattern (one tab stop, the arrows move,
+// Enter or Space plays). Its focus and the game's keyboard cursor are one cursor: the arrows are
+// the game's own keys and the focus follows the cursor the game reports, while a square focused
+// some other way (Tab, a screen reader's own navigation) tells the game to put its cursor there.
+// A pressed square asks the game for a move there: the game plays that square or none.
 
 import { boardGrid } from './elements.js';
-import { VK_DOWN, VK_LEFT, VK_RETURN, VK_RIGHT, VK_SPACE, VK_UP } from './generated.js';
-import { pressKey, virtualKey } from './keys.js';
-import { fillText, MESSAGES } from './messages.js';
+import { HostIntent, VK_DOWN, VK_LEFT, VK_RETURN, VK_RIGHT, VK_SPACE, VK_UP } from './generated.js';
+import { tellIntent } from './input.js';
+import { virtualKey } from './keys.js';
+import { MESSAGES } from './messages.js';
 
 const squareButtons = [];
 let boardNow = '';  // reading order: 'b' black, 'w' white, '+' empty where the player may move, '.'
-let lastMove = -1;
 let gameCursor = -1;  // as the game last reported it; -1 while hidden
 let tabStop = -1;
-// Keys on their way that bring the game's cursor to a square: the squares it passes on the way
-// are not followed.
-let cursorBound = null;
 
-const CURSOR_STEPS = new Map([[VK_LEFT, [-1, 0]], [VK_RIGHT, [1, 0]], [VK_UP, [0, -1]],
-  [VK_DOWN, [0, 1]]]);
-
-// As players write it: A to H from the left, 1 to 8 from the top.
-const squareName = (square) => String.fromCharCode(65 + (square % 8)) + (Math.floor(square / 8) + 1);
-
-function squareText(square) {
-  const content = boardNow[square];
-  const last = square === lastMove;
-  const key = content === 'b' ? (last ? 'squareYourLast' : 'squareBlack') :
-    content === 'w' ? (last ? 'squareComputerLast' : 'squareWhite') :
-      content === '+' ? 'squareHint' : 'squareEmpty';
-  return fillText(MESSAGES[key], { square: squareName(square) });
-}
+const ARROWS = new Set([VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN]);
 
 function makeBoard() {
   boardGrid.dataset.label = 'board';
@@ -58,30 +43,25 @@ function makeBoard() {
   boardGrid.addEventListener('focusin', onBoardFocus);
 }
 
-// Each square's name and what is on it, as the board last came.
-export function nameSquares() {
-  squareButtons.forEach((button, square) => {
-    const text = squareText(square);
-    if (button.textContent !== text) button.textContent = text;
-  });
-}
-
-// The program's board after each completed change and each move of the cursor.
-export function showBoard(board, last, cursor) {
-  if (typeof board !== 'string' || !/^[bw+.]{64}$/.test(board)) return;
+// The program's board after each completed change and each move of the cursor, with its words
+// for each square. The focus follows the cursor when the cursor moved: a report of another
+// change, sent before the game heard of a square focused since, leaves the focus where it is.
+export function showBoard(board, last, cursor, words) {
+  if (typeof board !== 'string' || !/^[bw+.]{64}$/.test(board) || !Array.isArray(words) ||
+      words.length !== 64) return;
   if (squareButtons.length === 0) makeBoard();
   boardNow = board;
-  lastMove = last;
-  nameSquares();
+  squareButtons.forEach((button, square) => {
+    const text = String(words[square]);
+    if (button.textContent !== text) button.textContent = text;
+  });
   boardGrid.hidden = false;
-  if (cursorBound !== null && cursor !== cursorBound.square && performance.now() < cursorBound.until) {
-    return;  // on its way to the focused square
-  }
-  cursorBound = null;
+  const moved = cursor !== gameCursor;
   gameCursor = cursor;
-  if (cursor >= 0) {
+  if (cursor >= 0 && cursor < 64) {
+    if (!moved) return;
     setTabStop(cursor);
-    if (boardGrid.contains(document.activeElement)) squareButtons[cursor].focus({ preventScroll: true });
+    if (boardHasFocus()) squareButtons[cursor].focus({ preventScroll: true });
   } else if (!boardGrid.contains(document.activeElement)) {
     setTabStop(firstHint());  // where the game's cursor will show
   }
@@ -100,74 +80,42 @@ function firstHint() {
   return Math.max(0, boardNow.indexOf('+'));
 }
 
-// Sends the arrows that take the game's cursor to `square`: the first shows the cursor if it is
-// hidden, the others step.
-function bringCursorTo(square) {
-  let at = gameCursor;
-  if (at === square) return;
-  if (at < 0) {
-    pressKey(VK_DOWN);
-    at = firstHint();
-  }
-  const dx = (square % 8) - (at % 8);
-  const dy = Math.floor(square / 8) - Math.floor(at / 8);
-  for (let i = 0; i < Math.abs(dx); ++i) pressKey(dx < 0 ? VK_LEFT : VK_RIGHT);
-  for (let i = 0; i < Math.abs(dy); ++i) pressKey(dy < 0 ? VK_UP : VK_DOWN);
-  gameCursor = square;
-  cursorBound = { square, until: performance.now() + 2000 };
-}
-
-function playAt(square) {
-  bringCursorTo(square);
-  pressKey(VK_RETURN);
-}
-
 const squareOf = (target) => (target instanceof HTMLElement && target.dataset.square !== undefined ?
   Number(target.dataset.square) : -1);
 const plainKey = (event) => !event.ctrlKey && !event.altKey && !event.metaKey;
 
+// Enter and Space press the focused square's button (its click plays there): the game does not
+// hear them as its own key, which would play the cursor's square a second time. An arrow is the
+// game's own key; from a square that is not yet the game's cursor, the cursor goes there first.
 function onBoardKey(event) {
   const square = squareOf(event.target);
   if (square < 0 || !plainKey(event)) return;
   const vk = virtualKey(event);
   if (vk === VK_RETURN || vk === VK_SPACE) {
-    event.preventDefault();
     event.stopPropagation();
-    if (!event.repeat) playAt(square);
-  } else if (CURSOR_STEPS.has(vk) && gameCursor !== square) {
-    // From the focused square: the game's cursor goes there first, then steps as asked.
-    event.preventDefault();
-    event.stopPropagation();
-    bringCursorTo(square);
-    const [dx, dy] = CURSOR_STEPS.get(vk);
-    const column = Math.min(7, Math.max(0, (square % 8) + dx));
-    const row = Math.min(7, Math.max(0, Math.floor(square / 8) + dy));
-    pressKey(vk);
-    gameCursor = row * 8 + column;
-    cursorBound = { square: gameCursor, until: performance.now() + 2000 };
+    if (event.repeat) event.preventDefault();  // one press, one move
+  } else if (ARROWS.has(vk) && square !== gameCursor) {
+    tellIntent(HostIntent.CursorTo, square);
   }
 }
 
-// Enter and Space were the game's: the button they would press on coming up is not pressed.
 function onBoardKeyUp(event) {
   const vk = virtualKey(event);
-  if (squareOf(event.target) >= 0 && (vk === VK_RETURN || vk === VK_SPACE)) {
-    event.preventDefault();
-    event.stopPropagation();
-  }
+  if (squareOf(event.target) >= 0 && (vk === VK_RETURN || vk === VK_SPACE)) event.stopPropagation();
 }
 
-// A screen reader presses a square without keys (a double tap, its own Enter): a move there.
+// A square pressed: by Enter or Space, or by a screen reader without keys (a double tap, its
+// own Enter).
 function onBoardClick(event) {
   const square = squareOf(event.target);
-  if (square >= 0) playAt(square);
+  if (square >= 0) tellIntent(HostIntent.PlaySquare, square);
 }
 
 function onBoardFocus(event) {
   const square = squareOf(event.target);
   if (square < 0) return;
   setTabStop(square);
-  bringCursorTo(square);
+  if (square !== gameCursor) tellIntent(HostIntent.CursorTo, square);
 }
 
 // The focus on one of the board's squares: the focus follows the game's cursor there, so the

@@ -1,12 +1,13 @@
 // The row of the page's buttons beside the screen, with the level and the score above it: what
-// only keys reach on a desktop, a tap away. Undo and Redo press the keys the game answers
-// (Ctrl+Z, Ctrl+Y) through the page's own path for keys; Help opens the page's help (help.js);
-// the sound switch (sound.js) ends the row. Enter and Space on them press them, never the game's.
+// only keys reach on a desktop, a tap away. Undo and Redo tell the game what the player means,
+// as its keys Ctrl+Z and Ctrl+Y do; Help opens the page's help (help.js); the sound switch
+// (sound.js) ends the row. Enter and Space on them press them, never the game's.
 
 import { canvas, helpButton, helpPanel, redoButton, scoreShown, scoreSpoken, side, undoButton } from './elements.js';
-import { HostEvent, kWebStateCanRedo, kWebStateCanUndo, kWebStateThinking } from './generated.js';
+import { HostIntent, kWebStateCanRedo, kWebStateCanUndo, kWebStateThinking } from './generated.js';
 import { openHelp } from './help.js';
-import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { tellIntent } from './input.js';
+import { keepActivationKeys } from './keys.js';
 import { fillText, MESSAGES } from './messages.js';
 import { showNotes } from './notes.js';
 
@@ -29,23 +30,24 @@ function onPress(button, act) {
 }
 
 keepActivationKeys(side);
-onPress(undoButton, () => pressKey(vkOf('Z'), HostEvent.Ctrl));
-onPress(redoButton, () => pressKey(vkOf('Y'), HostEvent.Ctrl));
+onPress(undoButton, () => tellIntent(HostIntent.Undo));
+onPress(redoButton, () => tellIntent(HostIntent.Redo));
 onPress(helpButton, (byPointer) => openHelp(byPointer));
 
 // The game's state after each change (korvalo_web_state): the level and the discs as numbers,
-// and whether there is a turn to take back or to play again; while the computer thinks, neither.
+// with the game's words for them, which screen readers read in place of the numbers; and whether
+// there is a turn to take back or to play again; while the computer thinks, neither.
 let scoreValues = null;  // the level and the discs last shown
 
 export function showScore() {
   if (scoreValues === null) return;
   scoreShown.textContent = fillText(MESSAGES.score, scoreValues);
-  scoreSpoken.textContent = fillText(MESSAGES.scoreSpoken, scoreValues);
 }
 
-export function showGameState(level, black, white, flags) {
+export function showGameState(level, black, white, flags, spoken) {
   scoreValues = { level, black, white };
   showScore();
+  scoreSpoken.textContent = String(spoken ?? '');
   const thinking = (flags & kWebStateThinking) !== 0;
   enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
   enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);

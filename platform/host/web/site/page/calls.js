@@ -7,7 +7,7 @@ import { access, body, canvas, mark, soundSwitch } from './elements.js';
 import { drawFrame, endFrames, openCanvas } from './frames.js';
 import { closeHelp } from './help.js';
 import { startListening, stopListening } from './input.js';
-import { currentLanguage } from './language.js';
+import { followProgramLanguage, preferredTags } from './language.js';
 import { layout, setScreenSize } from './layout.js';
 import { fail, MESSAGES, show } from './messages.js';
 import { keepForOffline } from './offline.js';
@@ -46,18 +46,19 @@ Object.assign(Module, {
     }
   },
   // The game's state after each change, shown beside the screen.
-  korvalo_web_state(level, black, white, flags) {
-    showGameState(level, black, white, flags);
+  korvalo_web_state(level, black, white, flags, spoken) {
+    showGameState(level, black, white, flags, spoken);
   },
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).
-  korvalo_web_board(board, lastMove, cursor) { showBoard(board, lastMove, cursor); },
+  korvalo_web_board(board, lastMove, cursor, words) { showBoard(board, lastMove, cursor, words); },
   korvalo_web_say(text, aboutCursor) { say(text, aboutCursor); },
   korvalo_web_sound(name) { playSound(name); },
   korvalo_web_settings(flags) { changeSettings(flags); },
   korvalo_web_settings_load() { return loadSettings(); },
-  // The page's language (language.js), which the program speaks too.
-  korvalo_web_language() { return currentLanguage(); },
+  // The browser's preferred languages, and the one of them the program chose (language.js).
+  korvalo_web_languages() { return preferredTags(); },
+  korvalo_web_language_chosen(tag) { followProgramLanguage(tag); },
   // The program has closed its window: nothing more is drawn.
   korvalo_web_closed() {
     endFrames();

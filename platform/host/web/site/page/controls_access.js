@@ -1,10 +1,12 @@
 // The screen's buttons as named controls for screen readers, unseen beside the board: New game
-// with its menu of the six levels, Pass, Quit, and About with the About box's text. Each sends
-// the keys that do what the screen's button does, so the screen shows what they do.
+// with its menu of the six levels, Pass, Quit, and About with the About box's text. Each tells the
+// game what the player means (a new game at a level, PASS, ...), and the game does it as the
+// screen's button does, so the screen shows it.
 
 import { gameControls } from './elements.js';
-import { SITE_VERSION, VK_ESCAPE, VK_F1 } from './generated.js';
-import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { HostIntent, SITE_VERSION } from './generated.js';
+import { tellIntent } from './input.js';
+import { keepActivationKeys } from './keys.js';
 import { fillText, MESSAGES, textNamed } from './messages.js';
 import { say } from './said.js';
 
@@ -52,17 +54,16 @@ export function makeControls() {
     if (!levelMenu.contains(event.relatedTarget)) closeLevels(false);
   });
   gameControls.appendChild(levelMenu);
-  controlButton('pass', () => pressKey(vkOf('P')));
-  controlButton('exit', () => pressKey(VK_ESCAPE));
+  controlButton('pass', () => tellIntent(HostIntent.Pass));
+  controlButton('exit', () => tellIntent(HostIntent.Quit));
   controlButton('about', () => {
-    pressKey(VK_F1);
+    tellIntent(HostIntent.About);
     say(fillText(MESSAGES.aboutText, { version: SITE_VERSION }));
   });
 }
 
-// As NEW on the screen: the game shows its level menu, and the page's menu opens with it.
+// The page's menu of the levels; the game starts a new game once one is chosen.
 function openLevels() {
-  pressKey(vkOf('N'));
   levelMenu.hidden = false;
   newGameButton.setAttribute('aria-expanded', 'true');
   levelMenu.firstElementChild.focus();
@@ -75,24 +76,27 @@ function closeLevels(refocus) {
   if (refocus) newGameButton.focus();
 }
 
-// The digit picks the level in the game's menu, as a tap on it does.
 function chooseLevel(level) {
-  pressKey(vkOf(String(level)));
+  tellIntent(HostIntent.NewGame, level);
   closeLevels(true);
 }
 
-// Up, Down, Home and End move in the menu; Enter and Space choose (the button's click). Any
-// other key goes on to the game, where it closes the game's menu (a digit chooses its level,
-// Escape only closes it), and closes the page's menu with it.
+// Up, Down, Home and End move in the menu; Enter and Space choose (the button's click), and so
+// does a digit, as in the game's own menu; Escape closes it. Every key of the menu is its own:
+// the game does not hear it. Any other key closes the menu too.
 function onMenuKey(event) {
   const items = [...levelMenu.children];
   const at = items.indexOf(document.activeElement);
   const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];
+  event.stopPropagation();
   if (to !== undefined) {
     event.preventDefault();
-    event.stopPropagation();
     items[(to + items.length) % items.length].focus();
+  } else if (/^[1-6]$/.test(event.key)) {
+    event.preventDefault();
+    chooseLevel(Number(event.key));
   } else if (event.key !== 'Enter' && event.key !== ' ') {
+    event.preventDefault();
     closeLevels(true);
   }
 }

@@ -4,8 +4,8 @@
 // the keyboard did.
 
 import { aboutButton, canvas, helpClose, helpItems, helpPanel } from './elements.js';
-import { VK_F1 } from './generated.js';
-import { pressKey } from './keys.js';
+import { HostIntent } from './generated.js';
+import { tellIntent } from './input.js';
 import { MESSAGES } from './messages.js';
 
 let helpByPointer = false;
@@ -53,9 +53,9 @@ helpPanel.addEventListener('click', (event) => {
       event.clientY < box.top || event.clientY >= box.bottom)) closeHelp();
 });
 helpClose.addEventListener('click', closeHelp);
-// The About box is the game's, on its screen: F1, as the keyboard has it.
+// The About box is the game's, on its screen, as F1 opens it.
 aboutButton.addEventListener('click', () => {
   helpByPointer = true;
   closeHelp();
-  pressKey(VK_F1);
+  tellIntent(HostIntent.About);
 });

@@ -1,5 +1,5 @@
-// The page's events to the program: the pointer as the stylus, the page's focus, and when the
-// page listens.
+// The page's events to the program: the pointer as the stylus, the page's focus, what the player
+// means through the board and the controls beside the screen, and when the page listens.
 
 import { canvas, onPageControls } from './elements.js';
 import { showFrame } from './frames.js';
@@ -15,6 +15,12 @@ export function send(kind, x, y, key, mods) {
   if (listening) {
     Module._korvalo_web_event(kind, x | 0, y | 0, key | 0, mods | 0);
   }
+}
+
+// What the player means (HostIntent), with its square (row * 8 + column) or its level: the game
+// decides what it means in its state, and says so.
+export function tellIntent(intent, value = 0) {
+  if (listening) Module._korvalo_web_intent(intent, value | 0);
 }
 
 // One finger is the stylus: a second touch while one is down is ignored.

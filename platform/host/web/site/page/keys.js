@@ -33,7 +33,7 @@ export function virtualKey(event) {
 // levels, undo, the close key, the About box, the questions and the settings), and the
 // accelerators the game answers (undo and redo). Any other key, and any key held with Ctrl, Alt or the system key that is not
 // listed, keeps its meaning in the browser (printing, reloading, closing the tab...).
-export const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
+const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
 const PLAIN_KEYS = new Set([VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_SPACE, VK_BACK,
   VK_ESCAPE, VK_F1, 'N', 'P', '1', '2', '3', '4', '5', '6', 'S', 'L', 'G', 'I', 'W', 'M', 'V', 'H']
   .map(vkOf));
@@ -61,12 +61,6 @@ export function onKey(event) {
     (event.altKey ? HostEvent.Alt : 0) | (event.metaKey ? HostEvent.System : 0);
   if (isGameKey(vk, mods)) event.preventDefault();
   send(event.type === 'keydown' ? kWebKeyDown : kWebKeyUp, 0, 0, vk, mods);
-}
-
-// A key pressed and released, as the game would get it from the keyboard.
-export function pressKey(vk, mods = 0) {
-  send(kWebKeyDown, 0, 0, vk, mods);
-  send(kWebKeyUp, 0, 0, vk, mods);
 }
 
 // A page control of its own (a button beside the screen) takes Enter and Space itself: they

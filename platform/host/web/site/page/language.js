@@ -1,20 +1,21 @@
-// The page's language: the first of the browser's preferred languages that Korvalo speaks, by the
-// desktop's rule (the same language and country, else the same language; English where none
-// matches, or where English comes first). The page's texts, <html lang> and the program's own
-// language follow it, and follow the browser when its preference changes.
+// The page's language. While the program runs it is the program's: the page hands the program the
+// browser's preferred languages (korvalo_web_languages at its start, and in the call when they
+// change), the program chooses among them by its rule and names its choice
+// (korvalo_web_language_chosen), and the page's texts and <html lang> follow it. Before the
+// program has chosen (the loading, a browser that cannot run it) and after it ended, the page
+// words its own messages in the language the same choice gives among its catalogues: the first
+// preference of the same language and country, else of the same language; English where none
+// matches, or where English comes first.
 
-import { body } from './elements.js';
-import { fillTexts, ENGLISH, MESSAGES, show, shownMessageKey, useMessages } from './messages.js';
-import { fillHelp } from './help.js';
 import { showScore } from './buttons.js';
-import { nameSquares } from './board_access.js';
+import { body } from './elements.js';
 import { framesEnded } from './frames.js';
+import { fillHelp } from './help.js';
+import { ENGLISH, fillTexts, MESSAGES, show, shownMessageKey, useMessages } from './messages.js';
 import { Module } from './program.js';
 import { TRANSLATIONS } from './translations.js';
 
 let pageLanguage = 'en';  // a key of TRANSLATIONS ("de", "pt-BR"), or "en"
-
-export const currentLanguage = () => pageLanguage;
 
 // "pt-BR", "zh-Hans-CN" or "de_AT" to its language and country, in lower case: a two-letter or
 // three-digit part is the country, a script subtag is passed over.
@@ -24,7 +25,7 @@ function splitTag(tag) {
   return { language: parts[0], country };
 }
 
-export function chooseLanguage(preferences) {
+function chooseLanguage(preferences) {
   const known = Object.keys(TRANSLATIONS).map((code) => ({ code, ...splitTag(code) }));
   for (const preference of preferences) {
     const wanted = splitTag(preference);
@@ -37,8 +38,11 @@ export function chooseLanguage(preferences) {
 
 function preferredLanguages() {
   const list = navigator.languages;
-  return list && list.length > 0 ? list : [navigator.language || 'en'];
+  return list && list.length > 0 ? [...list] : [navigator.language || 'en'];
 }
+
+// What the program is handed: the tags, one a line.
+export const preferredTags = () => preferredLanguages().join('\n');
 
 // A text of the table, or a list of them, in the language; English where its catalogue has none.
 function translated(english, texts) {
@@ -46,7 +50,7 @@ function translated(english, texts) {
   return english !== '' && texts[english] ? texts[english] : english;
 }
 
-export function useLanguage(code) {
+function useLanguage(code) {
   pageLanguage = code;
   const texts = TRANSLATIONS[code] || {};
   useMessages(Object.fromEntries(Object.entries(ENGLISH).map(([key, english]) =>
@@ -55,29 +59,34 @@ export function useLanguage(code) {
 }
 
 // Everything the page shows in words, again in the new language: the fixed texts, the help, what
-// stands beside the screen and the message the page shows.
-function showLanguage(shownKey) {
-  fillTexts();
-  fillHelp();
-  showScore();
-  nameSquares();
-  if (shownKey !== undefined) show(body.dataset.state, MESSAGES[shownKey]);
-}
-
-window.addEventListener('languagechange', () => {
-  const code = chooseLanguage(preferredLanguages());
+// stands beside the screen and the message the page shows. The board's squares are the game's
+// words, which the game sends again in its new language.
+function showLanguage(code) {
   if (code === pageLanguage) return;
   const shownKey = shownMessageKey();
   useLanguage(code);
-  showLanguage(shownKey);
-  // The program words its status line, its screen's buttons and what it says from now on in it;
-  // one that has ended is not called again.
+  fillTexts();
+  fillHelp();
+  showScore();
+  if (shownKey !== undefined) show(body.dataset.state, MESSAGES[shownKey]);
+}
+
+// The program's choice ("de", "pt-BR"; "en" for English).
+export function followProgramLanguage(tag) {
+  showLanguage(Object.hasOwn(TRANSLATIONS, tag) ? tag : 'en');
+}
+
+window.addEventListener('languagechange', () => {
+  // The program words its status line, its screen's buttons and what it says from now on in its
+  // choice, and names it; one that has ended is not called again.
   if (!framesEnded() && Module._korvalo_web_language_changed) {
-    Module._korvalo_web_language_changed();
+    Module.ccall('korvalo_web_language_changed', null, ['string'], [preferredTags()]);
+  } else {
+    showLanguage(chooseLanguage(preferredLanguages()));
   }
 });
 
-// The page's first language, before it shows any text.
+// The page's first language, before it shows any text; the program's choice follows.
 export function startLanguage() {
   useLanguage(chooseLanguage(preferredLanguages()));
 }

@@ -1,4 +1,5 @@
-// Every text the page shows, in one table, so that a translation replaces it whole: a text with
+// Every text of the page's own, in one table, so that a translation replaces it whole (the
+// board's squares are named in the game's words, which come with the board): a text with
 // {name} in it is a template (fillText), **words** in the help's items are shown bold (help.js),
 // and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
 // it cannot run the program, that the program stopped or ended; and the page's state, which says
@@ -45,7 +46,6 @@ export const ENGLISH = {
   // TRANSLATORS: above the page's buttons; {level} is 1 to 6, {black} and {white} the discs of
   // each side (black is the player). Keep the {names} as they are.
   score: N_('Level {level} · {black} – {white}'),
-  scoreSpoken: N_('Level {level}. Black {black}, white {white}.'),
   paused: N_('Paused. Tap, click or press a key to play on.'),
   notKeeping: N_('This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
     "browser does not let the site store it. Closing the page loses this game."),
@@ -86,17 +86,10 @@ export const ENGLISH = {
     'replaces it. One tab at a time keeps its game.'),
   close: N_('Close'),
 
-  // Beside the screen, for screen readers: the board's squares ({square} is a square's name as
-  // players write it, A1 to H8, columns from the left and rows from the top), the controls that
-  // stand for the screen's buttons, the level menu, the About box, the region where the game's
-  // messages are read, and the sound switch.
+  // Beside the screen, for screen readers: the board (its squares are named in the game's words),
+  // the controls that stand for the screen's buttons, the level menu, the About box, the region
+  // where the game's messages are read, and the sound switch.
   board: N_('Board'),
-  squareEmpty: N_('{square}, empty'),
-  squareHint: N_('{square}, empty, you may move here'),
-  squareBlack: N_('{square}, black'),
-  squareWhite: N_('{square}, white'),
-  squareYourLast: N_('{square}, black, your last move'),
-  squareComputerLast: N_('{square}, white, the computer\'s last move'),
   controls: N_('Game'),
   newGame: N_('New game'),
   levels: N_('Levels'),

@@ -1,11 +1,14 @@
 // The game's sounds (korvalo_web_sound), made by the page with Web Audio: short, quiet tones, one
 // sound at a time, each after the one before (a move is a disc placed, then its discs turning).
 // A page may start sound only from a tap or a key, so the audio starts at the first one; a
-// browser without audio, or one that refuses it, stays silent. Between sounds the audio rests. The sound switch sends the game's
-// M key: the game turns its sound on or off and reports the setting.
+// browser without audio, or one that refuses it, stays silent. Between sounds the audio rests.
+// The sound switch tells the game, as its M key does: the game turns its sound on or off and
+// reports the setting.
 
 import { soundSwitch } from './elements.js';
-import { keepActivationKeys, pressKey, vkOf } from './keys.js';
+import { HostIntent } from './generated.js';
+import { tellIntent } from './input.js';
+import { keepActivationKeys } from './keys.js';
 import { soundOn } from './settings.js';
 
 const VOLUME = 0.12;
@@ -110,4 +113,4 @@ window.addEventListener('pointerdown', startAudio, true);
 window.addEventListener('keydown', startAudio, true);
 
 keepActivationKeys(soundSwitch);
-soundSwitch.addEventListener('click', () => pressKey(vkOf('M')));
+soundSwitch.addEventListener('click', () => tellIntent(HostIntent.Sound));
