@@ -14,9 +14,8 @@ std::vector<uint32_t> g_frame(240 * 320, 0xFF2E7D32u);
 }  // namespace
 
 int main() {
-  std::thread drawer([] {
-    MAIN_THREAD_EM_ASM({ Module.minimal_draw(HEAPU8, $0); }, g_frame.data());
-  });
+  std::thread drawer(
+      [] { MAIN_THREAD_EM_ASM({ Module.minimal_draw(HEAPU8, $0); }, g_frame.data()); });
   drawer.join();
   // At rest: nothing to do until the page goes.
   std::mutex lock;
