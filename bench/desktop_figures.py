@@ -8,7 +8,9 @@ five rounds:
   exactly as shipped);
 - the CPU that the program and the X server use together while it rests on its first screen:
   every thread's time on a processor (/proc/*/task/*/schedstat) over windows of four seconds, as
-  percent of one core; beside it the X server alone before any program runs.
+  percent of one core; beside it the X server alone before any program runs;
+- the time from SIGTERM to the game's end while speech is on and the speech service takes the
+  connection and never answers (the game's speech thread waits in it).
 
   /usr/bin/python3 bench/desktop_figures.py [path/to/korvalo [path/to/minimal_sdl]]
   (defaults: build/korvalo and build/bench/minimal_sdl)
@@ -19,10 +21,12 @@ import ctypes
 import os
 import shutil
 import signal
+import socket
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -93,14 +97,31 @@ class Probe:
         x11.XCloseDisplay(self.display)
 
 
-def launch(display, program=GAME):
+def launch(display, program=GAME, args=(), more_env=None):
     state = tempfile.mkdtemp(prefix='korvalo-state-')
-    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state)
+    env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state, XDG_CONFIG_HOME=state)
     for name in ('KORVALO_SCALE', 'SDL_VIDEODRIVER', 'WAYLAND_DISPLAY'):
         env.pop(name, None)
+    env.update(more_env or {})
     started = time.monotonic()
-    game = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    game = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
     return game, started, state
+
+
+def mute_speech_service(path):
+    """A speech service that takes every connection and never reads a word of it."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(8)
+    held = []
+
+    def serve():
+        while True:
+            held.append(server.accept()[0])
+
+    threading.Thread(target=serve, daemon=True).start()
+    return server
 
 
 def stop(game, state):
@@ -182,6 +203,26 @@ def main():
                  resting_cpu([game.pid, server.pid]), ' %')
             show('  of it the program alone', resting_cpu([game.pid]), ' %')
             stop(game, state)
+
+        folder = tempfile.mkdtemp(prefix='korvalo-speech-')
+        mute = mute_speech_service(os.path.join(folder, 'socket'))
+        ends = []
+        for _ in range(ROUNDS):
+            game, started, state = launch(
+                display, GAME, ['--speak'],
+                {'SPEECHD_ADDRESS': 'unix_socket:' + folder + '/socket'})
+            wait_for_board(probe, game)
+            time.sleep(1)  # the first words have gone to the service, which never answers
+            asked = time.monotonic()
+            game.send_signal(signal.SIGTERM)
+            game.wait(timeout=30)
+            ends.append((time.monotonic() - asked) * 1000)
+            shutil.rmtree(state, ignore_errors=True)
+            while probe.board_shown():
+                time.sleep(0.01)
+        mute.close()
+        shutil.rmtree(folder, ignore_errors=True)
+        show('SIGTERM to the end, the speech service mute, ms', ends, ' ms')
     finally:
         probe.close()
         server.terminate()

@@ -70,7 +70,10 @@ function(korvalo_web_targets)
             ${page_parts} ${KORVALO_SITE_SOURCE}/keep.js
             ${KORVALO_SITE_SOURCE}/sw.js ${web_host}/web_host.h ${web_host}/web_store.h
             ${PROJECT_SOURCE_DIR}/platform/host/host.h
-            ${PROJECT_SOURCE_DIR}/platform/core/win_types.h ${KORVALO_PAGE_TRANSLATIONS} korvalo
+            ${PROJECT_SOURCE_DIR}/platform/core/win_types.h ${PROJECT_SOURCE_DIR}/src/gfx/assets.h
+            ${PROJECT_SOURCE_DIR}/res/BITMAP_134_pass_button.bmp
+            ${PROJECT_SOURCE_DIR}/res/BITMAP_135_new_button.bmp
+            ${PROJECT_SOURCE_DIR}/res/BITMAP_136_exit_button.bmp ${KORVALO_PAGE_TRANSLATIONS} korvalo
             ${copied}
     COMMENT "Writing the site's index.html, keep.js and sw.js")
   add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html

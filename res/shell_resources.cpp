@@ -12,10 +12,17 @@ namespace {
 const DialogItemTemplate kAboutItems[] = {
     {L"STATIC", 0xFFFF, 11, 17, 20, 20, 0x50000003, nullptr, 128},
     {L"STATIC", 0xFFFF, 40, 10, 65, 8, 0x50020080, L"Korvalo Version " KORVALO_VERSION, 0},
+    // TRANSLATORS: the About box's line beside the game's icon, on a 240-pixel screen. It has
+    // room for 184 pixels of the box's letters (about 17 letters; "One-player Reversi" takes
+    // 168); a longer line is cut at the box's edge. A test draws every language's box.
     {L"STATIC", 0xFFFF, 40, 25, 65, 8, 0x50020000, TrLater(L"One-player Reversi"), 0},
 };
 
 const DialogTemplate kDialogs[] = {
+    // TRANSLATORS: the About box's caption, with the OK button beside it on the right. Caption and
+    // OK together have room for 222 pixels of the box's letters, about 10 a letter: with OK as
+    // short as "OK" (24 pixels) the caption may take 198 (about 18 letters; "About Korvalo"
+    // takes 124), less by as much as your OK is wider. A longer caption runs under OK.
     {100, TrLater(L"About Korvalo"), 0, 0, 125, 55, L"System", 8, 0x80C800C0, 0x80000000,
      kAboutItems, std::size(kAboutItems)},
 };

@@ -15,7 +15,7 @@ case $what in
     ;;
 esac
 packages=(build-essential cmake pkg-config libstb-dev gettext python3)
-[ "$what" = web ] || packages+=(libsdl2-dev libspeechd-dev libgtest-dev libbenchmark-dev)
+[ "$what" = web ] || packages+=(libsdl2-dev libx11-dev libspeechd-dev libgtest-dev libbenchmark-dev)
 if [ "$what" = package ] || [ "$what" = test ]; then
   packages+=(dpkg-dev)
 fi

@@ -70,21 +70,26 @@ TEST(Announcements, EachTextIsWordedExactly) {
       {TurnSentence(StatusTie, tie), "A tie, 1 to 1."},
       {StandingSentences(StatusYourTurn, afterD3), "Black 4, white 1. Your turn."},
       {StandingSentences(StatusYouWon, won), "You won, 5 to 0."},
-      {ReplyAnnouncement(e3, afterE3, StatusYourTurn, false),
+      // The reply: the computer's move first; the score only when asked for.
+      {ReplyAnnouncement(e3, afterE3, StatusYourTurn, false, false),
+       "The computer played E3, turning D3, E4. Your turn."},
+      {ReplyAnnouncement(e3, afterE3, StatusYourTurn, false, true),
        "The computer played E3, turning D3, E4. Black 1, white 6. Your turn."},
-      {ReplyAnnouncement(e3, afterE3, StatusYouMustPass, true),
+      {ReplyAnnouncement(e3, afterE3, StatusYouMustPass, true, true),
        "You pass. The computer played E3, turning D3, E4. Black 1, white 6. You have to pass."},
-      {ReplyAnnouncement(pass, afterD3, StatusPassed, false),
-       "The computer passes. Black 4, white 1. Your turn again."},
-      {ReplyAnnouncement(pass, afterD3, StatusYourTurn, true),
+      {ReplyAnnouncement(pass, afterD3, StatusPassed, false, false),
+       "The computer passes. Your turn again."},
+      {ReplyAnnouncement(pass, afterD3, StatusYourTurn, true, true),
        "You pass. The computer has no move. Black 4, white 1. Your turn."},
-      {ReplyAnnouncement(pass, won, StatusYouWon, false), "You won, 5 to 0."},
+      {ReplyAnnouncement(pass, won, StatusYouWon, false, false), "You won, 5 to 0."},
+      {ReplyAnnouncement(pass, won, StatusYouWon, false, true), "You won, 5 to 0."},
       {NewGameAnnouncement(3), "New game at level 3."},
       {KeptGameAnnouncement(5, StatusYourTurn, afterD3),
        "Your game is back, at level 5. Black 4, white 1. Your turn."},
-      {LastMoveAnswer(start, -1), "No move yet."},
-      {LastMoveAnswer(afterD3, Square(3, 2)), "Last move: you at D3."},
-      {LastMoveAnswer(afterD3, Square(4, 4)), "Last move: the computer at E5."},
+      {LastMoveAnswer(start, -1, 0), "No move yet."},
+      {LastMoveAnswer(afterD3, Square(3, 2), squares::Bit(3, 3)), "You played D3, turning D4."},
+      {LastMoveAnswer(afterE3, Square(4, 2), squares::Bit(3, 2) | squares::Bit(4, 3)),
+       "The computer played E3, turning D3, E4."},
       {LegalMovesAnswer(start, false), "You may move at D3, C4, F5, E6."},
       {LegalMovesAnswer(start, true), "The computer is thinking."},
       {LegalMovesAnswer(won, false), "You have no move."},
@@ -95,8 +100,22 @@ TEST(Announcements, EachTextIsWordedExactly) {
       {SquareAnswer(Square(3, 2), kBlack, false, true), "D3, black, your last move."},
       {SquareAnswer(Square(3, 3), kWhite, false, false), "D4, white."},
       {SquareAnswer(Square(2, 4), kWhite, false, true), "C5, white, the computer's last move."},
+      // What answers a key or tap that did nothing.
+      {NoMoveAnswer(Square(4, 2)), "No move at E3."},
+      {EdgeAnswer(), "Edge."},
+      {ThinkingAnswer(), "The computer is thinking."},
+      {NothingToStepAnswer(true), "Nothing to take back."},
+      {NothingToStepAnswer(false), "Nothing to play again."},
+      {LevelMenuAnnouncement(true), "Level menu: press 1 to 6."},
+      {LevelMenuAnnouncement(false), "Level menu closed."},
+      {AboutBoxAnnouncement("1.4.0"),
+       "About Korvalo: Korvalo Version 1.4.0. One-player Reversi. Enter closes it."},
+      {AboutBoxClosedAnnouncement(), "About box closed."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.said, c.text);
+  EXPECT_EQ(Leader(start), kEmpty);
+  EXPECT_EQ(Leader(afterD3), kBlack);
+  EXPECT_EQ(Leader(afterE3), kWhite);
 }
 
 // The computer's choices, given by the test; no move once they run out.
@@ -163,40 +182,53 @@ TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
               "Your turn."},
              {}, "the player's questions at the start");
 
+  // What does nothing is answered: a word and the refusal's sound.
   game.UserMove(0, 0);
-  ExpectSaid({}, {S::Refused}, "a square where no move is allowed");
+  Keys({VK_BACK});
+  game.Redo();
+  ExpectSaid({"No move at A1.", "Nothing to take back.", "Nothing to play again."},
+             {S::Refused, S::Refused, S::Refused}, "a square where no move is allowed, no turn");
+  Keys({'N', VK_ESCAPE, 'N', '2'});
+  ExpectSaid({"Level menu: press 1 to 6.", "Level menu closed.", "Level menu: press 1 to 6.",
+              "New game at level 2."},
+             {}, "the level menu opened, closed, and a level chosen in it");
 
   game.UserMove(3, 2);
   game.UserMove(2, 3);  // while the computer is to reply
-  Keys({'W', 'G'});
+  Keys({'W', 'G', 'P', VK_BACK});
   ExpectSaid(
-      {"You played D3, turning D4.", "The computer is thinking.", "The computer is thinking."},
-      {S::Place, S::Turn, S::Refused}, "the user's move");
+      {"You played D3, turning D4.", "The computer is thinking.", "The computer is thinking.",
+       "The computer is thinking.", "The computer is thinking.", "The computer is thinking."},
+      {S::Place, S::Turn, S::Refused, S::Refused, S::Refused}, "the user's move");
   HostGameState state = host.GameState();
   EXPECT_EQ(state.hints, 0u) << "no move for the player while the computer is to reply";
   EXPECT_EQ(state.lastMove, Square(3, 2));
   EXPECT_EQ(state.squares[Square(3, 3)], kBlack);
 
   frames.UntilIdle();
-  ExpectSaid({"The computer played C3, turning D4. Black 3, white 3. Your turn."},
-             {S::Place, S::Turn}, "the computer's reply");
+  // Three discs each: the lead is where the player last knew it, so the score is not said.
+  ExpectSaid({"The computer played C3, turning D4. Your turn."}, {S::Place, S::Turn},
+             "the computer's reply");
   state = host.GameState();
   EXPECT_EQ(state.lastMove, Square(2, 2));
   EXPECT_EQ(state.squares[Square(3, 3)], kWhite);
   EXPECT_EQ(state.hints, GameProbe::SnapshotBoard(game).LegalMoves(kBlack));
 
-  Keys({'L', VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN});
+  Keys({'L', VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RETURN, VK_UP, VK_UP, VK_UP});
   std::vector<SayKind> kinds;
-  EXPECT_EQ(
-      host.TakeSaid(&kinds),
-      (std::vector<std::string>{"Last move: the computer at C3.", "B3, empty, you may move here.",
-                                "C3, white, the computer's last move.", "D3, black."}))
-      << "the last move, and the cursor over the board";
-  // The cursor's squares are said as such, so that a host may drop one that waits.
+  EXPECT_EQ(host.TakeSaid(&kinds),
+            (std::vector<std::string>{"The computer played C3, turning D4.",
+                                      "B3, empty, you may move here.",
+                                      "C3, white, the computer's last move.", "D3, black.",
+                                      "No move at D3.", "D2, empty.", "D1, empty.", "Edge."}))
+      << "the last move again, and the cursor over the board to its edge";
+  // The cursor's squares are said as such, so that a host may drop one that waits; so are the
+  // answers to what did nothing, which a page reads wherever its focus is.
   EXPECT_EQ(kinds, (std::vector<SayKind>{SayKind::Event, SayKind::Cursor, SayKind::Cursor,
-                                         SayKind::Cursor}));
-  EXPECT_EQ(host.TakeSounds(), std::vector<HostSound>{S::Refused});
-  EXPECT_EQ(host.GameState().cursor, Square(3, 2));
+                                         SayKind::Cursor, SayKind::Refusal, SayKind::Cursor,
+                                         SayKind::Cursor, SayKind::Refusal}));
+  EXPECT_EQ(host.TakeSounds(), (std::vector<HostSound>{S::Refused, S::Refused}));
+  EXPECT_EQ(host.GameState().cursor, Square(3, 0));
 
   game.Undo();
   game.Redo();
@@ -218,9 +250,9 @@ TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
   frames.UntilIdle();
   ExpectSaid(
       {"You played C1, turning B1.", "The computer passes. Black 4, white 1. Your turn again."},
-      {S::Place, S::Turn, S::Pass}, "the computer without a move");
+      {S::Place, S::Turn, S::Pass}, "the computer without a move, black now ahead");
   game.PassTurn();
-  ExpectSaid({"You pass. The computer has no move. Black 4, white 1. Your turn again."}, {S::Pass},
+  ExpectSaid({"You pass. The computer has no move. Your turn again."}, {S::Pass},
              "PASS that the computer cannot answer");
   game.UserMove(7, 2);
   frames.UntilIdle();
@@ -247,8 +279,8 @@ TEST_F(AnnouncedGameTest, SettingsKeysAreSaidKeptAndObeyed) {
   EXPECT_FALSE(host.KeptSettings().speech);
   EXPECT_FALSE(GameProbe::HighContrast(game));
   ExpectSaid({"Sound off.", "You played D3, turning D4.",
-              "The computer played C3, turning D4. Black 3, white 3. Your turn.", "Sound on.",
-              "Speech on.", "High contrast on.", "Speech off.", "High contrast off."},
+              "The computer played C3, turning D4. Your turn.", "Sound on.", "Speech on.",
+              "High contrast on.", "No move at A1.", "Speech off.", "High contrast off."},
              {S::Refused}, "sound off for a move and back on");
 }
 

@@ -61,9 +61,13 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
       for (const char* listed : {"--version", "--speak", "KORVALO_SCALE", "xvfb-run", "korvalo(6)",
                                  "\nThe X button or Escape quits, F1 shows the About box.\n",
                                  "\nEvery end keeps your game, your own quit included; only a "
-                                 "new game (a level chosen from\nNEW) replaces it.\n"}) {
+                                 "new game (a level chosen from\nNEW) replaces it.\n",
+                                 "\nKeys that answer aloud (with speech on): S the score, L the "
+                                 "last\nmove,"}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }
+      // The desktop's help: there is no page beside the screen to speak of.
+      EXPECT_EQ(answer.out.find("the page's"), std::string::npos) << answer.out;
     } else {
       EXPECT_EQ(answer.out, "korvalo " KORVALO_VERSION "\n");
     }

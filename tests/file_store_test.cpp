@@ -364,35 +364,10 @@ TEST_F(FileStore, WithoutAHomeFolderNothingIsKept) {
   EXPECT_EQ(store.Load(&text, kMost), LoadResult::Failed);
 }
 
-// What a folder holds, name by name, without opening anything but plain files: each kind, a
-// plain file's bytes, a link's target. The store's own lock file is left out.
+// What a folder holds (FolderContents), the store's own lock file left out.
 std::map<std::string, std::string> Contents(const std::string& folder) {
-  std::map<std::string, std::string> contents;
-  DIR* listing = ::opendir(folder.c_str());
-  if (listing == nullptr) return contents;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == ".." || name == "lock") continue;
-    const std::string path = folder + "/" + name;
-    struct stat status {};
-    ::lstat(path.c_str(), &status);
-    std::string& what = contents[name];
-    if (S_ISREG(status.st_mode)) {
-      ReadWholeFile(path, &what);
-      what = "file " + what;
-    } else if (S_ISLNK(status.st_mode)) {
-      char target[512] = "";
-      what = "link " + std::string(target, std::max<ssize_t>(
-                                               0, ::readlink(path.c_str(), target, sizeof target)));
-    } else if (S_ISDIR(status.st_mode)) {
-      what = "folder";
-      for (const auto& inner : Contents(path)) what += " " + inner.first + "=" + inner.second;
-    } else {
-      what = "kind " + std::to_string(status.st_mode & S_IFMT);
-    }
-    what += " mode " + std::to_string(status.st_mode & 07777);
-  }
-  ::closedir(listing);
+  std::map<std::string, std::string> contents = FolderContents(folder);
+  contents.erase("lock");
   return contents;
 }
 

@@ -3,6 +3,8 @@
 // thread.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "control/announcements.h"
 #include "platform/core/translate.h"
 #include "platform/threads/threads.h"
@@ -108,6 +110,28 @@ TEST_F(GameStateTest, EachSquareIsWordedAsTheCursorFindsItAndTheScoreAsTheGameSa
   SetLanguage({});
   frames.Frame();
   EXPECT_EQ(words(0, 0), "A1, empty.");
+}
+
+// The moment the host hears of the game, the game takes input: a page shows its board and its
+// sound switch from that state, and a press on them at once is not dropped.
+TEST(GameStateStart, TheGameTakesInputFromTheFirstStateItShows) {
+  struct ReadyHost : CCaptureHost {
+    CGame* game = nullptr;
+    std::vector<int> readyAtEachState;
+    void ShowGameState(const HostGameState& state) override {
+      readyAtEachState.push_back(GameProbe::Ready(*game));
+      CCaptureHost::ShowGameState(state);
+    }
+  } host;
+  SetHost(&host);
+  {
+    CGame game;
+    host.game = &game;
+    FrameDriver frames{game};
+    ASSERT_FALSE(host.readyAtEachState.empty());
+    EXPECT_EQ(host.readyAtEachState.front(), 1) << "ready when the first state was shown";
+  }
+  SetHost(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "control/game_replay.h"
 #include "control/game_status.h"
 #include "platform/threads/threads.h"
+#include "support/capture_host.h"
 #include "support/game_probe.h"
 #include "support/memory_store.h"
 
@@ -293,6 +294,46 @@ TEST(Keeping, ACopyThatDoesNotHoldTheClaimPlaysWithoutKeeping) {
   frames.UntilIdle();
   GameProbe::FlushKeeper(game);
   EXPECT_EQ(store.Saves(), 1);  // only the test's own Put
+}
+
+// A save that fails later (a full disk, a full quota) is said once and shown as "game not kept"
+// beside the screen until a save works again.
+TEST(Keeping, ASaveThatFailsShowsTheGameNotKeptUntilASaveWorksAgain) {
+  CMemoryGameStore store;
+  ScopedGameStore scoped(&store);
+  CCaptureHost host;
+  SetHost(&host);
+  host.Open("Korvalo", 240, 320, nullptr, 0, 0, nullptr);
+  {
+    CGame game;
+    GameProbe::LoadKeptGame(game);
+    FrameDriver frames(game);
+    game.UserMove(3, 2);
+    frames.UntilIdle();
+    GameProbe::FlushKeeper(game);
+    EXPECT_TRUE(host.GameState().keeping);
+    EXPECT_EQ(host.Title(), "Korvalo");
+
+    store.RefuseSaves("No space left on device");
+    testing::internal::CaptureStderr();
+    game.Undo();
+    GameProbe::FlushKeeper(game);
+    EXPECT_FALSE(host.GameState().keeping) << "the last save failed";
+    EXPECT_EQ(host.Title(), "Korvalo \u2013 game not kept");
+    game.Redo();
+    GameProbe::FlushKeeper(game);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "korvalo: the game in progress cannot be kept: cannot write memory (No space left on "
+              "device)\n")
+        << "said once";
+
+    store.RefuseSaves("");
+    game.Undo();
+    GameProbe::FlushKeeper(game);
+    EXPECT_TRUE(host.GameState().keeping) << "a save worked again";
+    EXPECT_EQ(host.Title(), "Korvalo");
+  }
+  SetHost(nullptr);
 }
 
 }  // namespace

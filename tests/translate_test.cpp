@@ -28,6 +28,9 @@ TEST_F(TranslateTest, PreferencesChooseTheBestCatalogueAndEnglishWhereNoneMatche
       {{"de"}, "de"},
       {{"de_DE.UTF-8"}, "de"},
       {{"de_AT@euro"}, "de"},
+      {{"de@euro"}, "de"},  // a modifier with no country
+      {{"de_DE@euro"}, "de"},
+      {{"pt_BR@latin.UTF-8"}, "pt_BR"},
       {{"de-CH"}, "de"},
       {{"pt_BR.UTF-8"}, "pt_BR"},
       {{"pt-BR"}, "pt_BR"},
@@ -87,6 +90,8 @@ TEST_F(TranslateTest, EnvironmentIsReadInGettextsOrder) {
       {{{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "ru"},
       {{{"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "fr"},
       {{{"LANG", "pl_PL.UTF-8"}}, "pl"},
+      {{{"LANG", "de_DE@euro"}}, "de"},
+      {{{"LC_ALL", "fr_FR@euro"}, {"LANG", "de_DE.UTF-8"}}, "fr"},
       {{{"LANG", "en_US.UTF-8"}}, "en"},
       {{{"LANGUAGE", "de"}, {"LC_ALL", "C"}}, "en"},  // an explicit C locale is untranslated
       {{{"LANGUAGE", "de"}, {"LANG", "POSIX"}}, "en"},

@@ -1,6 +1,7 @@
 // The translations on the game's screen: every letter of every catalogue has a glyph of the
-// game's font, every status line of every language fits the wooden strip under the board, and
-// the screen shows each language's own pictures where it has them.
+// game's font, every status line of every language fits the wooden strip under the board, every
+// language's About box shows its texts whole, and the screen shows each language's own pictures
+// where it has them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/catalogues.h"
 #include "platform/core/resources.h"
 #include "platform/core/translate.h"
+#include "platform/framework/dialog_view.h"
+#include "platform/framework/shell_resources.h"
 #include "platform/gapi/gapi.h"
 #include "platform/gapi/image_decode.h"
 #include "platform/host/screen.h"
@@ -94,6 +98,37 @@ TEST_F(TranslatedTexts, EveryStatusLineOfEveryLanguageFitsTheStrip) {
       }
       EXPECT_GT(inked, 0) << shown;
     }
+  }
+}
+
+// The About box drawn in every language: the caption ends clear of OK, each line lies inside the
+// box, and no letter touches the box's right edge, where a longer line would be cut.
+TEST_F(TranslatedTexts, EveryLanguagesAboutBoxShowsItsTextsWholeAndClearOfOk) {
+  std::vector<std::string> languages = {"en"};
+  for (size_t i = 0; i < kCatalogueCount; ++i) languages.push_back(kCatalogues[i].code);
+  for (const std::string& language : languages) {
+    ASSERT_EQ(SetLanguage({language}), language);
+    const DialogView view(*FindDialogTemplate(100), KorvaloResourceIds().dialogFont);
+    const RECT box = view.Box();
+    const RECT ok = view.OkButton();
+    const std::vector<RECT>& texts = view.TextBoxes();
+    ASSERT_EQ(texts.size(), 3u) << language << ": the caption and two lines";
+    const RECT caption = texts[0];
+    EXPECT_LE(caption.right + 2, ok.left)
+        << language << ": \"" << Narrow(TrW(L"About Korvalo")) << "\" runs under OK by "
+        << caption.right + 2 - ok.left << " pixels";
+    for (size_t i = 1; i < texts.size(); ++i) {
+      EXPECT_GE(texts[i].left, box.left + 1) << language << ", line " << i;
+      EXPECT_LE(texts[i].right, box.right - 1) << language << ", line " << i << " is cut by "
+                                               << texts[i].right - (box.right - 1) << " pixels";
+    }
+    std::vector<uint32_t> screen(240 * 320, kPaper);
+    view.DrawOver(screen.data(), false);
+    const int edge = box.right - 2;  // the body's last column, inside the border
+    const uint32_t body = screen[(box.bottom - 2) * 240 + edge];
+    int inked = 0;
+    for (int y = ok.bottom + 1; y < box.bottom - 1; ++y) inked += screen[y * 240 + edge] != body;
+    EXPECT_EQ(inked, 0) << language << ": letters at the box's right edge";
   }
 }
 

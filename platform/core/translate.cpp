@@ -151,6 +151,21 @@ std::vector<std::string> LanguagesFromEnvironment(const char* (*getEnv)(const ch
   return preferences;
 }
 
+std::string FillParts(const char* text, std::initializer_list<TextPart> parts) {
+  std::string line = text;
+  for (const TextPart& part : parts) {
+    const std::string bracketed = std::string(" (") + part.name + ")";
+    std::string::size_type at = line.find(bracketed);
+    if (part.value.empty() && at != std::string::npos) {
+      line.erase(at, bracketed.size());
+      continue;
+    }
+    at = line.find(part.name);
+    if (at != std::string::npos) line.replace(at, std::string(part.name).size(), part.value);
+  }
+  return line;
+}
+
 std::wstring Widen(const char* utf8) {
   std::wstring text;
   if (utf8 == nullptr) return text;

@@ -3,6 +3,7 @@
 // xgettext collects the calls (keywords Tr, TrW and TrLater) into po/korvalo.pot.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ std::string LanguageTag(const std::string& code);
 // set, so LANGUAGE=de alone chooses German; an explicit "C" or "POSIX" locale asks for the
 // untranslated texts and outweighs it, as it does in gettext.
 std::vector<std::string> LanguagesFromEnvironment(const char* (*getEnv)(const char* name));
+
+// A text's parts named in braces ("{place}", "{cause}"), each filled in with its value; a
+// translation keeps the braces' words and may move them. An empty value takes its brackets with
+// it: "cannot use {place} ({cause})" without a cause reads "cannot use /x".
+struct TextPart {
+  const char* name;
+  const std::string& value;
+};
+std::string FillParts(const char* text, std::initializer_list<TextPart> parts);
 
 // UTF-8 to wide characters (one per code point); a malformed sequence becomes U+FFFD, so it is
 // drawn as the font's placeholder rather than vanishing.

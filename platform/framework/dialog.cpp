@@ -50,6 +50,7 @@ INT_PTR CDialog::DoModal() {
   DoDataExchange(nullptr);
 
   CDialog* outer = WindowSystem::OpenDialog(app, this);
+  OnInitDialog();
   int exitCode = 0;
   const bool quit = WindowSystem::Pump(app, this, &exitCode);
   WindowSystem::CloseDialog(app, this, outer);
@@ -60,6 +61,8 @@ INT_PTR CDialog::DoModal() {
 }
 
 void CDialog::DoDataExchange(void*) {}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
 
 const MessageMap* CDialog::GetMessageMap() const {
   static const MessageMap map = {CWnd::GetMessageMap(), kDialogEntries, std::size(kDialogEntries)};

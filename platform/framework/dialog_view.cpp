@@ -31,6 +31,8 @@ constexpr COLORREF kButtonUp = 0xB4602C;
 constexpr COLORREF kButtonDown = 0x5A2812;
 
 const wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// TRANSLATORS: the button in the About box's caption that closes it; it takes room from the
+// caption beside it (see "About Korvalo"), so the shortest usual word is best.
 const wchar_t* const kOkText = TrLater(L"OK");
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
@@ -121,6 +123,7 @@ DialogView::DialogView(const DialogTemplate& dialog, const FontResource& font)
 
 const RECT& DialogView::Box() const { return m_box; }
 const RECT& DialogView::OkButton() const { return m_okButton; }
+const std::vector<RECT>& DialogView::TextBoxes() const { return m_textBoxes; }
 
 bool DialogView::HitsOk(POINT p) const {
   return p.x >= m_okButton.left && p.x < m_okButton.right && p.y >= m_okButton.top &&
@@ -138,9 +141,15 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
   face->FillRect(&body, kBodyColour, 0, nullptr);
   const bool hasFont = m_font.IsReady();
   const int glyph = hasFont ? m_font.GlyphHeight() : 0;
+  m_textBoxes.clear();
+  auto drawn = [&](const RECT& onFace) {
+    m_textBoxes.push_back(Offset(onFace, m_box.left, m_box.top));
+  };
+  RECT textBox = {};
   if (hasFont && dialog.caption != nullptr) {
     face->DrawTextW(kBorder + 2 * kCaptionPad, kBorder + kCaptionPad, TrW(dialog.caption), &m_font,
-                    GDDRAWTEXT_LEFT, nullptr, nullptr);
+                    GDDRAWTEXT_LEFT, nullptr, &textBox);
+    drawn(textBox);
   }
 
   if (m_okButton.right > m_okButton.left) {
@@ -180,16 +189,17 @@ void DialogView::Render(const DialogTemplate& dialog, CGapiSurface* face, bool o
     switch (item.style & SS_TYPEMASK) {
       case SS_CENTER:
         face->DrawTextW(x + w / 2, textTop, TrW(item.text), &m_font, GDDRAWTEXT_CENTER, nullptr,
-                        nullptr);
+                        &textBox);
         break;
       case SS_RIGHT:
         face->DrawTextW(x + w - m_font.TextWidth(TrW(item.text)), textTop, TrW(item.text), &m_font,
-                        GDDRAWTEXT_LEFT, nullptr, nullptr);
+                        GDDRAWTEXT_LEFT, nullptr, &textBox);
         break;
       default:
-        face->DrawTextW(x, textTop, TrW(item.text), &m_font, GDDRAWTEXT_LEFT, nullptr, nullptr);
+        face->DrawTextW(x, textTop, TrW(item.text), &m_font, GDDRAWTEXT_LEFT, nullptr, &textBox);
         break;
     }
+    drawn(textBox);
   }
 }
 

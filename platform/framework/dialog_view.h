@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/win_types.h"
 #include "platform/framework/framework.h"
@@ -21,6 +22,10 @@ class DialogView {
   const RECT& Box() const;       // the dialog on the screen, its shadow not included
   const RECT& OkButton() const;  // on the screen; empty when the caption has no OK button
   bool HitsOk(POINT screenPoint) const;
+  // Where each of the box's texts lies on the screen, whole, as the font draws it: the caption's
+  // first, then the lines of the template's controls in their order. The box shows only what lies
+  // inside it, so a text that reaches past its edge or under OK is seen cut.
+  const std::vector<RECT>& TextBoxes() const;
   // Draws the dialog, with its OK button up or pressed, over a 240 x 320 screen image.
   void DrawOver(uint32_t* screen, bool okPressed) const;
 
@@ -33,5 +38,6 @@ class DialogView {
   int m_captionHeight;
   RECT m_box;
   RECT m_okButton;
+  std::vector<RECT> m_textBoxes;
   CGapiSurface m_faces[2];  // OK up, OK pressed
 };

@@ -215,6 +215,8 @@ class CDialog : public CWnd {
   // the template does not exist or another dialog of this object is open.
   virtual INT_PTR DoModal();
   virtual void DoDataExchange(void* exchange);
+  // Once the box is on the screen, before the first input reaches it.
+  virtual BOOL OnInitDialog();
   const MessageMap* GetMessageMap() const override;
   void EndDialog(INT_PTR result);
   // The OK button, Enter: EndDialog(IDOK). Escape, the window's close button: EndDialog(IDCANCEL).

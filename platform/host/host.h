@@ -73,7 +73,8 @@ struct HostGameState {
   bool canUndo = false, canRedo = false;  // false as well while a reply is pending
   bool thinking = false;                  // a computer reply is pending
   bool paused = false;                    // the game stands still (focus lost / page hidden)
-  bool keeping = true;  // false: this run keeps nothing (a second copy, an unusable folder)
+  // false: this run keeps nothing (a second copy, an unusable folder), or its last save failed
+  bool keeping = true;
   // The board as the screen shows it, for a board beside the screen that a screen reader reads.
   // Squares by number (column * 8 + row): -1 black, 0 empty, +1 white.
   std::array<int, 64> squares{};
@@ -103,9 +104,14 @@ enum class HostSound { Place, Turn, Refused, Pass, Won, Lost, Tie };
 
 // What a said text is about. The square under the keyboard's cursor is worded afresh at each step
 // of the cursor: a host may drop one still waiting when the next comes, and a page whose focus is
-// on that square already reads it from the focused button. Everything else (a move, a reply, an
-// answer, a setting) is an event, said in full and in order.
-enum class SayKind { Event, Cursor };
+// on that square already reads it from the focused button. A key or tap that did nothing (an
+// arrow at the board's edge, no move on the square, nothing to take back) is answered by a
+// refusal: a few words, which a host may drop when the next refusal or cursor's square comes, as
+// the cursor's own, but which a page reads wherever its focus is. Everything else (a move, a
+// reply, an answer, a setting) is an event, said in full and in order.
+enum class SayKind { Event, Cursor, Refusal };
+// The kinds that the next of them makes stale: the cursor's squares and the refusals.
+inline bool IsPassing(SayKind kind) { return kind != SayKind::Event; }
 
 // The player's choices that outlive the game (never part of the kept game).
 struct HostSettings {

@@ -1,26 +1,12 @@
 // The desktop's store: the game is kept as the text file `game` in the folder of the user's state
 // ($XDG_STATE_HOME/korvalo, or ~/.local/state/korvalo), replaced whole by writing a new file
-// beside it and renaming it over the old one.
+// beside it and renaming it over the old one (the careful store, platform/store/player_folder.h).
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 
 #include "platform/store/game_store.h"
-
-// The system calls through which the store changes files, so that tests can make any of them fail
-// as a full disk or a read-only folder would. Each answers as the POSIX call does (errno set).
-struct FileCalls {
-  int (*makeFolder)(const char* path, mode_t mode);                     // mkdir
-  int (*openAt)(int folder, const char* name, int flags, mode_t mode);  // openat
-  ssize_t (*read)(int file, void* data, size_t size);                   // read
-  ssize_t (*write)(int file, const void* data, size_t size);            // write
-  int (*sync)(int file);                                                // fsync
-  int (*close)(int file);                                               // close
-  int (*renameAt)(int folder, const char* from, const char* to);        // renameat, one folder
-};
-const FileCalls& RealFileCalls();
+#include "platform/store/player_folder.h"
 
 // The folder for kept games by the XDG base-directory rules: $XDG_STATE_HOME/korvalo when that
 // is an absolute path, else $HOME/.local/state/korvalo; empty when HOME is not absolute either.
@@ -32,7 +18,6 @@ class CFileGameStore : public IGameStore {
   // The folder from the environment (KeptGameFolder).
   CFileGameStore();
   explicit CFileGameStore(std::string folder, const FileCalls& calls = RealFileCalls());
-  ~CFileGameStore() override;
   CFileGameStore(const CFileGameStore&) = delete;
   CFileGameStore& operator=(const CFileGameStore&) = delete;
 
@@ -48,21 +33,12 @@ class CFileGameStore : public IGameStore {
   bool Save(const std::string& text) override;
   // Renames `game` to `game.bad`.
   bool SetAside(std::string* place) override;
-  const StoreFailure& LastFailure() const override { return m_failure; }
-  const std::string& Folder() const { return m_folder; }
+  // Once the keeper has written its last record, at the program's end: the next start may keep
+  // its game at once, whatever else this program still waits for.
+  void Release() { m_folder.Unlock(); }
+  const StoreFailure& LastFailure() const override { return m_folder.LastFailure(); }
+  const std::string& Folder() const { return m_folder.Path(); }
 
  private:
-  bool OpenFolder(bool create);
-  bool MakeFolders();
-  bool IsPrivate(int folder);
-  void RemoveLeftovers();
-  bool Fail(StoreProblem problem, const std::string& place, int error);
-  bool Succeed();
-
-  std::string m_folder;
-  FileCalls m_calls;
-  int m_folderFd = -1;  // every file is reached through the folder opened once
-  int m_lockFd = -1;
-  unsigned m_newFiles = 0;  // numbers the new files of this run
-  StoreFailure m_failure;
+  CPlayerFolder m_folder;
 };

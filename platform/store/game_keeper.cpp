@@ -106,19 +106,19 @@ void CGameKeeper::WriterLoop() {
       if (text != nullptr && !m_keeping.load()) text.reset();
       m_storeBusy = text != nullptr;
     }
-    bool saved = true;
-    StoreFailure failure;
     if (text != nullptr) {
-      saved = m_store->Save(*text);
-      if (!saved) failure = m_store->LastFailure();
+      const bool saved = m_store->Save(*text);
+      const StoreFailure failure = saved ? StoreFailure() : m_store->LastFailure();
+      // Told before the store is idle again, so that whoever flushes finds the game showing it.
+      if (m_lastSaveFailed.exchange(!saved) != !saved && m_watch) m_watch();
+      if (!saved && !m_saidSaveFailure) {
+        m_saidSaveFailure = true;
+        if (m_report) m_report(failure);
+      }
       std::lock_guard<std::mutex> guard(m_lock);
       m_storeBusy = false;
     }
     m_idle.notify_all();
-    if (!saved && !m_saidSaveFailure) {
-      m_saidSaveFailure = true;
-      if (m_report) m_report(failure);
-    }
   }
 }
 

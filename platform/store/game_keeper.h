@@ -53,6 +53,12 @@ class CGameKeeper {
   bool SetAside(StoreFailure* outcome);
   // Whether records handed over are kept.
   bool Keeps() const;
+  // Whether the last record the writer tried to write failed (a full disk, a full quota): the
+  // game in progress is not kept until a write works again.
+  bool LastSaveFailed() const { return m_lastSaveFailed.load(); }
+  // Before Claim: told on the writer's thread each time LastSaveFailed changes, after it changed.
+  using SaveWatch = std::function<void()>;
+  void WatchSaves(SaveWatch watch) { m_watch = std::move(watch); }
 
  private:
   void WriterLoop();
@@ -68,6 +74,8 @@ class CGameKeeper {
   bool m_claimed = false;
   std::thread m_writer;
   bool m_saidSaveFailure = false;  // the writer's
+  SaveWatch m_watch;               // set before the writer starts
+  std::atomic<bool> m_lastSaveFailed{false};
 
   // The hand-over takes no lock: the newest record is swapped into one slot and the writer is
   // woken by a semaphore, whose post never waits.

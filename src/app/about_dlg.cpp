@@ -1,8 +1,27 @@
-// The About box has no controls of its own to exchange; the window system draws dialog 100.
+// The About box has no controls of its own to exchange; the window system draws dialog 100. A
+// player who does not see it hears what it says as it opens, and hears it go: the key that
+// closes it (Enter, Escape) would otherwise seem to have done nothing.
 #include "app/about_dlg.h"
 
+#include "control/announcements.h"
 #include "gfx/assets.h"
+#include "korvalo_version.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr) {}
 
 void CAboutDlg::DoDataExchange(void* exchange) { CDialog::DoDataExchange(exchange); }
+
+BOOL CAboutDlg::OnInitDialog() {
+  SayToPlayer(AboutBoxAnnouncement(KORVALO_VERSION));
+  return CDialog::OnInitDialog();
+}
+
+void CAboutDlg::OnOK() {
+  CDialog::OnOK();
+  SayToPlayer(AboutBoxClosedAnnouncement());
+}
+
+void CAboutDlg::OnCancel() {
+  CDialog::OnCancel();
+  SayToPlayer(AboutBoxClosedAnnouncement());
+}

@@ -1,4 +1,5 @@
-// The About box: dialog 100, with the icon, the version line and the program's notice.
+// The About box: dialog 100, with the icon, the version line and the program's notice. It is
+// read out as it opens, and its closing is said.
 #pragma once
 
 #include "platform/framework/framework.h"
@@ -7,4 +8,7 @@ class CAboutDlg : public CDialog {
  public:
   CAboutDlg();
   void DoDataExchange(void* exchange) override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
 };

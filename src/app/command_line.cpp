@@ -27,8 +27,7 @@ const char* const kHelp[] = {
             "with Enter or Space. NEW (N) starts a game at a level from 1 to 6, PASS (P) lets the\n"
             "computer move, Ctrl+Z or Backspace takes a turn back and Ctrl+Y plays it again.\n"
             "The X button or Escape quits, F1 shows the About box.\n"),
-    TrLater("Keys that answer aloud (with speech on) and in the page's status: S the score, L the "
-            "last\n"
+    TrLater("Keys that answer aloud (with speech on): S the score, L the last\n"
             "move, G the squares where you may move, I the level, W whose turn it is. M turns "
             "sound on\n"
             "and off, V speech, H the high-contrast marks; they are kept in\n"

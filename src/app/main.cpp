@@ -56,5 +56,11 @@ int main(int argc, char** argv) {
   CSdlHost host(KORVALO_APP_ID);
   if (options.speak) host.SpeakFromStart();
 #endif
-  return AfxWinMain(&theApp, &host);
+  const int status = AfxWinMain(&theApp, &host);
+#ifndef __EMSCRIPTEN__
+  // The game is written and its window gone: the kept game's lock goes first, before the host's
+  // speech and sound end.
+  store.Release();
+#endif
+  return status;
 }

@@ -84,7 +84,7 @@ std::string TurnSentence(int status, const CBoard& board) {
     case StatusTie:
       return Format(Tr("A tie, %d to %d."), user, computer);
     case StatusThinking:
-      return Tr("The computer is thinking.");
+      return ThinkingAnswer();
     case StatusPassed:
       return Tr("Your turn again.");
     case StatusYouMustPass:
@@ -100,8 +100,14 @@ std::string StandingSentences(int status, const CBoard& board) {
   return Join(ScoreSentence(board), TurnSentence(status, board));
 }
 
+int Leader(const CBoard& board) {
+  const int black = board.CountDiscs(kBlack);
+  const int white = board.CountDiscs(kWhite);
+  return black > white ? kBlack : white > black ? kWhite : kEmpty;
+}
+
 std::string ReplyAnnouncement(const PlayedMove& computerMove, const CBoard& after, int status,
-                              bool userPassed) {
+                              bool userPassed, bool withScore) {
   std::string computer;
   if (computerMove.move != kPass) {
     computer = MoveSentence(computerMove);
@@ -110,7 +116,9 @@ std::string ReplyAnnouncement(const PlayedMove& computerMove, const CBoard& afte
   } else if (status == StatusPassed) {
     computer = Tr("The computer passes.");
   }
-  const std::string said = Join(computer, StandingSentences(status, after));
+  const std::string standing =
+      withScore ? StandingSentences(status, after) : TurnSentence(status, after);
+  const std::string said = Join(computer, standing);
   return userPassed ? Join(Tr("You pass."), said) : said;
 }
 
@@ -121,12 +129,10 @@ std::string KeptGameAnnouncement(int level, int status, const CBoard& board) {
               StandingSentences(status, board));
 }
 
-std::string LastMoveAnswer(const CBoard& board, int lastMove) {
+std::string LastMoveAnswer(const CBoard& board, int lastMove, SquareSet turned) {
   if (lastMove < 0) return Tr("No move yet.");
-  const std::string name = SquareName(lastMove);
   const int disc = board.GetDisc(squares::ColumnOf(lastMove), squares::RowOf(lastMove));
-  return disc == kBlack ? Format(Tr("Last move: you at %s."), name.c_str())
-                        : Format(Tr("Last move: the computer at %s."), name.c_str());
+  return MoveSentence(PlayedMove{static_cast<Colour>(disc), lastMove, turned});
 }
 
 std::string LegalMovesAnswer(const CBoard& board, bool thinking) {
@@ -137,6 +143,35 @@ std::string LegalMovesAnswer(const CBoard& board, bool thinking) {
 }
 
 std::string LevelAnswer(int level) { return Format(Tr("Level %d."), level); }
+
+std::string NoMoveAnswer(int square) {
+  return Format(Tr("No move at %s."), SquareName(square).c_str());
+}
+
+std::string EdgeAnswer() {
+  // TRANSLATORS: said when an arrow key would take the cursor off the board; one short word.
+  return Tr("Edge.");
+}
+
+std::string ThinkingAnswer() { return Tr("The computer is thinking."); }
+
+std::string NothingToStepAnswer(bool undo) {
+  return undo ? Tr("Nothing to take back.") : Tr("Nothing to play again.");
+}
+
+std::string LevelMenuAnnouncement(bool open) {
+  // TRANSLATORS: said as the menu of levels for a new game opens; the keys 1 to 6 choose a level.
+  return open ? Tr("Level menu: press 1 to 6.") : Tr("Level menu closed.");
+}
+
+std::string AboutBoxAnnouncement(const char* version) {
+  // TRANSLATORS: the About box read out as it opens: its caption, its two lines ("Korvalo
+  // Version", "One-player Reversi") as you translated them, and the key that closes it.
+  return Format(Tr("About Korvalo: Korvalo Version %s. One-player Reversi. Enter closes it."),
+                version);
+}
+
+std::string AboutBoxClosedAnnouncement() { return Tr("About box closed."); }
 
 std::string SquareAnswer(int square, int disc, bool hint, bool lastMove) {
   const std::string name = SquareName(square);

@@ -25,12 +25,17 @@ std::string TurnSentence(int status, const CBoard& board);
 // The score, then the turn; a finished game's result alone, which holds the score already.
 std::string StandingSentences(int status, const CBoard& board);
 
-// The computer's answer, said once it is made: its move (or its pass, computer.move kPass), then
-// the standing on the board after it. userPassed: the answer followed the user's PASS, which is
-// said first ("You pass."); a computer without a move there leaves the game as it was ("The
-// computer has no move.").
+// Who leads: kBlack, kWhite, or kEmpty for neither.
+int Leader(const CBoard& board);
+
+// The computer's answer, said once it is made, as short as it can be, so that it is heard before
+// the player's next key: its move (or its pass, computer.move kPass) first, the score on the board
+// after it only with withScore (the lead changed since the player last heard the score), then the
+// turn; a finished game's result, which holds the score. userPassed: the answer followed the
+// user's PASS, which is said first ("You pass."); a computer without a move there leaves the game
+// as it was ("The computer has no move.").
 std::string ReplyAnnouncement(const PlayedMove& computer, const CBoard& after, int status,
-                              bool userPassed);
+                              bool userPassed, bool withScore);
 // "New game at level 3."
 std::string NewGameAnnouncement(int level);
 // The game kept from the last run, back at the start: "Your game is back, at level 3.", then the
@@ -38,13 +43,32 @@ std::string NewGameAnnouncement(int level);
 std::string KeptGameAnnouncement(int level, int status, const CBoard& board);
 
 // Answers to the player's questions.
-// "Last move: you at D3.", "Last move: the computer at C5." or "No move yet." (lastMove -1).
-std::string LastMoveAnswer(const CBoard& board, int lastMove);
+// The last move again, as it was said: "You played D3, turning E4.", "The computer played C5,
+// turning D5, D6.", or "No move yet." (lastMove -1). turned: the discs it turned.
+std::string LastMoveAnswer(const CBoard& board, int lastMove, SquareSet turned);
 // "You may move at C4, D3, E6, F5." (reading order: rows from the top, each from the left),
 // "You have no move." or, while the computer is to reply, "The computer is thinking.".
 std::string LegalMovesAnswer(const CBoard& board, bool thinking);
 // "Level 3."
 std::string LevelAnswer(int level);
+
+// A key or tap that did nothing, answered in a few words (the host hears a refusal).
+// "No move at E3." for a square where the user may not move.
+std::string NoMoveAnswer(int square);
+// "Edge." for an arrow that would take the cursor off the board.
+std::string EdgeAnswer();
+// "The computer is thinking." for a move, PASS, undo or redo while the computer is to reply.
+std::string ThinkingAnswer();
+// "Nothing to take back." for undo, "Nothing to play again." for redo, with nothing to step over.
+std::string NothingToStepAnswer(bool undo);
+
+// The level menu: "Level menu: press 1 to 6." as it opens, "Level menu closed." when a key or
+// tap closed it without choosing a level.
+std::string LevelMenuAnnouncement(bool open);
+// The About box read out as it opens: its caption and lines, and how it closes; then, once it is
+// closed, that it is ("About box closed."). version: the program's version ("1.4.0").
+std::string AboutBoxAnnouncement(const char* version);
+std::string AboutBoxClosedAnnouncement();
 
 // A square as the cursor finds it: "D3, empty, you may move here.", "E4, black.", "C5, white, the
 // computer's last move.", "D3, black, your last move.". disc: kBlack, kEmpty or kWhite.

@@ -6,25 +6,9 @@
 
 namespace {
 
-struct Part {
-  const char* name;
-  const std::string& value;
-};
-
-// The text with its parts filled in. A cause the system did not give leaves out its brackets.
-std::string Fill(const char* text, std::initializer_list<Part> parts) {
-  std::string line = std::string("korvalo: ") + text;
-  for (const Part& part : parts) {
-    const std::string bracketed = std::string(" (") + part.name + ")";
-    std::string::size_type at = line.find(bracketed);
-    if (part.value.empty() && at != std::string::npos) {
-      line.erase(at, bracketed.size());
-      continue;
-    }
-    at = line.find(part.name);
-    if (at != std::string::npos) line.replace(at, std::string(part.name).size(), part.value);
-  }
-  return line;
+// The line with its parts filled in, as the game writes it on standard error.
+std::string Fill(const char* text, std::initializer_list<TextPart> parts) {
+  return "korvalo: " + FillParts(text, parts);
 }
 
 const char* Words(StoreProblem problem) {

@@ -18,7 +18,8 @@ PlayedMove Play(TurnRecord* game, SquareNumber square, Colour colour) {
   const int row = squares::RowOf(square);
   game->lastColumn = column;
   game->lastRow = row;
-  return PlayedMove{colour, square, game->board.PlayMove(column, row, colour)};
+  game->lastTurned = game->board.PlayMove(column, row, colour);
+  return PlayedMove{colour, square, game->lastTurned};
 }
 
 bool Found(const TurnStep& computer) {

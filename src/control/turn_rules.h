@@ -17,12 +17,14 @@ struct MoveCounts {
 };
 
 // The game's state that the turn changes: the board, the status line's code, the square tinted
-// as the last move, the moves so far, and whether the computer is to reply.
+// as the last move and the discs that move turned, the moves so far, and whether the computer is
+// to reply.
 struct TurnRecord {
   CBoard board;
   GameStatus status = StatusYouWon;
   int lastColumn = -1;  // the square tinted as the last move; -1 when none is
   int lastRow = -1;
+  SquareSet lastTurned = 0;
   MoveCounts moves;
   bool replyPending = false;
 };

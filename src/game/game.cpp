@@ -22,6 +22,8 @@ CGame::CGame()
       m_levelTextLevel(kFirstLevel),
       m_ready(0) {
   m_computer.SetLevel(kFirstLevel);
+  // A save that fails (a full disk) says "game not kept" until one works again.
+  m_keeper.WatchSaves([this] { ShowKeeping(); });
 }
 
 // The render thread ends before any member goes.
@@ -47,7 +49,12 @@ void CGame::SetUpFirstGame() {
   } else {
     ResetAndRefreshSprites();
   }
+  // Ready before the host hears of the game: a player who answers the first board at once (the
+  // page's sound switch, a key) is heard. Input that must wait for the board waits for the turn
+  // lock, held until the set-up is done.
+  m_ready.store(1);
   ShowTurnState();
+  m_toldLeader.store(Leader(m_board));  // the kept game's words hold the score
   SayToPlayer(m_keptGameFound
                   ? KeptGameAnnouncement(m_computer.GetLevel(), m_status.load(), m_board)
                   : NewGameAnnouncement(m_computer.GetLevel()));

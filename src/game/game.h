@@ -94,7 +94,8 @@ class CGame {
   void ShowCursor();   // the cursor moved (or went): shown beside the screen, its square said
   void RewordState();  // the shown state's words in the language chosen anew
   void ShowPaused(bool paused);
-  void ShowKeeping(bool keeping);
+  // Whether the game is kept: claimed and loaded, and the last save (if any) worked. Any thread.
+  void ShowKeeping();
   template <class Change>
   void ChangeShownState(Change change);
   // What the game says and plays after a change, and the player's questions and settings
@@ -103,16 +104,18 @@ class CGame {
   void AnnounceUserMove(const PlayedMove& move);
   void AnnounceReply(bool found, bool userPassed);
   void AnnounceStanding(const std::string& first);
+  // A key or tap that did nothing: the refusal's sound and its few words.
+  void Refuse(const std::string& words);
   void Sound(HostSound sound);
   void SoundOfTheEnd();
   bool AnswerKey(UINT key);  // false when the key is not one of the questions or settings
-  void SayWhyNot();          // a refused intent: the sound, then the moves the player has
   static void WordState(HostGameState* state);  // its squares and score in the game's words
   void ToggleSound();
   void PlaySquare(int square);
   void MoveCursorTo(int square);
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
-  HostGameState ShownState();
+  // The state last shown, with the discs its last move turned.
+  HostGameState ShownState(SquareSet* lastTurned = nullptr);
   // The frame's steps, in the order RenderFrame takes them. A frame is composed only when
   // something it shows can differ from the frame composed last: the board part (the sprites,
   // the cursor, the contrast marks) or the controls (the buttons, the score bar, the status line,
@@ -130,6 +133,8 @@ class CGame {
   void RewordLevelText();
   std::wstring LevelText();
   bool CloseMenu();
+  void OpenMenu();           // as the stylus going down on NEW, and said
+  bool CloseMenuUnchosen();  // CloseMenu, and said when it was open
   void ReleasePassAndExit();
   TurnRecord CurrentTurn();
   // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
@@ -205,6 +210,7 @@ class CGame {
   // which every refresh of the game runs inside.
   int m_lastColumn = -1;
   int m_lastRow = -1;
+  SquareSet m_lastTurned = 0;  // the discs the last move turned; under m_turnLock
   // The game's history: its moves, the undone turns' included, and how many of the last turns
   // are undone; undo and redo move along it and the kept record is written from it. Under
   // m_turnLock; the keeper writes the record on a thread of its own.
@@ -216,7 +222,6 @@ class CGame {
   // hidden. Set by keys on the window's thread, drawn by the frame.
   std::atomic<int> m_cursor{squares::kNoSquare};
 
-  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // A kept game found at start: its record (the level, the discs' styles) and the game its one
   // replay brought back, set up by the first frame; written before the render thread starts.
   GameRecord m_keptGame;
@@ -233,7 +238,13 @@ class CGame {
   // changes reach it in the order they were made.
   std::mutex m_stateLock;
   HostGameState m_shownState;
+  SquareSet m_shownTurned = 0;  // the discs the shown state's last move turned
   bool m_stateShown = false;
+  // Who led (Leader) when the player last heard the score: a reply says the score only when
+  // the lead has changed since.
+  std::atomic<int> m_toldLeader{kEmpty};
+  // After the shown state: the keeper's writer shows whether the game is kept until it ends.
+  CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
   // The player's settings: loaded by the first frame before input may act, changed by keys on
   // the window's thread. Both threads read the two flags that sounds and the frame need.
   HostSettings m_settings;

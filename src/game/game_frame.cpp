@@ -51,11 +51,6 @@ void CGame::LoadOnFirstFrame() {
   m_timer.StartTimer(30);
   m_firstFrame = 0;
   m_background.CreateSurface(AfxGetInstanceHandle(), IDB_BACKGROUND, nullptr);
-  SetUpFirstGame();
-  // From here on the words follow the language chosen now; the level text was worded when the
-  // game was made, perhaps before the language was chosen.
-  m_languageChanges = LanguageChanges();
-  RewordLevelText();
   m_exitButton.Load(IDB_EXIT_BUTTON, kExitButtonX, kButtonY);
   m_newButton.Load(IDB_NEW_BUTTON, kNewButtonX, kButtonY);
   m_passButton.Load(IDB_PASS_BUTTON, kPassButtonX, kButtonY);
@@ -63,7 +58,12 @@ void CGame::LoadOnFirstFrame() {
   m_levelMenu.CreateSurface(AfxGetInstanceHandle(), IDB_LEVEL_MENU, nullptr);
   m_contrastMarks.LoadImages();
   m_boardLayer.CreateSurface(kScreenWidth, kScreenHeight);
-  m_ready.store(1);  // from here on, input may act on the game
+  // Last, as it tells the host that the game is there: input may act from then on.
+  SetUpFirstGame();
+  // From here on the words follow the language chosen now; the level text was worded when the
+  // game was made, perhaps before the language was chosen.
+  m_languageChanges = LanguageChanges();
+  RewordLevelText();
 }
 
 // The player's language may change while the game runs (the browser's preferences change): the

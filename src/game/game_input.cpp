@@ -13,8 +13,13 @@ void CGame::OnPointerDown(POINT point) {
   const int y = point.y;
 
   // Any tap closes the open menu; only a tap on a level starts a game.
-  if (CloseMenu()) {
-    if (OnLevelMenu(x, y)) NewGame(MenuLevelAt(y));
+  if (IsMenuOpen()) {
+    if (OnLevelMenu(x, y)) {
+      CloseMenu();
+      NewGame(MenuLevelAt(y));
+    } else {
+      CloseMenuUnchosen();
+    }
     return;
   }
 
@@ -24,8 +29,7 @@ void CGame::OnPointerDown(POINT point) {
 
   // NEW opens the menu at once; PASS and X only show pressed and act when the stylus comes up.
   if (m_newButton.HitTest(x, y)) {
-    m_newButton.Press();
-    m_menuOpen.store(1);
+    OpenMenu();
   } else if (m_passButton.HitTest(x, y)) {
     m_passButton.Press();
   } else if (m_exitButton.HitTest(x, y)) {

@@ -1,6 +1,7 @@
 // What the player means through the controls beside the screen (the page's board and buttons,
 // read by a screen reader): each names what it wants, so the game never has to guess it from
 // keys. The game does what its state allows and says what it did, or why it did nothing.
+#include "control/announcements.h"
 #include "game/game.h"
 
 void CGame::OnIntent(HostIntent intent, int value) {
@@ -19,8 +20,7 @@ void CGame::OnIntent(HostIntent intent, int value) {
     case HostIntent::Pass:
     case HostIntent::Undo:
     case HostIntent::Redo:
-      // While the computer is to reply the turn is its own.
-      if (m_replyPending.load()) return SayWhyNot();
+      // While the computer is to reply the turn is its own (each refuses then, and says why).
       if (intent == HostIntent::Pass) {
         PassTurn();
       } else if (intent == HostIntent::Undo) {
@@ -51,6 +51,7 @@ void CGame::MoveCursorTo(int square) {
 void CGame::PlaySquare(int square) {
   MoveCursorTo(square);
   const HostGameState state = ShownState();
-  if (state.thinking || ((state.hints >> square) & 1) == 0) return SayWhyNot();
+  if (state.thinking) return Refuse(ThinkingAnswer());
+  if (((state.hints >> square) & 1) == 0) return Refuse(NoMoveAnswer(square));
   UserMove(squares::ColumnOf(square), squares::RowOf(square));
 }

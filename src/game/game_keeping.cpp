@@ -47,6 +47,7 @@ void CGame::RestoreKeptGame() {
   m_computer.SetLevel(m_keptGame.level);
   SetLevelText(m_keptGame.level);
   replayed.now.board.CopyTo(m_board);
+  m_lastTurned = replayed.now.lastTurned;
   m_moves = replayed.now.moves;
   m_status.store(replayed.now.status);
   m_history = std::move(replayed.history);

@@ -4,6 +4,7 @@
 // are game_speech.cpp's.
 #include <algorithm>
 
+#include "control/announcements.h"
 #include "game/game.h"
 #include "rules/square_set.h"
 
@@ -13,10 +14,15 @@ const int kHidden = squares::kNoSquare;
 
 void CGame::OnKeyDown(UINT key) {
   if (!m_ready.load()) return;
-  if (CloseMenu()) {
+  if (IsMenuOpen()) {
     // With the menu open a digit chooses a level, as a tap in its band does; any other key
     // only closes it.
-    if (key >= '1' && key <= '6') NewGame(static_cast<int>(key - '0'));
+    if (key >= '1' && key <= '6') {
+      CloseMenu();
+      NewGame(static_cast<int>(key - '0'));
+    } else {
+      CloseMenuUnchosen();
+    }
     return;
   }
   const int cursor = m_cursor.load();
@@ -42,9 +48,8 @@ void CGame::OnKeyDown(UINT key) {
         UserMove(squares::ColumnOf(cursor), squares::RowOf(cursor));
       }
       break;
-    case 'N':  // as the stylus going down on NEW
-      m_newButton.Press();
-      m_menuOpen.store(1);
+    case 'N':
+      OpenMenu();
       break;
     case 'P':  // as the stylus going down and coming up on PASS
       PassTurn();
@@ -59,7 +64,8 @@ void CGame::OnKeyDown(UINT key) {
   }
 }
 
-// The first arrow only shows the cursor; the next ones move it, stopping at the board's edges.
+// The first arrow only shows the cursor; the next ones move it, stopping at the board's edges,
+// where the arrow is refused: the square said again would sound like a step taken.
 void CGame::MoveCursor(int columnStep, int rowStep) {
   const int cursor = m_cursor.load();
   if (cursor == kHidden) {
@@ -68,6 +74,7 @@ void CGame::MoveCursor(int columnStep, int rowStep) {
   }
   const int column = std::min(7, std::max(0, squares::ColumnOf(cursor) + columnStep));
   const int row = std::min(7, std::max(0, squares::RowOf(cursor) + rowStep));
+  if (squares::Square(column, row) == cursor) return Refuse(EdgeAnswer());
   m_cursor.store(squares::Square(column, row));
   ShowCursor();
 }
@@ -95,6 +102,20 @@ bool CGame::CloseMenu() {
   m_menuOpen.store(0);
   m_newButton.Release();
   return true;
+}
+
+// A key or tap that closes the menu without choosing a level does nothing else; the player hears
+// that the menu went, so that the next key is not taken for one in it.
+bool CGame::CloseMenuUnchosen() {
+  if (!CloseMenu()) return false;
+  SayToPlayer(LevelMenuAnnouncement(false));
+  return true;
+}
+
+void CGame::OpenMenu() {
+  m_newButton.Press();
+  m_menuOpen.store(1);
+  SayToPlayer(LevelMenuAnnouncement(true));
 }
 
 void CGame::HideCursor() {

@@ -17,7 +17,9 @@ void CGame::AnnounceUserMove(const PlayedMove& move) {
 void CGame::AnnounceReply(bool found, bool userPassed) {
   const int status = m_status.load();
   const PlayedMove move = found ? m_computerStep.moves[0] : PlayedMove{kWhite, kPass, 0};
-  SayToPlayer(ReplyAnnouncement(move, m_board, status, userPassed));
+  const int leader = Leader(m_board);
+  const bool withScore = leader != m_toldLeader.exchange(leader);
+  SayToPlayer(ReplyAnnouncement(move, m_board, status, userPassed, withScore));
   if (userPassed || (!found && status == StatusPassed)) Sound(HostSound::Pass);
   if (found) {
     Sound(HostSound::Place);
@@ -29,7 +31,13 @@ void CGame::AnnounceReply(bool found, bool userPassed) {
 // A change that is no move (undo, redo): what it was, then how the game stands.
 void CGame::AnnounceStanding(const std::string& first) {
   const std::string standing = StandingSentences(m_status.load(), m_board);
+  m_toldLeader.store(Leader(m_board));
   SayToPlayer(first.empty() ? standing : first + " " + standing);
+}
+
+void CGame::Refuse(const std::string& words) {
+  Sound(HostSound::Refused);
+  SayToPlayer(words, SayKind::Refusal);
 }
 
 void CGame::Sound(HostSound sound) {
@@ -82,14 +90,16 @@ bool CGame::AnswerKey(UINT key) {
     default:
       return false;
   }
-  const HostGameState state = ShownState();
+  SquareSet lastTurned = 0;
+  const HostGameState state = ShownState(&lastTurned);
   const CBoard board = BoardOf(state);
   switch (key) {
     case 'S':
+      m_toldLeader.store(Leader(board));
       SayToPlayer(ScoreSentence(board));
       break;
     case 'L':
-      SayToPlayer(LastMoveAnswer(board, state.lastMove));
+      SayToPlayer(LastMoveAnswer(board, state.lastMove, lastTurned));
       break;
     case 'G':
       SayToPlayer(LegalMovesAnswer(board, state.thinking));
@@ -120,12 +130,6 @@ void CGame::ToggleSound() {
 
 // What was asked cannot be done now: the refusal's sound, then what the player may do, as the
 // screen shows it: the squares with a move, "You have no move." or "The computer is thinking.".
-void CGame::SayWhyNot() {
-  Sound(HostSound::Refused);
-  const HostGameState state = ShownState();
-  SayToPlayer(LegalMovesAnswer(BoardOf(state), state.thinking));
-}
-
 // A setting turned on is said after the host knows it, one turned off before, so that turning
 // speech off is still heard.
 void CGame::ToggleSetting(bool HostSettings::*setting, const char* on, const char* off) {

@@ -13,6 +13,7 @@ void CGame::ResetAndRefreshSprites() {
   CCriticalSectionGuard sprites(m_spriteLock);
   ResetSprites();
   RefreshSpritesLocked(-1, -1);  // a new game has no last move
+  m_lastTurned = 0;
 }
 
 void CGame::RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest) {

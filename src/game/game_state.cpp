@@ -21,6 +21,7 @@ void CGame::ShowTurnState() {
   // While the computer is to reply the turn is its own: undo and redo wait for it.
   const bool thinking = m_replyPending.load() != 0;
   ChangeShownState([&](HostGameState* state) {
+    m_shownTurned = m_lastTurned;  // under the state's lock, as the state itself
     state->level = m_computer.GetLevel();
     state->black = m_board.CountDiscs(kBlack);
     state->white = m_board.CountDiscs(kWhite);
@@ -43,8 +44,11 @@ void CGame::ShowPaused(bool paused) {
   ChangeShownState([&](HostGameState* state) { state->paused = paused; });
 }
 
-void CGame::ShowKeeping(bool keeping) {
-  ChangeShownState([&](HostGameState* state) { state->keeping = keeping; });
+void CGame::ShowKeeping() {
+  // Read inside the shown state's lock: whichever thread comes last shows the newest answer.
+  ChangeShownState([&](HostGameState* state) {
+    state->keeping = m_keeper.Keeps() && !m_keeper.LastSaveFailed();
+  });
 }
 
 void CGame::ShowCursor() {
@@ -57,7 +61,8 @@ void CGame::ShowCursor() {
 
 // The shown state holds the board as the screen has it, so the questions are answered at once,
 // never waiting behind the computer's search for the turn lock.
-HostGameState CGame::ShownState() {
+HostGameState CGame::ShownState(SquareSet* lastTurned) {
   std::lock_guard<std::mutex> guard(m_stateLock);
+  if (lastTurned != nullptr) *lastTurned = m_shownTurned;
   return m_shownState;
 }

@@ -9,7 +9,7 @@ int CGame::Start(HWND window) {
   m_running.store(1);
   m_paused.store(0);
   ShowPaused(false);
-  ShowKeeping(m_keeper.Keeps());
+  ShowKeeping();
   // Suspended, so that no frame is drawn before the priority is set.
   m_thread = CreateThread(nullptr, 0, &CGame::ThreadProc, this, CREATE_SUSPENDED, nullptr);
   if (m_thread == nullptr) {

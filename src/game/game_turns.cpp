@@ -19,6 +19,7 @@ void CGame::NewGame(int level) {
   m_status.store(StatusLevel);
   KeepGame();
   ShowTurnState();
+  m_toldLeader.store(kEmpty);  // two discs each, as the player knows
   SayToPlayer(NewGameAnnouncement(level));
 }
 
@@ -26,14 +27,15 @@ void CGame::NewGame(int level) {
 // search: once the search ended it would be played on a position the user has not yet seen.
 // Only this thread sets the flag, so a tap that finds it clear cannot meet a search.
 void CGame::UserMove(int column, int row) {
-  if (m_replyPending.load()) return Sound(HostSound::Refused);
+  if (m_replyPending.load()) return Refuse(ThinkingAnswer());
   std::lock_guard<std::mutex> turn(m_turnLock);
   if (!CBoard::InBounds(column, row)) return;
   const TurnRecord before = CurrentTurn();
   TurnRecord game = before;
   const TurnStep step = PlayUserMove(&game, squares::Square(column, row));
-  if (!step.taken) return Sound(HostSound::Refused);
+  if (!step.taken) return Refuse(NoMoveAnswer(squares::Square(column, row)));
   game.board.CopyTo(m_board);
+  m_lastTurned = game.lastTurned;
   RefreshSprites(column, row);
   StoreTurn(game);
   StepTaken(before, step);
@@ -48,6 +50,7 @@ int CGame::ComputerReply() {
   m_computerStep = PlayComputerMove(&game, found ? squares::Square(column, row) : kPass);
   if (!found || !m_computerStep.taken) return 0;
   game.board.CopyTo(m_board);
+  m_lastTurned = game.lastTurned;
   RefreshSprites(column, row);
   m_status.store(game.status);
   return 1;
@@ -75,9 +78,9 @@ void CGame::ReplyStep(int animating) {
 // so PASS is ignored: it moves at most once after each user's move. The flag is looked at before
 // the turn lock too, so that a PASS during the search is dropped rather than played after it.
 void CGame::PassTurn() {
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Refuse(ThinkingAnswer());
   std::lock_guard<std::mutex> turn(m_turnLock);
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Refuse(ThinkingAnswer());
   const TurnRecord before = CurrentTurn();
   const int found = ComputerReply();
   TurnRecord game = CurrentTurn();

@@ -1,5 +1,6 @@
 // Taking the user's turns back and replaying them. A turn is the user's move or PASS with all
 // that the computer did after it, so undo always lands where the user is to act.
+#include "control/announcements.h"
 #include "game/game.h"
 #include "platform/core/translate.h"
 
@@ -10,6 +11,7 @@ TurnRecord CGame::CurrentTurn() {
   turn.status = static_cast<GameStatus>(m_status.load());
   turn.lastColumn = m_lastColumn;
   turn.lastRow = m_lastRow;
+  turn.lastTurned = m_lastTurned;
   turn.moves = m_moves;
   turn.replyPending = m_replyPending.load() != 0;
   return turn;
@@ -21,15 +23,17 @@ void CGame::Redo() { StepHistory(&CGameHistory::Redo); }
 
 void CGame::StepHistory(bool (CGameHistory::*step)(TurnRecord*)) {
   if (!m_ready.load()) return;
-  if (CloseMenu()) return;  // the key meant the open menu, as any key does
+  if (CloseMenuUnchosen()) return;  // the key meant the open menu, as any key does
   // While the computer is to reply the turn is its own; never wait behind its search.
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Refuse(ThinkingAnswer());
   std::lock_guard<std::mutex> turn(m_turnLock);
-  if (m_replyPending.load()) return;
+  if (m_replyPending.load()) return Refuse(ThinkingAnswer());
   TurnRecord game = CurrentTurn();
-  if (!(m_history.*step)(&game)) return;
+  const bool undo = step == &CGameHistory::Undo;
+  if (!(m_history.*step)(&game)) return Refuse(NothingToStepAnswer(undo));
   KeepGame();
   game.board.CopyTo(m_board);
+  m_lastTurned = game.lastTurned;
   m_moves = game.moves;
   m_status.store(game.status);
   {
@@ -38,5 +42,5 @@ void CGame::StepHistory(bool (CGameHistory::*step)(TurnRecord*)) {
     RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
   }
   ShowTurnState();
-  AnnounceStanding(step == &CGameHistory::Undo ? Tr("Move taken back.") : Tr("Move played again."));
+  AnnounceStanding(undo ? Tr("Move taken back.") : Tr("Move played again."));
 }

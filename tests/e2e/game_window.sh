@@ -34,13 +34,23 @@ kill_at_once() {
   wait "$1" 2>/dev/null || true
 }
 
-# Waits up to ten seconds for the process $1 to end; status 1 when it still runs.
-ended_within_ten_seconds() {
-  for _ in $(seq 1 100); do
+# Waits up to $2 seconds for the process $1 to end; status 1 when it still runs.
+ended_within() {
+  for _ in $(seq 1 $(($2 * 10))); do
     kill -0 "$1" 2>/dev/null || return 0
     sleep 0.1
   done
   ! kill -0 "$1" 2>/dev/null
+}
+ended_within_ten_seconds() { ended_within "$1" 10; }
+
+# Waits up to ten seconds for the file $1 to hold the text $2; status 1 when it does not.
+wait_for_text() {
+  for _ in $(seq 1 100); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 square_pixels=""

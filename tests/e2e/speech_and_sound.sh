@@ -11,6 +11,8 @@ set -euo pipefail
 
 # shellcheck source=/dev/null
 source "$(dirname "$0")/game_window.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/speech_service.sh"
 run_on_virtual_display "$@"
 
 game=$1
@@ -35,31 +37,8 @@ fail() {
 speech=no
 if command -v speech-dispatcher >/dev/null; then
   speech=yes
-  mkdir -p "$work/speechd/modules" "$work/speechd/log" "$work/home"
-  cat >"$work/speechd/speechd.conf" <<CONF
-LogDir "$work/speechd/log"
-AudioOutputMethod "libao"
-AddModule "tofile" "sd_generic" "tofile.conf"
-DefaultModule tofile
-CONF
-  cat >"$work/speechd/modules/tofile.conf" <<CONF
-GenericExecuteSynth "echo \\'\$LANGUAGE \$DATA\\' >> $work/spoken.txt"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "de" "de" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "de" "MALE1" "de"
-DefaultVoice "en"
-CONF
-  # libao's null driver: the module wants a sound device it never uses.
-  echo "default_driver=null" >"$work/home/.libao"
-  HOME="$work/home" speech-dispatcher -s -t 60 -C "$work/speechd" -c unix_socket \
-    -S "$work/speechd/socket" >"$work/speechd.txt" 2>&1 &
-  server=$!
-  for _ in $(seq 1 50); do
-    [ -S "$work/speechd/socket" ] && break
-    sleep 0.1
-  done
-  [ -S "$work/speechd/socket" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.txt")"
+  start_speech_dispatcher || fail "speech-dispatcher did not start: $(cat "$work/speechd.txt")"
+  server=${speech_server:?}
   export SPEECHD_ADDRESS="unix_socket:$work/speechd/socket"
 else
   # Nowhere to reach: the program says why once and plays on.
@@ -70,14 +49,6 @@ KORVALO_SCALE=1 "$game" --speak >"$work/out.txt" 2>&1 &
 pid=$!
 window=$(game_windows | head -n 1) || fail "no window"
 
-# Waits up to ten seconds for the file $1 to hold the text $2.
-wait_for_text() {
-  for _ in $(seq 1 100); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 size() { stat -c %s "$work/audio.raw" 2>/dev/null || echo 0; }
 # Whether the samples from byte $1 on hold any sound at all.
 # (grep reads to the end, so that od never meets a closed pipe.)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
-#   platform core < threads, host < gapi < framework; store over core; host/sdl over host;
+#   platform core < threads, host < gapi < framework; store over core; host/sdl over host and
+#   store (the settings file is read and written through the careful store);
 #   host/web over host and store (the browser's store talks to the page through the host)
 #   the game's building blocks (gfx < control, view) over the engine and the platform but the
 #   desktop host (control also over the store, whose failures it words); the game object (game)
@@ -20,7 +21,7 @@ rules=(
   "src/ai/|rules/|ai/"
   "platform/core/|platform/core/"
   "platform/threads/|platform/(core|threads)/"
-  "platform/host/sdl/|platform/(core|host|host/sdl)/"
+  "platform/host/sdl/|platform/(core|host|host/sdl|store)/"
   "platform/host/web/|platform/(core|host|host/web|store)/"
   "platform/host/|platform/(core|host)/"
   "platform/gapi/|platform/(core|threads|host|gapi)/"

@@ -22,6 +22,10 @@ class CMemoryGameStore : public IGameStore {
   }
   bool Save(const std::string& text) override {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (m_saveRefusal.problem != StoreProblem::None) {
+      m_failure = m_saveRefusal;
+      return false;
+    }
     m_text = text;
     m_kept = true;
     ++m_saves;
@@ -56,6 +60,12 @@ class CMemoryGameStore : public IGameStore {
     return m_saves;
   }
   void RefuseClaim(StoreProblem problem) { m_claimRefusal = StoreFailure{problem, "memory", ""}; }
+  // Saves fail from now on, as on a full disk; RefuseSaves("") lets them work again.
+  void RefuseSaves(const std::string& cause) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_saveRefusal =
+        cause.empty() ? StoreFailure() : StoreFailure{StoreProblem::CannotWrite, "memory", cause};
+  }
   void RefuseSetAside(StoreProblem problem, const std::string& cause) {
     m_setAsideRefusal = StoreFailure{problem, "memory.bad", cause};
   }
@@ -68,6 +78,7 @@ class CMemoryGameStore : public IGameStore {
   int m_saves = 0;
   StoreFailure m_claimRefusal;
   StoreFailure m_setAsideRefusal;
+  StoreFailure m_saveRefusal;
   StoreFailure m_failure;
 };
 

@@ -6,6 +6,8 @@
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -56,4 +58,34 @@ bool WriteWholeFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
   return static_cast<bool>(file);
+}
+
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return contents;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "/" + name;
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    std::string& what = contents[name];
+    if (S_ISREG(status.st_mode)) {
+      ReadWholeFile(path, &what);
+      what = "file " + what;
+    } else if (S_ISLNK(status.st_mode)) {
+      char target[512] = "";
+      what = "link " + std::string(target, std::max<ssize_t>(
+                                               0, ::readlink(path.c_str(), target, sizeof target)));
+    } else if (S_ISDIR(status.st_mode)) {
+      what = "folder";
+      for (const auto& inner : FolderContents(path)) what += " " + inner.first + "=" + inner.second;
+    } else {
+      what = "kind " + std::to_string(status.st_mode & S_IFMT);
+    }
+    what += " mode " + std::to_string(status.st_mode & 07777);
+  }
+  ::closedir(listing);
+  return contents;
 }

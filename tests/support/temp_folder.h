@@ -2,6 +2,7 @@
 // and removed with everything in it at the end; never the user's home.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,6 @@ class TempFolder {
 // A file's whole content; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string* text);
 bool WriteWholeFile(const std::string& path, const std::string& text);
+// What a folder holds, name by name, without opening anything but plain files: each kind, a
+// plain file's bytes ("file ..."), a link's target, a folder's own contents, and the mode.
+std::map<std::string, std::string> FolderContents(const std::string& folder);

@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "control/announcements.h"
 #include "control/game_status.h"
+#include "korvalo_version.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
 #include "support/capture_host.h"
@@ -327,6 +328,33 @@ TEST(AppTest, TheAboutBoxPausesTheGameUntilItIsClosed) {
   EXPECT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
 }
 
+// A player who does not see the box hears it as it opens, and hears that the key closed it.
+TEST(AppTest, TheAboutBoxIsReadOutAsItOpensAndItsClosingIsSaid) {
+  for (UINT closer : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(closer);
+    RunningApp run;
+    run.Game();
+    ASSERT_TRUE(Eventually([&] { return !run.host.TakeSaid().empty(); })) << "the first game";
+    run.host.KeyDown(VK_F1);
+    const std::string opened =
+        "About Korvalo: Korvalo Version " KORVALO_VERSION ". One-player Reversi. Enter closes it.";
+    std::vector<std::string> said;
+    ASSERT_TRUE(Eventually([&] {
+      for (const std::string& text : run.host.TakeSaid()) said.push_back(text);
+      return !said.empty();
+    })) << "the box read out";
+    EXPECT_EQ(said, std::vector<std::string>{opened});
+    run.host.KeyDown(closer);
+    said.clear();
+    ASSERT_TRUE(Eventually([&] {
+      for (const std::string& text : run.host.TakeSaid()) said.push_back(text);
+      return !said.empty();
+    })) << "the box's closing said";
+    EXPECT_EQ(said, std::vector<std::string>{"About box closed."});
+    EXPECT_FALSE(run.finished.load()) << "the key closed the box, not the game";
+  }
+}
+
 // F1's box is on screen within a frame or two of the key. Losing the focus to it pauses the game,
 // which holds the window's thread for a second: the box is shown before that, not after.
 TEST(AppTest, TheAboutBoxShowsWithinAFrameOrTwoOfTheKey) {
@@ -402,9 +430,6 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
       {Nothing, {f5}, f5},   {Nothing, {g5}, -1},      {LevelMenu, {g5}, -1},
       {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5}, -1},
   };
-  CBoard start;
-  start.Reset();
-  const std::string moves = LegalMovesAnswer(start, false);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "open " << c.open << ", first square " << c.pressed[0]);
     RunningApp run;
@@ -439,11 +464,11 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
     const std::vector<HostSound> sounds = run.host.TakeSounds();
     const bool refused =
         std::find(sounds.begin(), sounds.end(), HostSound::Refused) != sounds.end();
-    // Refused: the sound, and where the player may move instead (the square pressed a second
-    // time is taken, and the computer is thinking or has answered by then).
+    // Refused: the sound, and that there is no move there (the square pressed a second time is
+    // taken, and the computer is thinking or has answered by then).
     EXPECT_EQ(refused, c.played < 0 || c.pressed.size() > 1);
     if (c.played < 0) {
-      EXPECT_NE(std::find(said.begin(), said.end(), moves), said.end());
+      EXPECT_NE(std::find(said.begin(), said.end(), NoMoveAnswer(c.pressed.back())), said.end());
     }
   }
 }

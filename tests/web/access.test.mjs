@@ -31,7 +31,9 @@ const NAMES = {
   about: 'About Korvalo',
   sound: 'Sound',
 };
-const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Escape closes it\.$/;
+// What the game says as its About box opens, and as it closes.
+const ABOUT = /^About Korvalo: Korvalo Version \d+\.\d+(\.\d+)?\. One-player Reversi\. Enter closes it\.$/;
+const ABOUT_CLOSED = /^About box closed\.$/;
 
 const VK = { enter: 13, escape: 27, left: 37, up: 38, right: 39, down: 40, f1: 112 };
 // What the player means, by the names of platform/host/host.h (HostIntent).
@@ -88,8 +90,11 @@ const sentKeys = (page) => page.evaluate(() => window.sentKeys.splice(0).filter(
 const sentIntents = (page) => page.evaluate(() => window.sentIntents.splice(0));
 
 const said = (page) => page.locator('#said p').allTextContents();
-// The moves the player has, as the game words them when it refuses a square.
-const MOVES_AT = /^You may move at ([A-H][1-8], )*[A-H][1-8]\.$/;
+// The game's screen, as the canvas holds it.
+const screenPixels = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  return Array.from(canvas.getContext('2d').getImageData(0, 0, 240, 320).data).join(',');
+}).then((text) => Buffer.from(text));
 const says = (page, text) => page.evaluate((t) => window.Module.korvalo_web_say(t), text);
 // Waits until the region has read a text that `wanted` matches.
 const saidSoon = (page, wanted) => page.waitForFunction((source) => [...document.querySelectorAll('#said p')]
@@ -97,7 +102,7 @@ const saidSoon = (page, wanted) => page.waitForFunction((source) => [...document
   .catch(async () => assert.fail(`never said ${wanted}; said ${JSON.stringify(await said(page))}`));
 
 const grid = (page) => page.getByRole('grid', { name: NAMES.board });
-const squareButton = (page, name) => grid(page).getByRole('button', { name, exact: true });
+const squareButton = (page, name) => grid(page).getByRole('gridcell', { name, exact: true });
 const focusedName = (page) => page.evaluate(() => document.activeElement.textContent);
 const focusOn = (page, name) => page.waitForFunction((n) => document.activeElement.textContent === n,
   name, { timeout: 5000 }).catch(async () => assert.fail(`the focus is on ${await focusedName(page)}, not ${name}`));
@@ -107,14 +112,19 @@ describe('the board beside the screen', { skip: SKIP }, () => {
   test('names its 64 squares by square and content in eight rows of a grid, and the screen is hidden from screen readers', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     assert.equal(await grid(page).getByRole('row').count(), 8);
-    const names = await grid(page).getByRole('button').allTextContents();
+    const names = await grid(page).getByRole('gridcell').allTextContents();
     assert.equal(names.length, 64);
     assert.deepEqual([names[0], names[19], names[20], names[27], names[28], names[35], names[63]],
       ['A1, empty.', 'D3, empty, you may move here.', 'E3, empty.', 'D4, white.', 'E4, black.', 'D5, black.', 'H8, empty.']);
     // What a screen reader is given: the grid and its named squares; nothing of the canvas.
     const snapshot = await page.locator('body').ariaSnapshot();
-    assert.match(snapshot, /- grid "Board":\n\s+- row "A1, empty. B1, empty./);
-    assert.match(snapshot, /- button "D3, empty, you may move here."/);
+    // Each row named by its number, each square a cell of it: a screen reader reads a row's
+    // number and a square's name, never all eight squares of a row, nor "push button".
+    assert.match(snapshot, /- grid "Board":\n\s+- row "Row 1":\n\s+- gridcell "A1, empty\."/);
+    assert.match(snapshot, /- row "Row 3":\n(\s+- gridcell .*\n){3}\s+- gridcell "D3, empty, you may move here\."/);
+    assert.deepEqual(await grid(page).getByRole('row').evaluateAll((rows) => rows.map((r) => r.getAttribute('aria-label'))),
+      ['Row 1', 'Row 2', 'Row 3', 'Row 4', 'Row 5', 'Row 6', 'Row 7', 'Row 8']);
+    assert.equal(await grid(page).getByRole('button').count(), 0);
     assert.doesNotMatch(snapshot, /canvas|img/);
     assert.equal(await page.locator('#screen').getAttribute('aria-hidden'), 'true');
     // Unseen: the page looks the same without it (the screen, which may still be moving, left
@@ -126,8 +136,8 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     await page.evaluate(() => { document.getElementById('access').style.display = ''; });
     // After a move and the answer, the last moves are named as the game words them.
     await squareButton(page, 'D3, empty, you may move here.').dispatchEvent('click');
-    await grid(page).getByRole('button', { name: /, the computer's last move\.$/ }).waitFor({ timeout: 15000 });
-    assert.equal(await grid(page).getByRole('button', { name: /, your last move\.$/ }).count(), 0,
+    await grid(page).getByRole('gridcell', { name: /, the computer's last move\.$/ }).waitFor({ timeout: 15000 });
+    assert.equal(await grid(page).getByRole('gridcell', { name: /, your last move\.$/ }).count(), 0,
       'the player\'s move is no longer the last one');
     await context.close();
   });
@@ -148,12 +158,12 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     assert.deepEqual(await tabStop(page), ['E3, empty.']);
     // The game names the square under its cursor too; the focused button is read already.
     assert.deepEqual((await said(page)).filter((text) => /^[A-H][1-8], /.test(text)), []);
-    // Enter presses E3, where there is no move: the game plays nothing and says where the player
-    // may move. Enter is not the game's key here, so nothing else is played.
+    // Enter presses E3, where there is no move: the game plays nothing and says so. Enter is not
+    // the game's key here, so nothing else is played.
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentKeys(page), []);
     assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('E3')]]);
-    await saidSoon(page, MOVES_AT);
+    await saidSoon(page, /^No move at E3\.$/);
     await settledBoard(page, (board) => board === START);
     // A square that a screen reader focused on its own: the game's cursor goes there in one step,
     // and the focus stays there.
@@ -183,7 +193,7 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     await click(page, [30, 290]);  // NEW: the game's level menu
     await page.waitForTimeout(300);
     await squareButton(page, 'G5, empty.').dispatchEvent('click');
-    await saidSoon(page, MOVES_AT);
+    await saidSoon(page, /^No move at G5\.$/);
     await page.waitForTimeout(1000);
     await settledBoard(page, (board) => board === START);  // nothing was played
     // The menu is closed: a tap on a dot plays, where an open menu would only close.
@@ -229,6 +239,72 @@ describe('the board beside the screen', { skip: SKIP }, () => {
 });
 
 describe('the words, the controls and the sound', { skip: SKIP }, () => {
+  test('each unseen control shows where its focus is: a ring around the screen\'s button it stands for, drawn beside the game\'s pixels', { timeout: 60000 }, async () => {
+    const { context, page } = await running({ viewport: { width: 900, height: 800 } });
+    const group = page.getByRole('group', { name: NAMES.controls });
+    const mark = page.locator('#focus-mark');
+    assert.equal(await mark.isHidden(), true);
+    // [control, where it stands on the screen: x, y, width, height]
+    for (const [name, [x, y, width, height], margin] of [[NAMES.newGame, [10, 275, 80, 35], 3],
+      [NAMES.pass, [91, 275, 85, 35], 3], [NAMES.exit, [200, 275, 35, 35], 3],
+      [NAMES.about, [0, 0, 240, 320], 0]]) {
+      await group.getByRole('button', { name, exact: true }).focus();
+      assert.equal(await mark.isVisible(), true, name);
+      const [ring, screenBox] = await page.evaluate(() => [document.getElementById('focus-mark'),
+        document.getElementById('screen')].map((e) => {
+        const b = e.getBoundingClientRect();
+        return [b.left, b.top, b.width, b.height];
+      }));
+      const scale = screenBox[2] / 240;
+      const want = [screenBox[0] + (x - margin) * scale, screenBox[1] + (y - margin) * scale,
+        (width + 2 * margin) * scale, (height + 2 * margin) * scale];
+      ring.forEach((v, i) => assert.ok(Math.abs(v - want[i]) < 1, `${name}: ring ${ring}, wanted ${want}`));
+    }
+    // The menu of levels rings NEW, which it stands for.
+    await group.getByRole('button', { name: NAMES.newGame }).focus();
+    const ringOf = () => page.evaluate(() => JSON.stringify(document.getElementById('focus-mark').getBoundingClientRect()));
+    const onNew = await ringOf();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await ringOf(), onNew);
+    await page.keyboard.press('Escape');
+    // The ring is the page's: the game's screen has the same pixels with it and without it.
+    await group.getByRole('button', { name: NAMES.pass }).focus();
+    await page.waitForTimeout(500);
+    const ringed = await screenPixels(page);
+    await page.evaluate(() => document.activeElement.blur());
+    assert.equal(await mark.isHidden(), true, 'no ring once the focus left the controls');
+    await page.waitForTimeout(500);
+    assert.ok((await screenPixels(page)).equals(ringed), 'the ring is not drawn into the screen');
+    await context.close();
+  });
+
+  test('a held Enter on the board plays once; an arrow at the board\'s edge is answered, not said as the square again', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.keyboard.press('Tab');
+    await focusOn(page, 'D3, empty, you may move here.');
+    await sentIntents(page);
+    // Held: the key goes down once, then repeats (each later keydown comes with repeat set).
+    for (let i = 0; i < 5; ++i) await page.keyboard.down('Enter');
+    await page.keyboard.up('Enter');
+    assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('D3')]]);
+    assert.deepEqual(await sentKeys(page), []);
+    await saidSoon(page, /^You played D3, turning D4\.$/);
+    await saidSoon(page, /^The computer played /);
+    // Up to the top edge (D2, D1), then once more: the game answers the refused step in the
+    // region, which the focused square's name alone would leave silent.
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowUp');
+    await focusOn(page, 'D1, empty.');
+    await page.keyboard.press('ArrowUp');
+    await saidSoon(page, /^Edge\.$/);
+    assert.equal(await focusedName(page), 'D1, empty.');
+    // Enter where no move is allowed is said too.
+    await page.keyboard.press('Enter');
+    await saidSoon(page, /^No move at D1\.$/);
+    await context.close();
+  });
+
   test('each text the game says is read politely from a status region that keeps the last four', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     assert.equal(await page.locator('#said').getAttribute('role'), 'status');
@@ -262,16 +338,23 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     await page.keyboard.press('ArrowDown');
     assert.equal(await focusedName(page), NAMES.levelNames[2]);
     await page.keyboard.press('Enter');
-    assert.deepEqual(await sentIntents(page), [[INTENT.newGame, 3]]);
+    // The new game, then (the focus on the board) the game's cursor to the focused square.
+    assert.deepEqual((await sentIntents(page)).slice(0, 1), [[INTENT.newGame, 3]]);
     await saidSoon(page, /^New game at level 3\.$/);
     assert.equal(await menu.count(), 0, 'the menu closed');
-    assert.equal(await focusedName(page), NAMES.newGame);
+    // The new game is played on the board: the focus went there, where the letter keys reach
+    // the game.
+    await focusOn(page, 'D3, empty, you may move here.');
     // A digit in the menu chooses its level, as in the game's own menu; Escape only closes it.
     // The menu's keys are its own: the game hears none of them.
+    await newGame.focus();
+    await sentIntents(page);
     await page.keyboard.press('Enter');
     await page.keyboard.press('5');
-    assert.deepEqual(await sentIntents(page), [[INTENT.newGame, 5]]);
+    assert.deepEqual((await sentIntents(page)).slice(0, 1), [[INTENT.newGame, 5]]);
     await saidSoon(page, /^New game at level 5\.$/);
+    await newGame.focus();
+    await sentIntents(page);
     await page.keyboard.press('Enter');
     await page.keyboard.press('Escape');
     assert.equal(await newGame.getAttribute('aria-expanded'), 'false');
@@ -280,14 +363,21 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     assert.deepEqual(await sentIntents(page), []);
     await group.getByRole('button', { name: NAMES.pass }).focus();
     await page.keyboard.press('Space');
-    assert.deepEqual(await sentIntents(page), [[INTENT.pass, 0]]);
+    assert.deepEqual((await sentIntents(page)).slice(0, 1), [[INTENT.pass, 0]]);
     await saidSoon(page, /^You pass\. The computer played /);
+    // After Pass the focus is on the board again.
+    assert.ok(await page.evaluate(() => document.activeElement.closest('#board') !== null),
+      `the focus is on ${await focusedName(page)}`);
+    await sentKeys(page);
     await group.getByRole('button', { name: NAMES.about }).focus();
     await page.keyboard.press('Enter');
     assert.deepEqual(await sentIntents(page), [[INTENT.about, 0]]);
-    assert.match((await said(page)).at(-1), ABOUT);
-    await page.keyboard.press('Escape');  // closes the About box, as the text says
+    // The game reads its About box out, once, and says when a key closed it.
+    await saidSoon(page, ABOUT);
+    assert.equal((await said(page)).filter((text) => ABOUT.test(text)).length, 1);
+    await page.keyboard.press('Escape');  // closes the About box
     assert.deepEqual(await sentKeys(page), [VK.escape]);
+    await saidSoon(page, ABOUT_CLOSED);
     await page.waitForTimeout(1500);
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
     await group.getByRole('button', { name: NAMES.exit }).focus();
@@ -387,7 +477,7 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
   // [what is stored, the system asks for more contrast, the settings the program starts with]
   for (const [stored, contrast, flags] of [
     [null, 'no-preference', 1], [null, 'more', 5], ['0', 'more', 0], ['6', 'no-preference', 6],
-    ['junk', 'no-preference', 1],
+    ['junk', 'no-preference', 1], ['7x', 'no-preference', 1], ['7x', 'more', 5],
   ]) {
     test(`the game starts with settings ${flags} when the site keeps ${stored} and the system's contrast is ${contrast}`, { timeout: 60000 }, async () => {
       const { context, page } = await running({ contrast },
@@ -429,7 +519,7 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
       }).observe(document.getElementById('said'), { childList: true });
     });
     const log = () => page.evaluate(() => window.saidLog);
-    const names = () => page.getByRole('grid', { name: NAMES.board }).getByRole('button').allTextContents();
+    const names = () => page.getByRole('grid', { name: NAMES.board }).getByRole('gridcell').allTextContents();
     // Waits until the game has said `count` texts, the last of them one of a game at rest.
     const saidAtRest = async (count) => {
       await page.waitForFunction(([n, rest]) => window.saidLog.length >= n &&
@@ -465,12 +555,11 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
     while (!OVER.test(last)) {
       await namesMatchScreen();
       if (/You have to pass\.$/.test(last)) {
-        // The Pass button, two tab stops after the board, and back.
+        // The Pass button, two tab stops after the board; the focus comes back to the board.
         await page.getByRole('button', { name: NAMES.pass, exact: true }).focus();
         heard = (await log()).length;
         await page.keyboard.press('Enter');
-        await page.keyboard.press('Shift+Tab');
-        await page.keyboard.press('Shift+Tab');
+        assert.ok(await focused() >= 0, 'back on the board after Pass');
         last = await saidAtRest(heard + 1);
         assert.match(last, /^You pass\. /);
         continue;
@@ -483,9 +572,13 @@ describe('a player who does not see the screen', { skip: SKIP }, () => {
       const squareName = squareLabel(target);
       if (moves % 2 === 1) {
         const disc = (await boardNow(page)).replaceAll('/', '').search(/[XO]/);
+        const tapped = (await log()).length;
         await click(page, squareCentre(squareLabel(disc).toLowerCase()));
         await page.waitForFunction(() => document.activeElement.id === 'screen', null, { timeout: 5000 });
-        await page.getByRole('grid', { name: NAMES.board }).getByRole('button').nth(target).focus();
+        // The tap on a disc is refused, and said so, before the board's move is made.
+        await page.waitForFunction(([from, refused]) => window.saidLog.slice(from).includes(refused),
+          [tapped, `No move at ${squareLabel(disc)}.`], { timeout: 5000 });
+        await page.getByRole('grid', { name: NAMES.board }).getByRole('gridcell').nth(target).focus();
       }
       for (;;) {
         const at = await focused();

@@ -437,6 +437,41 @@ describe('the page', () => {
     assert.match(notKept[0], /^korvalo: games are not kept: the site's storage is blocked \(SecurityError: /);
     await context.close();
   });
+
+  test('a full storage shows the note while saves fail, says so once, and takes the note back once a save works again', { timeout: 90000 }, async () => {
+    const context = await browser.newContext();
+    // The site's storage fills up while window.korvaloStorageFull is set, as a full quota does.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (window.korvaloStorageFull) {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    const page = await context.newPage();
+    const said = consoleOf(page);
+    await page.goto(server.url);
+    await firstScreenShown(page);
+    assert.equal(await page.locator('#note').isHidden(), true);
+
+    await page.evaluate(() => { window.korvaloStorageFull = true; });
+    await click(page, squareCentre('d3'));
+    await answeredBoard(page);
+    await page.locator('#note').waitFor({ state: 'visible', timeout: 10000 });
+    assert.equal(await page.locator('#note').textContent(), TEXT.notKeeping);
+    await page.keyboard.press('Shift+P');  // PASS: the computer moves, another save that fails
+    await settledBoard(page, (b) => count(b, 'X') + count(b, 'O') === 7);
+    const failures = said.filter((line) => /korvalo: the game in progress cannot be kept/.test(line));
+    assert.equal(failures.length, 1, `said once: ${failures}`);
+    assert.match(failures[0], /cannot write .*QuotaExceededError/);
+
+    await page.evaluate(() => { window.korvaloStorageFull = false; });
+    await page.keyboard.press('Control+z');  // undo: a save that works
+    await page.locator('#note').waitFor({ state: 'hidden', timeout: 10000 });
+    await context.close();
+  });
 });
 
 // Synthetic pointer events at a screen point, dispatched in the page.

@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { START, answeredBoard, click, clientPoint, count, firstScreenShown, screen, settledBoard,
-  siteInBrowser, squareCentre } from './game_page.mjs';
+  siteInBrowser, squareCentre, stateOf } from './game_page.mjs';
 import { boardNow } from './web_support.mjs';
 
 const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -55,6 +55,21 @@ const HELP_ITEMS = [
     'OK button closes it. While the game does not have the focus, it stands still.',
   'The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
     'Tie.".',
+  'The letter keys reach the game while the focus is on its screen or on the board beside it; on ' +
+    'the page\'s buttons a screen reader may take them for its own. After **Pass** or a new game ' +
+    'the focus goes back to the board.',
+];
+// The help on a phone, which has taps and no keys.
+const HELP_ITEMS_TOUCH = [
+  HELP_ITEMS[0],
+  '**NEW** opens the level menu: tap a digit, from 6 (strongest) to 1, to start a new game at ' +
+    'that level. A tap anywhere else closes the menu.',
+  '**PASS** lets the computer move now. Use it when the status line says "You have to pass".',
+  '**Undo** takes back your last move or PASS together with all the computer did after it; ' +
+    '**Redo** plays it again. Neither does anything while the computer is thinking.',
+  'The **X** button ends the program. **About Korvalo** below shows the About box; its OK button ' +
+    'closes it.',
+  HELP_ITEMS[7],
 ];
 
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -183,6 +198,11 @@ describe('the page around the screen', () => {
       if (process.env.KORVALO_SCREENSHOTS) {
         await page.screenshot({ path: join(process.env.KORVALO_SCREENSHOTS, `web-help-${held}.png`), scale: 'css' });
       }
+      // The phone's help speaks of taps, and Close is in reach without scrolling.
+      assert.deepEqual(await help.locator('li').allTextContents(), HELP_ITEMS_TOUCH.map((i) => i.replaceAll('**', '')));
+      const close = await button(page, TEXT.close).boundingBox();
+      assert.ok(close.y >= 0 && close.y + close.height <= viewport.height,
+        `Close is on the screen: ${JSON.stringify(close)} in ${viewport.height}`);
       await button(page, TEXT.close).tap();
       await help.waitFor({ state: 'hidden', timeout: 5000 });
       // Closed, the help hands the keys back to the game's screen.
@@ -207,9 +227,12 @@ describe('the page around the screen', () => {
     await page.keyboard.press('Enter');
     await settledBoard(page, (b) => b === START);
     await sideShown(page, { score: TEXT.score(2, 2, 2), undo: false, redo: true });
-    // Undo, now disabled, keeps the focus; Space on it does nothing, in the game either.
+    // Undo, now disabled, keeps the focus; Space on it does nothing, in the game either, but the
+    // game says why.
     assert.equal(await page.evaluate(() => document.activeElement.id), 'undo');
     await page.keyboard.press('Space');
+    await page.waitForFunction(() => [...document.querySelectorAll('#said p')]
+      .some((p) => p.textContent === 'Nothing to take back.'), null, { timeout: 5000 });
     await page.waitForTimeout(1500);
     assert.equal(await boardNow(page), START, 'no move was played');
     await page.keyboard.press('Tab');
@@ -240,14 +263,37 @@ describe('the page around the screen', () => {
     await help.waitFor({ state: 'hidden', timeout: 5000 });
     await page.waitForTimeout(1000);
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
-    // Opened from the keyboard, it gives the focus back to Help.
+    // Opened from the keyboard, the help has the focus, on the panel a screen reader names by its
+    // title; what the game said before is not left to be read again as new when it closes.
+    const saidLines = () => page.locator('#said p').allTextContents();
+    await page.keyboard.press('s');  // the game says the score
+    await page.waitForFunction(() => document.querySelectorAll('#said p').length > 0, null, { timeout: 5000 });
     await button(page, TEXT.help).focus();
     await page.keyboard.press('Enter');
     await help.waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'help');
+    assert.deepEqual(await saidLines(), []);
     await page.keyboard.press('Escape');
     await help.waitFor({ state: 'hidden', timeout: 5000 });
     assert.equal(await page.evaluate(() => document.activeElement.id), 'help-button');
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+    await page.waitForTimeout(500);
+    assert.deepEqual(await saidLines(), [], 'nothing re-read');
+    // About from the help, by the keyboard: the game reads its box out, and the focus is back
+    // where it was before the help, there again once the box is closed.
+    await page.keyboard.press('Enter');
+    await help.waitFor({ state: 'visible', timeout: 5000 });
+    await help.getByRole('button', { name: TEXT.about, exact: true }).focus();
+    await page.keyboard.press('Enter');
+    await help.waitFor({ state: 'hidden', timeout: 5000 });
+    await aboutBoxShown(page);
+    await page.waitForFunction(() => [...document.querySelectorAll('#said p')]
+      .some((p) => p.textContent.startsWith('About Korvalo: Korvalo Version ')), null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'help-button');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => [...document.querySelectorAll('#said p')]
+      .some((p) => p.textContent === 'About box closed.'), null, { timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'help-button');
 
     await button(page, TEXT.help).click();
     await help.getByRole('button', { name: TEXT.about, exact: true }).click();
@@ -257,6 +303,60 @@ describe('the page around the screen', () => {
     await click(page, squareCentre('d3'));
     await answeredBoard(page);
     await context.close();
+  });
+
+  test('sound off is a switch in its off position, told apart from a button that cannot act now', { timeout: 60000 }, async () => {
+    const { context, page } = await open({ viewport: { width: 800, height: 700 } });
+    await page.locator('#sound-switch').waitFor({ state: 'visible', timeout: 10000 });
+    await button(page, 'Sound').click();
+    await page.waitForFunction(() => document.getElementById('sound-switch').getAttribute('aria-pressed') === 'false',
+      null, { timeout: 5000 });
+    const look = (id) => page.evaluate((id) => {
+      const s = getComputedStyle(document.getElementById(id));
+      return { opacity: s.opacity, border: s.borderTopStyle, line: s.textDecorationLine, colour: s.color };
+    }, id);
+    const off = await look('sound-switch');
+    const disabled = await look('undo');  // nothing to take back at the start
+    assert.equal(await page.locator('#undo').getAttribute('aria-disabled'), 'true');
+    assert.deepEqual(off, { opacity: '1', border: 'dashed', line: 'line-through', colour: disabled.colour });
+    assert.equal(disabled.opacity, '0.4');
+    assert.equal(disabled.border, 'solid');
+    await context.close();
+  });
+
+  test('the buttons hold in every language: one above the other beside the screen, two by two below it, no word broken', { timeout: 180000 }, async () => {
+    const languages = readFileSync(join(ROOT, 'po', 'LINGUAS'), 'utf8').split(/\s+/).filter(Boolean);
+    for (const [arrangement, viewport, options] of [['beside', { width: 800, height: 500 }, {}],
+      ['below', { width: 360, height: 740 }, PHONE]]) {
+      for (const language of ['en', ...languages]) {
+        const context = await site.browser.newContext({ viewport, ...options, locale: language.replace('_', '-') });
+        await context.addInitScript((l) => Object.defineProperty(navigator, 'languages',
+          { get: () => [l], configurable: true }), language.replace('_', '-'));
+        const page = await context.newPage();
+        await page.goto(site.server.url);
+        await stateOf(page, 'running');
+        await page.locator('#sound-switch').waitFor({ state: 'visible', timeout: 10000 });
+        // Each button's place, and whether its word fits on one line of it.
+        const boxes = await page.evaluate(() => [...document.querySelectorAll('#buttons .page-button')]
+          .map((b) => {
+            const box = b.getBoundingClientRect();
+            const line = parseFloat(getComputedStyle(b).lineHeight);
+            const text = document.createRange();
+            text.selectNodeContents(b);
+            return { text: b.textContent, top: Math.round(box.top), left: Math.round(box.left),
+              lines: Math.round(text.getBoundingClientRect().height / line),
+              cut: b.scrollWidth > b.clientWidth + 1 };
+          }));
+        const shown = `${language} ${arrangement}: ${JSON.stringify(boxes)}`;
+        assert.equal(await page.evaluate(() => document.body.dataset.arrangement), arrangement, shown);
+        assert.equal(boxes.length, 4, shown);
+        const rows = [...new Set(boxes.map((b) => b.top))];
+        const columns = [...new Set(boxes.map((b) => b.left))];
+        assert.deepEqual([rows.length, columns.length], arrangement === 'beside' ? [4, 1] : [2, 2], shown);
+        assert.ok(boxes.every((b) => !b.cut && b.lines === 1), shown);
+        await context.close();
+      }
+    }
   });
 
   test('without the focus the game stands still under a note that a tap or a key plays on; the About box needs none', { timeout: 90000 }, async () => {

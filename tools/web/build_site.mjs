@@ -33,6 +33,13 @@ const SOURCES = {
   answers: 'platform/host/web/web_store.h',
   host: 'platform/host/host.h',
   keys: 'platform/core/win_types.h',
+  layout: 'src/gfx/assets.h',
+};
+// The screen's three buttons, each a bitmap of its two states stacked, the up state on top.
+const BUTTON_BITMAPS = {
+  newGame: ['res/BITMAP_135_new_button.bmp', 'kNewButtonX'],
+  pass: ['res/BITMAP_134_pass_button.bmp', 'kPassButtonX'],
+  exit: ['res/BITMAP_136_exit_button.bmp', 'kExitButtonX'],
 };
 // The module the page's script starts from; it imports the others.
 const PAGE_ENTRY = 'loading.js';
@@ -77,6 +84,13 @@ function readEnum(text, file, wanted) {
   throw new Error(`${file}: the enum the page needs was not found`);
 }
 
+// A BMP's width and height, from its header.
+function bitmapSize(root, file) {
+  const bytes = readFileSync(join(root, file));
+  if (bytes.toString('latin1', 0, 2) !== 'BM') throw new Error(`${file}: not a BMP`);
+  return [bytes.readInt32LE(18), Math.abs(bytes.readInt32LE(22))];
+}
+
 function source(root, name) {
   return readFileSync(join(root, SOURCES[name]), 'utf8');
 }
@@ -113,6 +127,13 @@ function generatedModule(options) {
   const intents = readEnum(source(root, 'host'), SOURCES.host, (head) => /\bHostIntent\b/.test(head));
   const keys = readEnum(source(root, 'keys'), SOURCES.keys,
     (head, names) => names.length > 0 && names.every((n) => n.startsWith('VK_')));
+  const layout = readEnum(source(root, 'layout'), SOURCES.layout,
+    (head, names) => names.includes('kBoardOrigin'));
+  const at = Object.fromEntries(layout.map(([name, value]) => [name, Number(value)]));
+  const buttons = Object.entries(BUTTON_BITMAPS).map(([name, [file, x]]) => {
+    const [width, height] = bitmapSize(root, file);
+    return [name, `[${at[x]}, ${at.kButtonY}, ${width}, ${height / 2}]`];
+  });
   return [
     GENERATED,
     '// The numbers shared with the program keep their C++ names: the page\'s events, the flags of',
@@ -123,6 +144,9 @@ function generatedModule(options) {
     `export const HostEvent = ${objectLiteral(mods)};`,
     `export const HostIntent = ${objectLiteral(intents)};`,
     ...keys.map(([name, value]) => `export const ${name} = ${value};`),
+    `// The screen's layout (${SOURCES.layout}), and where its buttons lie: x, y, width, height.`,
+    `export const SCREEN_LAYOUT = ${objectLiteral(layout)};`,
+    `export const SCREEN_BUTTONS = ${objectLiteral(buttons)};`,
     '// The site\'s version, which the About box shows.',
     `export const SITE_VERSION = ${JSON.stringify(options.version)};`,
     '// The program\'s files this page runs, each with its hash.',

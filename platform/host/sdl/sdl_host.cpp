@@ -3,18 +3,17 @@
 #include "platform/host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <semaphore.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <atomic>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
-#include "platform/host/sdl/settings_file.h"
 #include "platform/host/window_title.h"
 
 namespace {
@@ -84,11 +83,55 @@ void CatchEndSignals() {
   }
 }
 
+// The title as Latin-1, which X's STRING type holds; false when it has a character beyond it.
+bool Latin1Of(const std::string& utf8, std::string* latin1) {
+  latin1->clear();
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      latin1->push_back(static_cast<char>(byte));
+    } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
+      latin1->push_back(static_cast<char>(((byte & 0x03) << 6) | (utf8[++i] & 0x3F)));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// SDL hands the title to X through the C library's character set, which gets it wrong outside a
+// UTF-8 locale X knows: under C the dash of "Korvalo – paused" arrives as Latin-1 garbage and
+// _NET_WM_NAME is never changed; under C.UTF-8 WM_NAME gets the type "UTF-8", which no client
+// reads. So both names are set here, from the UTF-8 text itself, whatever the locale: the
+// desktop's _NET_WM_NAME as UTF8_STRING, and the older WM_NAME as Latin-1 (STRING) where the
+// title fits it, else as UTF8_STRING, which Xlib's readers convert.
+void SetX11Title(SDL_Window* window, const std::string& title) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const ::Window xwindow = info.info.x11.window;
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
+  XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False), utf8String, 8,
+                  PropModeReplace, bytes, static_cast<int>(title.size()));
+  std::string latin1;
+  if (Latin1Of(title, &latin1)) {
+    XChangeProperty(display, xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()),
+                    static_cast<int>(latin1.size()));
+  } else {
+    XChangeProperty(display, xwindow, XA_WM_NAME, utf8String, 8, PropModeReplace, bytes,
+                    static_cast<int>(title.size()));
+  }
+  XFlush(display);
+}
+
 }  // namespace
 
 CSdlHost::CSdlHost(const char* windowClass)
     : m_windowClass(windowClass),
-      m_settingsPath(SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
+      m_settingsFile(SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {}
 
 CSdlHost::~CSdlHost() { Close(); }
 
@@ -132,10 +175,6 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   // environment is safe here: the window opens before the game starts its other thread.
   setenv("SDL_VIDEO_X11_WMCLASS", m_windowClass.c_str(), 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", m_windowClass.c_str(), 0);
-  // SDL hands the window's title to X in the C library's character set, and in the "C" locale it
-  // drops a title beyond ASCII whole (the dash of "Korvalo – paused", a translated word). The
-  // user's own character set carries it.
-  setlocale(LC_CTYPE, "");
   const std::string drivers = DisplayDrivers();
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("SDL video", error);
@@ -149,6 +188,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
                               height * scale, SDL_WINDOW_RESIZABLE);
   if (m_window == nullptr) return Fail("SDL window", error);
+  SetX11Title(m_window, title);
   SDL_SetWindowMinimumSize(m_window, width, height);
   if (iconPixels != nullptr && iconWidth > 0 && iconHeight > 0) {
     // 0xAABBGGRR per pixel is SDL's ABGR8888.
@@ -181,6 +221,7 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
     }
   });
   m_sound.Open();  // silent without an audio device: the game plays on all the same
+  ReadSettings();
   // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
   // the window system's black screen; presenting here would keep the start waiting on the
   // display for it.
@@ -315,6 +356,9 @@ bool CSdlHost::Translate(const SDL_Event& e, HostEvent* event) {
     case SDL_KEYUP:
       event->key = VirtualKeyFor(e.key.keysym.sym);
       if (event->key == 0) return false;
+      // A held Enter or Space plays once, as a tap does: its auto-repeat would only refuse the
+      // square it just played on, again and again. The arrows repeat, to run along the board.
+      if (e.key.repeat != 0 && (event->key == VK_RETURN || event->key == VK_SPACE)) return false;
       event->kind = e.type == SDL_KEYDOWN ? HostEvent::KeyDown : HostEvent::KeyUp;
       event->mods = HostModifiersFor(e.key.keysym.mod);
       return true;
@@ -362,7 +406,9 @@ void CSdlHost::ShowTitle() {
     m_titleChanged = false;
     title = m_title;
   }
-  if (m_window != nullptr) SDL_SetWindowTitle(m_window, title.c_str());
+  if (m_window == nullptr) return;
+  SDL_SetWindowTitle(m_window, title.c_str());
+  SetX11Title(m_window, title);
 }
 
 // Events are taken in the order SDL queued them, so a size change queued after a click has not

@@ -13,6 +13,7 @@
 #include "platform/host/screen_placement.h"
 #include "platform/host/sdl/desktop_speech.h"
 #include "platform/host/sdl/sdl_sound.h"
+#include "platform/host/sdl/settings_file.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,19 +39,24 @@ class CSdlHost : public IHost {
   void ShowGameState(const HostGameState& state) override;
 
   // What the game says, spoken while speech is on; its sounds; the player's settings, kept in
-  // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp).
+  // $XDG_CONFIG_HOME/korvalo/settings (sdl_host_voice.cpp). The file is read once, as the window
+  // opens, and written on the thread that changes a setting (the window's), never on the render
+  // thread: LoadSettings gives what was read.
   void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
   HostSettings LoadSettings() override;
   void SaveSettings(const HostSettings& settings) override;
   // Speech on from the start of this run, whatever was kept (the option --speak).
   void SpeakFromStart();
+  // How many bytes of the game's sounds wait to be played.
+  uint32_t SoundWaiting() { return m_sound.Waiting(); }
 
  private:
   void UpdatePlacement();
   bool Translate(const SDL_Event& sdlEvent, HostEvent* event);
   void PutOnScreen(POINT windowPixel, HostEvent* event) const;
-  void ShowTitle();  // window's thread
+  void ShowTitle();     // window's thread
+  void ReadSettings();  // window's thread, as the window opens
   bool Fail(const char* what, const char** error);
 
   SDL_Window* m_window = nullptr;
@@ -86,7 +92,10 @@ class CSdlHost : public IHost {
 
   CDesktopSpeech m_speech{MakeSpeechDispatcher()};
   CSdlSound m_sound;
-  std::string m_settingsPath;
+  CSettingsFile m_settingsFile;
+  std::mutex m_settingsLock;    // a leaf: guards m_settings, never held while the file is used
+  HostSettings m_settings;      // as read when the window opened
+  bool m_settingsRead = false;  // window's thread
   bool m_speakFromStart = false;
-  bool m_settingsFailed = false;
+  bool m_settingsFailed = false;  // a failure to write them was said
 };

@@ -4,30 +4,43 @@
 #include <cstdlib>
 
 #include "platform/host/sdl/sdl_host.h"
-#include "platform/host/sdl/settings_file.h"
 
 void CSdlHost::SpeakFromStart() { m_speakFromStart = true; }
 
-void CSdlHost::Say(const char* utf8, SayKind /*kind*/) {
-  if (utf8 != nullptr) m_speech.Say(utf8);
+void CSdlHost::Say(const char* utf8, SayKind kind) {
+  if (utf8 != nullptr) m_speech.Say(utf8, kind);
 }
 
 void CSdlHost::PlaySound(HostSound sound) { m_sound.Play(sound); }
 
-HostSettings CSdlHost::LoadSettings() {
-  HostSettings settings = ReadSettingsFile(m_settingsPath);
+void CSdlHost::ReadSettings() {
+  if (m_settingsRead) return;
+  m_settingsRead = true;
+  std::string why;
+  HostSettings settings = m_settingsFile.Read(&why);
+  if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
   if (m_speakFromStart) settings.speech = true;
   m_speech.SetOn(settings.speech);
-  return settings;
+  std::lock_guard<std::mutex> guard(m_settingsLock);
+  m_settings = settings;
+}
+
+HostSettings CSdlHost::LoadSettings() {
+  std::lock_guard<std::mutex> guard(m_settingsLock);
+  return m_settings;
 }
 
 void CSdlHost::SaveSettings(const HostSettings& settings) {
+  {
+    std::lock_guard<std::mutex> guard(m_settingsLock);
+    m_settings = settings;
+  }
   m_speech.SetOn(settings.speech);
   if (!settings.sound) m_sound.Clear();
   std::string why;
-  if (!WriteSettingsFile(m_settingsPath, settings, &why) && !m_settingsFailed) {
+  if (!m_settingsFile.Write(settings, &why) && !m_settingsFailed) {
     // Once: the choice holds for this run all the same.
     m_settingsFailed = true;
-    std::fprintf(stderr, "korvalo: the settings cannot be kept (%s).\n", why.c_str());
+    std::fprintf(stderr, "%s\n", why.c_str());
   }
 }

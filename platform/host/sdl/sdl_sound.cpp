@@ -88,3 +88,8 @@ void CSdlSound::Clear() {
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_device != 0) SDL_ClearQueuedAudio(m_device);
 }
+
+uint32_t CSdlSound::Waiting() {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_device != 0 ? SDL_GetQueuedAudioSize(m_device) : 0;
+}

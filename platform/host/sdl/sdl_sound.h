@@ -23,6 +23,8 @@ class CSdlSound {
   void Play(HostSound sound);
   // Any thread: what is playing or waiting stops.
   void Clear();
+  // Any thread: how many bytes of sound wait to be played.
+  uint32_t Waiting();
 
  private:
   std::mutex m_lock;

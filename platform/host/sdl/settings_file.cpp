@@ -1,16 +1,17 @@
-// Reading and writing the desktop's settings file.
+// Reading and writing the desktop's settings file, and what the game says when it cannot.
 #include "platform/host/sdl/settings_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <errno.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "platform/core/translate.h"
+
 namespace {
+
+constexpr char kSettingsFile[] = "settings";
+// Far more than the settings' few lines: anything longer is no settings file of ours.
+constexpr size_t kMostBytes = 4096;
 
 struct NamedSetting {
   const char* name;
@@ -22,31 +23,45 @@ const NamedSetting kSettings[] = {
     {"high-contrast", &HostSettings::highContrast},
 };
 
-// Makes the folders of the path that are missing, each private to the user as the rules ask.
-bool MakeFolders(const std::string& folder, std::string* why) {
-  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      *why = "cannot make the folder " + part + ": " + std::strerror(errno);
-      return false;
-    }
-    if (slash == std::string::npos) return true;
+// The line for a failure, as the game writes it on standard error.
+std::string Said(const StoreFailure& failure) {
+  const char* words = "";
+  switch (failure.problem) {
+    case StoreProblem::NoFolder:
+      words =
+          Tr("settings are kept for this run only: neither XDG_CONFIG_HOME nor HOME is an absolute "
+             "path");
+      break;
+    case StoreProblem::FolderNotOwned:
+      words = Tr("settings are kept for this run only: the folder {place} belongs to another user");
+      break;
+    case StoreProblem::FolderOpenToOthers:
+      words = Tr("settings are kept for this run only: others may write in the folder {place}");
+      break;
+    case StoreProblem::NotAFile:
+      words =
+          Tr("settings are kept for this run only: {place} is not a plain file, and is left as it "
+             "is");
+      break;
+    case StoreProblem::CannotRead:
+      words = Tr(
+          "settings are kept for this run only: {place} cannot be read ({cause}), and is left as "
+          "it is");
+      break;
+    case StoreProblem::CannotWrite:
+      words = Tr("settings are kept for this run only: cannot write {place} ({cause})");
+      break;
+    default:  // the folder cannot be made or opened
+      words = Tr("settings are kept for this run only: cannot use {place} ({cause})");
+      break;
   }
+  return "korvalo: " + FillParts(words, {{"{place}", failure.place}, {"{cause}", failure.cause}});
 }
 
 }  // namespace
 
-std::string SettingsPath(const char* configHome, const char* home) {
-  std::string base;
-  if (configHome != nullptr && configHome[0] == '/') {
-    base = configHome;
-  } else if (home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.config";
-  } else {
-    return std::string();
-  }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/korvalo/settings";
+std::string SettingsFolder(const char* configHome, const char* home) {
+  return XdgFolder(configHome, home, ".config");
 }
 
 std::string FormatSettings(const HostSettings& settings) {
@@ -75,37 +90,32 @@ HostSettings ParseSettings(const std::string& text) {
   return settings;
 }
 
-HostSettings ReadSettingsFile(const std::string& path) {
-  if (path.empty()) return HostSettings();
-  std::ifstream file(path);
-  if (!file) return HostSettings();
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseSettings(text.str());
+CSettingsFile::CSettingsFile(std::string folder, const FileCalls& calls)
+    : m_folder(std::move(folder), calls) {}
+
+HostSettings CSettingsFile::Read(std::string* why) {
+  why->clear();
+  std::string text;
+  LoadResult result = m_folder.Load(kSettingsFile, &text, kMostBytes, FileLinks::PlayersOwn);
+  StoreFailure failure = m_folder.LastFailure();
+  if (result == LoadResult::Found && text.size() > kMostBytes) {
+    failure =
+        StoreFailure{StoreProblem::CannotRead, m_folder.PathOf(kSettingsFile), ErrorText(EFBIG)};
+    result = LoadResult::Failed;
+  }
+  if (result == LoadResult::Found) return ParseSettings(text);
+  if (result == LoadResult::Failed) {
+    // What the player kept stays as it is: nothing this run chooses is written over it.
+    m_keeps = false;
+    *why = Said(failure);
+  }
+  return HostSettings();
 }
 
-bool WriteSettingsFile(const std::string& path, const HostSettings& settings, std::string* why) {
-  if (path.empty()) {
-    *why = "no folder for settings: neither XDG_CONFIG_HOME nor HOME is an absolute path";
-    return false;
-  }
-  if (!MakeFolders(path.substr(0, path.rfind('/')), why)) return false;
-  // A new file renamed over the old one: a crash never leaves half a file.
-  const std::string fresh = path + ".new";
-  {
-    std::ofstream file(fresh, std::ios::trunc);
-    file << FormatSettings(settings);
-    file.close();
-    if (!file) {
-      *why = "cannot write " + fresh;
-      std::remove(fresh.c_str());
-      return false;
-    }
-  }
-  if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-    *why = "cannot replace " + path + ": " + std::strerror(errno);
-    std::remove(fresh.c_str());
-    return false;
-  }
-  return true;
+bool CSettingsFile::Write(const HostSettings& settings, std::string* why) {
+  why->clear();
+  if (!m_keeps) return true;
+  if (m_folder.Save(kSettingsFile, FormatSettings(settings), FileLinks::PlayersOwn)) return true;
+  *why = Said(m_folder.LastFailure());
+  return false;
 }

@@ -9,7 +9,7 @@ import { boardGrid } from './elements.js';
 import { HostIntent, VK_DOWN, VK_LEFT, VK_RETURN, VK_RIGHT, VK_SPACE, VK_UP } from './generated.js';
 import { tellIntent } from './input.js';
 import { virtualKey } from './keys.js';
-import { MESSAGES } from './messages.js';
+import { fillText, MESSAGES } from './messages.js';
 
 const squareButtons = [];
 let boardNow = '';  // reading order: 'b' black, 'w' white, '+' empty where the player may move, '.'
@@ -18,6 +18,9 @@ let tabStop = -1;
 
 const ARROWS = new Set([VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN]);
 
+// Each square is a button in the role of the grid's cell: a screen reader says its name alone on
+// each step ("D4, white"), not "push button" after it. A row is named by its number: named by its
+// squares, it would be read as all eight of them.
 function makeBoard() {
   boardGrid.dataset.label = 'board';
   boardGrid.setAttribute('aria-label', MESSAGES.board);
@@ -25,14 +28,12 @@ function makeBoard() {
     const line = document.createElement('div');
     line.setAttribute('role', 'row');
     for (let column = 0; column < 8; ++column) {
-      const cell = document.createElement('div');
-      cell.setAttribute('role', 'gridcell');
       const button = document.createElement('button');
       button.type = 'button';
+      button.setAttribute('role', 'gridcell');
       button.tabIndex = -1;
       button.dataset.square = String(row * 8 + column);
-      cell.appendChild(button);
-      line.appendChild(cell);
+      line.appendChild(button);
       squareButtons.push(button);
     }
     boardGrid.appendChild(line);
@@ -41,6 +42,21 @@ function makeBoard() {
   boardGrid.addEventListener('keyup', onBoardKeyUp);
   boardGrid.addEventListener('click', onBoardClick);
   boardGrid.addEventListener('focusin', onBoardFocus);
+}
+
+// Each row's number, in the page's language (worded again with each board, which a change of
+// language brings too).
+function nameRows() {
+  [...boardGrid.children].forEach((line, row) => {
+    const name = fillText(MESSAGES.rowName, { row: row + 1 });
+    if (line.getAttribute('aria-label') !== name) line.setAttribute('aria-label', name);
+  });
+}
+
+// The focus to the board's square under the game's cursor (its tab stop), where the game's letter
+// keys reach the game.
+export function focusBoard() {
+  if (tabStop >= 0 && !boardGrid.hidden) squareButtons[tabStop].focus({ preventScroll: true });
 }
 
 // The program's board after each completed change and each move of the cursor, with its words
@@ -55,6 +71,7 @@ export function showBoard(board, last, cursor, words) {
     const text = String(words[square]);
     if (button.textContent !== text) button.textContent = text;
   });
+  nameRows();
   boardGrid.hidden = false;
   const moved = cursor !== gameCursor;
   gameCursor = cursor;

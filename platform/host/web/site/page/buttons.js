@@ -17,12 +17,13 @@ function enable(button, on) {
   button.setAttribute('aria-disabled', on ? 'false' : 'true');
 }
 
-// What the button does, unless it is disabled. Pressed by a finger or the mouse, the button hands
-// the keys back to the game (Enter then plays the cursor's square instead of pressing the button
-// again); pressed from the keyboard, it keeps them.
+// What the button does. Undo and Redo look disabled when they cannot act, but a press still goes
+// to the game, which answers it ("Nothing to take back.", "The computer is thinking."): a player
+// who does not see the faded look hears why nothing happened. Pressed by a finger or the mouse,
+// the button hands the keys back to the game (Enter then plays the cursor's square instead of
+// pressing the button again); pressed from the keyboard, it keeps them.
 function onPress(button, act) {
   button.addEventListener('click', (event) => {
-    if (button.getAttribute('aria-disabled') === 'true') return;
     const byPointer = event.detail > 0;
     act(byPointer);
     if (byPointer && !helpPanel.open) canvas.focus({ preventScroll: true });

@@ -1,14 +1,16 @@
 // The screen's buttons as named controls for screen readers, unseen beside the board: New game
-// with its menu of the six levels, Pass, Quit, and About with the About box's text. Each tells the
-// game what the player means (a new game at a level, PASS, ...), and the game does it as the
-// screen's button does, so the screen shows it.
+// with its menu of the six levels, Pass, Quit, and About. Each tells the game what the player means
+// (a new game at a level, PASS, ...), and the game does it as the screen's button does, so the
+// screen shows it, and says it (the About box's text too). After Pass or a new game the focus goes
+// back to the board, where the game's letter keys reach the game rather than the screen reader.
 
+import { focusBoard } from './board_access.js';
 import { gameControls } from './elements.js';
-import { HostIntent, SITE_VERSION } from './generated.js';
+import './focus_mark.js';
+import { HostIntent } from './generated.js';
 import { tellIntent } from './input.js';
 import { keepActivationKeys } from './keys.js';
-import { fillText, MESSAGES, textNamed } from './messages.js';
-import { say } from './said.js';
+import { MESSAGES, textNamed } from './messages.js';
 
 let newGameButton = null;
 let levelMenu = null;
@@ -54,12 +56,12 @@ export function makeControls() {
     if (!levelMenu.contains(event.relatedTarget)) closeLevels(false);
   });
   gameControls.appendChild(levelMenu);
-  controlButton('pass', () => tellIntent(HostIntent.Pass));
-  controlButton('exit', () => tellIntent(HostIntent.Quit));
-  controlButton('about', () => {
-    tellIntent(HostIntent.About);
-    say(fillText(MESSAGES.aboutText, { version: SITE_VERSION }));
+  controlButton('pass', () => {
+    tellIntent(HostIntent.Pass);
+    focusBoard();
   });
+  controlButton('exit', () => tellIntent(HostIntent.Quit));
+  controlButton('about', () => tellIntent(HostIntent.About));
 }
 
 // The page's menu of the levels; the game starts a new game once one is chosen.
@@ -76,9 +78,11 @@ function closeLevels(refocus) {
   if (refocus) newGameButton.focus();
 }
 
+// The new game is played on the board.
 function chooseLevel(level) {
   tellIntent(HostIntent.NewGame, level);
-  closeLevels(true);
+  closeLevels(false);
+  focusBoard();
 }
 
 // Up, Down, Home and End move in the menu; Enter and Space choose (the button's click), and so

@@ -31,6 +31,8 @@ export const boardGrid = document.getElementById('board');
 export const gameControls = document.getElementById('game-controls');
 export const saidRegion = document.getElementById('said');
 export const soundSwitch = document.getElementById('sound-switch');
+// Over the screen, the sign of which unseen control has the focus (focus_mark.js).
+export const focusMark = document.getElementById('focus-mark');
 
 // The page's own controls (class page-controls: the buttons beside the screen, the help panel,
 // the messages) take the pointers aimed at them: these are never the game's stylus.

@@ -78,6 +78,24 @@ export const ENGLISH = {
       'its OK button closes it. While the game does not have the focus, it stands still.'),
     N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
       'Tie.".'),
+    N_('The letter keys reach the game while the focus is on its screen or on the board beside ' +
+      'it; on the page\'s buttons a screen reader may take them for its own. After **Pass** or a ' +
+      'new game the focus goes back to the board.'),
+  ],
+  // The same on a phone, which has taps and no keys.
+  helpItemsTouch: [
+    N_('**Move**: tap or click a square with a dot. Your disc is placed, the discs it closes in ' +
+      'turn over, and the status line reads "Thinking..." until the computer has replied.'),
+    N_('**NEW** opens the level menu: tap a digit, from 6 (strongest) to 1, to start a new game ' +
+      'at that level. A tap anywhere else closes the menu.'),
+    N_('**PASS** lets the computer move now. Use it when the status line says "You have to ' +
+      'pass".'),
+    N_('**Undo** takes back your last move or PASS together with all the computer did after it; ' +
+      '**Redo** plays it again. Neither does anything while the computer is thinking.'),
+    N_('The **X** button ends the program. **About Korvalo** below shows the About box; its OK ' +
+      'button closes it.'),
+    N_('The game ends when neither side can move: "You won.", "Sorry. You lost." or "Game over. ' +
+      'Tie.".'),
   ],
   keptTitle: N_('Your game is kept'),
   kept: N_('The game in progress is kept in this browser, in the storage of this site, after ' +
@@ -90,6 +108,8 @@ export const ENGLISH = {
   // the controls that stand for the screen's buttons, the level menu, the About box, the region
   // where the game's messages are read, and the sound switch.
   board: N_('Board'),
+  // TRANSLATORS: the name of a row of the board beside the screen; {row} is 1 to 8, from the top.
+  rowName: N_('Row {row}'),
   controls: N_('Game'),
   newGame: N_('New game'),
   levels: N_('Levels'),
@@ -98,7 +118,6 @@ export const ENGLISH = {
   pass: N_('Pass'),
   exit: N_('Quit'),
   about: N_('About Korvalo'),
-  aboutText: N_('About Korvalo: Korvalo Version {version}. One-player Reversi. Escape closes it.'),
   said: N_('Game messages'),
   sound: N_('Sound'),
 };
