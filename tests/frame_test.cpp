@@ -213,7 +213,7 @@ TEST_F(FrameTest, AfterALostBackBufferTheNextFrameIsDrawnIntoTheNewOne) {
 // first frames, the user's moves by stylus and by keyboard with their flips and the computer's
 // replies, the level menu opened and closed, PASS held down and let go, the cursor, the
 // high-contrast marks on and off, another language and back, a pause, lost back buffers (at
-// rest and during flips), undo and redo, a new game from the menu.
+// rest and during flips), undo and redo, a best move's mark, a new game from the menu.
 std::vector<uint64_t> ScreenOfScriptedGame(bool composeEveryFrame, uint64_t* submitted) {
   CCaptureHost host;
   SetHost(&host);
@@ -281,6 +281,10 @@ std::vector<uint64_t> ScreenOfScriptedGame(bool composeEveryFrame, uint64_t* sub
     game.Undo();
     run(3);
     game.Redo();
+    run(3);
+    GameProbe::MarkBest(game, squares::Square(2, 3));  // a hint's mark, then none
+    run(3);
+    GameProbe::MarkBest(game, -1);
     run(3);
     tap(30, 290);
     tap(30, 150);  // level 4 from the menu: a new game

@@ -44,6 +44,19 @@ bool CGameHistory::Redo(TurnRecord* game) {
   return true;
 }
 
+std::vector<Move> CGameHistory::ShownMoves() const {
+  return std::vector<Move>(
+      m_moves.begin(),
+      m_moves.begin() + static_cast<std::ptrdiff_t>(MovesOfTurns(m_moves, ShownTurns())));
+}
+
+bool CGameHistory::GoTo(int turns, TurnRecord* game) {
+  if (turns < 0 || turns > Turns() || turns == ShownTurns()) return false;
+  m_undone = Turns() - turns;
+  *game = Shown();
+  return true;
+}
+
 // One pass over the moves: up to the turns that are undone, where the shown game is taken, then
 // on to the end, so that every move is judged. A wrong move is named before a wrong count.
 bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, TurnRecord* shown,

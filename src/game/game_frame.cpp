@@ -9,6 +9,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/screen_size.h"
 #include "platform/core/translate.h"
+#include "view/best_move_mark.h"
 #include "view/square_cursor.h"
 
 namespace {
@@ -68,7 +69,8 @@ void CGame::LoadOnFirstFrame() {
 
 // The player's language may change while the game runs (the browser's preferences change): the
 // next frame shows the NEW and PASS buttons of the new language, pressed as they were, and the
-// level text in its words, and the squares and the score are worded in it for beside the screen.
+// level text in its words, and the squares and the score are worded in it for beside the screen,
+// and the panel beside it too.
 void CGame::FollowLanguage() {
   const unsigned changes = LanguageChanges();
   if (changes == m_languageChanges) return;
@@ -77,11 +79,12 @@ void CGame::FollowLanguage() {
   m_passButton.Reload(IDB_PASS_BUTTON);
   RewordLevelText();
   RewordState();
+  ShowPanelNow();
 }
 
 bool CGame::BoardPicture::operator==(const BoardPicture& o) const {
   return std::memcmp(sprites, o.sprites, sizeof sprites) == 0 && cursor == o.cursor &&
-         highContrast == o.highContrast;
+         best == o.best && highContrast == o.highContrast;
 }
 
 bool CGame::ControlsPicture::operator==(const ControlsPicture& o) const {
@@ -91,7 +94,7 @@ bool CGame::ControlsPicture::operator==(const ControlsPicture& o) const {
 
 // A sprite's picture follows from its state, frame and style; only a turning one changes as it
 // is drawn.
-CGame::BoardPicture CGame::BoardPictureLocked(int cursor, bool highContrast) {
+CGame::BoardPicture CGame::BoardPictureLocked(int cursor, int best, bool highContrast) {
   BoardPicture picture{};
   for (int square = 0; square < 64; ++square) {
     const CDiscSprite& sprite = m_sprites[square];
@@ -100,6 +103,7 @@ CGame::BoardPicture CGame::BoardPictureLocked(int cursor, bool highContrast) {
     picture.sprites[square][2] = sprite.GetStyle();
   }
   picture.cursor = cursor;
+  picture.best = best;
   picture.highContrast = highContrast;
   return picture;
 }
@@ -122,12 +126,13 @@ CGame::ControlsPicture CGame::ControlsPictureNow() {
 bool CGame::DrawBoard(bool* animating) {
   const bool highContrast = m_highContrast.load();
   const int cursor = m_cursor.load();
+  const int best = m_bestMark.load();
   if (!m_composeAll) {
     CCriticalSectionGuard sprites(m_spriteLock);
     // Nothing turns and nothing changed: drawing would paint the same board.
     bool turning = false;
     for (const CDiscSprite& sprite : m_sprites) turning = turning || sprite.IsAnimating() != 0;
-    if (!turning && BoardPictureLocked(cursor, highContrast) == m_boardShown) return false;
+    if (!turning && BoardPictureLocked(cursor, best, highContrast) == m_boardShown) return false;
   }
 
   GDBLTFASTFX opaque = Opaque();
@@ -138,7 +143,7 @@ bool CGame::DrawBoard(bool* animating) {
   *animating = false;
   {
     CCriticalSectionGuard sprites(m_spriteLock);
-    m_boardShown = BoardPictureLocked(cursor, highContrast);
+    m_boardShown = BoardPictureLocked(cursor, best, highContrast);
     for (int column = 0; column < 8; ++column) {
       for (int row = 0; row < 8; ++row) {
         CDiscSprite& sprite = SpriteAt(column, row);
@@ -150,6 +155,11 @@ bool CGame::DrawBoard(bool* animating) {
         if (!*animating) *animating = sprite.IsAnimating() != 0;
       }
     }
+  }
+  // The best move asked for (a hint, a reviewed position's best), marked inside its square.
+  if (best >= 0) {
+    DrawBestMoveMark(&m_backBuffer, SquareLeft(squares::ColumnOf(best)),
+                     SquareTop(squares::RowOf(best)));
   }
   if (cursor >= 0) {
     DrawSquareCursor(&m_backBuffer, SquareLeft(squares::ColumnOf(cursor)),
