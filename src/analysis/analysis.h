@@ -50,8 +50,8 @@ struct Answer {
 
 // The best move for the side to move and what it is worth: an exact solve when the position
 // has at most budget.exactFromEmpties empty squares, else an estimate from a search of
-// budget.estimateDepth plies. `stop` is polled often: once it is true every call returns at
-// once with ok == false.
+// budget.estimateDepth plies (a finished game's value is exact whatever its empty squares).
+// `stop` is polled often: once it is true every call returns at once with ok == false.
 Answer BestMove(const GamePosition& position, const Budget& budget, const std::atomic<bool>& stop);
 
 // The exact solve, whatever the number of empty squares (for the engine tool's `solve` and
@@ -122,7 +122,8 @@ std::string SignedMargin(int margin);
 // first); Stop makes the running job return at once (its stop flag turns true: every call
 // above then returns within a few milliseconds) and waits for it; the destructor stops. The job
 // reports its own results (through its own captures); it must not block on the thread that
-// calls Stop.
+// calls Stop. Start, Stop and the destructor are called by one thread at a time, never by the
+// job itself.
 class CAnalysisThread {
  public:
   CAnalysisThread() = default;

@@ -8,23 +8,38 @@ constexpr SquareSet kColumn0 = 0x00000000000000FFull;
 constexpr SquareSet kColumn7 = 0xFF00000000000000ull;
 constexpr SquareSet kEdges = squares::kRow0 | squares::kRow7 | kColumn0 | kColumn7;
 
-struct Diagonals {
-  SquareSet rising[15];   // column + 1, row + 1
-  SquareSet falling[15];  // column + 1, row - 1
-};
-
-constexpr Diagonals MakeDiagonals() {
-  Diagonals lines{};
+// The squares within `steps` steps of the board's edge going (columnStep, rowStep): those
+// whose square that many steps on lies off the board.
+constexpr SquareSet NearEdge(int columnStep, int rowStep, int steps) {
+  SquareSet near = 0;
   for (int column = 0; column < 8; ++column) {
     for (int row = 0; row < 8; ++row) {
-      lines.rising[column - row + 7] |= squares::Bit(column, row);
-      lines.falling[column + row] |= squares::Bit(column, row);
+      const int c = column + columnStep * steps;
+      const int r = row + rowStep * steps;
+      if (c < 0 || c > 7 || r < 0 || r > 7) near |= squares::Bit(column, row);
     }
   }
-  return lines;
+  return near;
 }
 
-constexpr Diagonals kDiagonals = MakeDiagonals();
+// Squares whose whole diagonal in the direction of `Step` (9: column and row up together, 7:
+// column up and row down) is filled. The run of filled squares ahead of each square (a shift
+// down by the step reads the next square along) is grown by doubling (1, 2, then 4 steps), a
+// square too near the edge for the step counting as covered; the same behind; a square is on a
+// full line when both reach the edge. A shift that wraps into another column only reads
+// squares beyond the edge, which count as covered anyway.
+template <int Step>
+SquareSet FullDiagonals(SquareSet filled) {
+  constexpr int kColumnStep = 1;
+  constexpr int kRowStep = Step == 9 ? 1 : -1;
+  SquareSet ahead = filled & ((filled >> Step) | NearEdge(kColumnStep, kRowStep, 1));
+  ahead &= (ahead >> (2 * Step)) | NearEdge(kColumnStep, kRowStep, 2);
+  ahead &= (ahead >> (4 * Step)) | NearEdge(kColumnStep, kRowStep, 4);
+  SquareSet behind = filled & ((filled << Step) | NearEdge(-kColumnStep, -kRowStep, 1));
+  behind &= (behind << (2 * Step)) | NearEdge(-kColumnStep, -kRowStep, 2);
+  behind &= (behind << (4 * Step)) | NearEdge(-kColumnStep, -kRowStep, 4);
+  return ahead & behind;
+}
 
 // Squares whose column is full (a column is one byte).
 SquareSet FullColumns(SquareSet filled) {
@@ -43,14 +58,6 @@ SquareSet FullRows(SquareSet filled) {
   return (all & 0xFF) * squares::kRow0;
 }
 
-SquareSet FullDiagonals(SquareSet filled, const SquareSet (&lines)[15]) {
-  SquareSet full = 0;
-  for (const SquareSet line : lines) {
-    if ((filled & line) == line) full |= line;
-  }
-  return full;
-}
-
 }  // namespace
 
 SquareSet StableDiscs(SquareSet own, SquareSet opp) {
@@ -59,8 +66,8 @@ SquareSet StableDiscs(SquareSet own, SquareSet opp) {
   // Each line's own sure side: full, or at the edge of the board.
   const SquareSet alongColumn = FullColumns(filled) | squares::kRow0 | squares::kRow7;
   const SquareSet alongRow = FullRows(filled) | kColumn0 | kColumn7;
-  const SquareSet alongRising = FullDiagonals(filled, kDiagonals.rising) | kEdges;
-  const SquareSet alongFalling = FullDiagonals(filled, kDiagonals.falling) | kEdges;
+  const SquareSet alongRising = FullDiagonals<9>(filled) | kEdges;
+  const SquareSet alongFalling = FullDiagonals<7>(filled) | kEdges;
   SquareSet stable = 0;
   for (;;) {
     const SquareSet grown = own & (alongColumn | Shift<0, 1>(stable) | Shift<0, -1>(stable)) &

@@ -56,7 +56,7 @@ constexpr SquareKinds MakeSquareKinds() {
 constexpr SquareKinds kSquareKinds = MakeSquareKinds();
 
 int Difference(SquareSet own, SquareSet opp, SquareSet region) {
-  return Count(own & region) - Count(opp & region);
+  return squares::CountDifference(own & region, opp & region);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ Features FeaturesOf(const Discs& discs) {
   Features f{};
   f[kBias] = 1;
   f[kParity] = (Count(empty) & 1) != 0 ? 1 : -1;
-  f[kMobility] = Count(ownMoves) - Count(oppMoves);
+  f[kMobility] = squares::CountDifference(ownMoves, oppMoves);
   f[kCornerMoves] = Difference(ownMoves, oppMoves, squares::kCorners);
   for (const Corner& corner : kCornerSquares) {
     if ((empty & corner.corner) == 0) continue;
@@ -78,9 +78,10 @@ Features FeaturesOf(const Discs& discs) {
     f[kCSquares] += Difference(own, opp, corner.c);
   }
   const SquareSet nearEmpty = squares::Neighbours(empty);
-  f[kPotential] = Count(empty & squares::Neighbours(opp)) - Count(empty & squares::Neighbours(own));
+  f[kPotential] =
+      squares::CountDifference(empty & squares::Neighbours(opp), empty & squares::Neighbours(own));
   f[kFrontier] = Difference(own, opp, nearEmpty);
-  f[kStable] = Count(StableDiscs(own, opp)) - Count(StableDiscs(opp, own));
+  f[kStable] = squares::CountDifference(StableDiscs(own, opp), StableDiscs(opp, own));
   for (int kind = 0; kind < 10; ++kind) {
     f[kSquares00 + kind] = Difference(own, opp, kSquareKinds.kind[kind]);
   }

@@ -96,12 +96,22 @@ int ShallowValue(SquareSet own, SquareSet opp, int depth, int alpha, int beta) {
     if (LegalMoves(opp, own) == 0) return FinalMargin(own, opp);
     return -ShallowValue(opp, own, depth, -beta, -alpha);
   }
-  int best = -kInfinity;
+  Child children[32];
+  int count = 0;
   for (SquareSet left = moves; left != 0; left &= left - 1) {
     const int square = Lowest(left);
     const SquareSet flips = Flips(square, own, opp);
-    const int value =
-        -ShallowValue(opp & ~flips, own | flips | Bit(square), depth - 1, -beta, -alpha);
+    // Two plies or more from the leaves, the fewest replies first: the value is the same in any
+    // order, but it is found with fewer leaves.
+    const int key = depth >= 2 ? Count(LegalMoves(opp & ~flips, own | flips | Bit(square))) : 0;
+    children[count++] = Child{square, flips, key};
+  }
+  if (depth >= 2) SortChildren(children, count);
+  int best = -kInfinity;
+  for (int i = 0; i < count; ++i) {
+    const Child& child = children[i];
+    const int value = -ShallowValue(opp & ~child.flips, own | child.flips | Bit(child.square),
+                                    depth - 1, -beta, -alpha);
     if (value > best) {
       best = value;
       if (value > alpha) {
@@ -279,12 +289,10 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
   Entry* entry = m_table.empty() ? nullptr : Slot(own, opp);
   int tableMove = -1;
   if (entry != nullptr && entry->own == own && entry->opp == opp) {
-    const bool known = entry->lower == entry->upper;
-    if (bestMove == nullptr || entry->best >= 0) {
-      if (known || entry->lower >= beta || entry->upper <= alpha) {
-        if (bestMove != nullptr) *bestMove = entry->best;
-        return known || entry->lower >= beta ? entry->lower : entry->upper;
-      }
+    // The root is always searched: its answer names a move, which a bound alone does not.
+    if (bestMove == nullptr) {
+      if (entry->lower == entry->upper || entry->lower >= beta) return entry->lower;
+      if (entry->upper <= alpha) return entry->upper;
     }
     tableMove = entry->best;
   }
@@ -304,7 +312,11 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
                                   : OrderKey(own, opp, square, flips, odd, m_options.fastestFirst);
     if (m_options.shallowOrder && empties >= kShallowEmpties && square != tableMove) {
       // The opponent's value after the move by a small search, in discs, then the replies.
-      const int depth = empties >= 18 ? 2 : empties >= 14 ? 1 : 0;
+      const int depth = empties >= 21   ? 4
+                        : empties >= 19 ? 3
+                        : empties >= 17 ? 2
+                        : empties >= 14 ? 1
+                                        : 0;
       key +=
           2 * ShallowValue(opp & ~flips, own | flips | Bit(square), depth, -kInfinity, kInfinity);
     }
@@ -357,6 +369,8 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
     }
     if (best <= originalAlpha) {
       entry->upper = static_cast<std::int8_t>(std::min<int>(entry->upper, best));
+      // The move that came nearest, to try first next time, unless a better one is known.
+      if (entry->best < 0) entry->best = static_cast<std::int8_t>(bestSquare);
     } else if (best >= beta) {
       entry->lower = static_cast<std::int8_t>(std::max<int>(entry->lower, best));
       entry->best = static_cast<std::int8_t>(bestSquare);

@@ -3,13 +3,16 @@
 // Alpha-beta with null windows (principal variation search), fail-soft, in three tiers by the
 // number of empty squares:
 //   - the last few (kFewEmpties and fewer): no move generation, the empty squares tried in the
-//     order of the quadrants' parity, the very last one counted without playing it;
-//   - up to kTableEmpties: legal moves ordered by the quadrants' parity and the opponent's
-//     replies, no table;
-//   - above: a transposition table of bounds and best moves, moves ordered by the table's best
-//     move and then by the fewest replies (corners counted twice), stability cut-offs.
-// Each tier's worth is measured by the endgame benchmark (bench/endgame_bench.cpp), which can
-// turn the tiers and the cut-offs off one at a time (SolverOptions).
+//     order of the quadrants' parity, the last two and the very last one by code of their own;
+//   - up to kTableEmpties: legal moves ordered by the opponent's replies and the quadrants'
+//     parity, no table;
+//   - above: a transposition table of bounds and best moves (two places for each position),
+//     moves ordered by the table's move, then by the fewest replies (corners counted twice) and,
+//     from kShallowEmpties, a small search with the evaluation; cut-offs by the table's knowledge
+//     of the positions after the moves (from kEtcEmpties) and by stable discs.
+// A solve of the whole window starts with a narrow one around a small search's guess.
+// What each part is worth is measured by bench/analysis_figures.cpp (`parts`), which turns them
+// off one at a time (SolverOptions).
 #pragma once
 
 #include <atomic>
@@ -27,10 +30,9 @@ struct SolverOptions {
   bool nullWindows = true;   // PVS: every move after the first searched with a null window
   bool lastMoves = true;     // the code for the last few empties
   bool stability = true;     // stability cut-offs
-  bool shallowOrder = true;
-  bool aspiration = true;  // the whole solve first in a narrow window around a guess   // with many
-                           // empties, order by a small search with the evaluation
-  int tableBits = 18;      // 2^tableBits entries of 24 bytes
+  bool shallowOrder = true;  // with many empties, order by a small search with the evaluation
+  bool aspiration = true;    // a whole-window solve first in a narrow window around a guess
+  int tableBits = 18;        // at most 2^tableBits entries of 24 bytes
 };
 
 class CSolver {
