@@ -15,6 +15,7 @@
 #include "analysis/solver.h"
 #include "rules/move_record.h"
 #include "support/boards.h"
+#include "support/random_game.h"
 #include "support/reference_solver.h"
 
 namespace {
