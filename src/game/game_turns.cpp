@@ -42,7 +42,7 @@ void CGame::UserMove(int column, int row) {
   RefreshSprites(column, row);
   StoreTurn(game);
   StepTaken(before, step);
-  AnnounceUserMove(before.board);
+  AnnounceUserMove(step.moves[0]);
 }
 
 int CGame::ComputerReply() {
@@ -74,7 +74,7 @@ void CGame::ReplyStep(int animating) {
   const TurnStep step = EndReply(&game, m_computerStep);
   StoreTurn(game);
   StepTaken(before, step);
-  AnnounceReply(before.board, found != 0, false);
+  AnnounceReply(found != 0, false);
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -90,9 +90,9 @@ void CGame::PassTurn() {
   const TurnStep step = EndPass(&game, m_computerStep);
   StoreTurn(game);
   // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
-  if (step.count == 0) return AnnounceReply(before.board, false, true);
+  if (step.count == 0) return AnnounceReply(false, true);
   StepTaken(before, step);
-  AnnounceReply(before.board, found != 0, true);
+  AnnounceReply(found != 0, true);
 }
 
 // The game is over when neither side can move, whether or not the board is full.
