@@ -103,6 +103,8 @@ for (let round = 0; round < ROUNDS; ++round) {
       }
       if (document.querySelectorAll('#verdict p').length > 0 && window.korvaloReview.shown === undefined) {
         window.korvaloReview.shown = performance.now();
+        // A review quicker than the page's look at its progress starts as it ends.
+        if (window.korvaloReview.started === undefined) window.korvaloReview.started = window.korvaloReview.shown;
       }
     }).observe(document.body, { subtree: true, childList: true, attributes: true });
     document.addEventListener('DOMContentLoaded', watch);
