@@ -193,8 +193,14 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
     case HostEvent::Intent:
       // The controls beside the screen lie outside the box: using one leaves it, and what the
       // player meant goes to the window behind it once it is closed. Asking for the box that
-      // is open leaves it open.
+      // is open leaves it open. A pressed square is the box's own Enter (the square's Enter, or
+      // a tap on it, is how the board beside the screen answers a box that says "Enter closes
+      // it."): it closes the box and nothing else, so no square is played or refused unseen.
       if (event.intent == HostIntent::About) break;
+      if (event.intent == HostIntent::PlaySquare) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
+        break;
+      }
       dialog->WindowProc(WM_COMMAND, IDCANCEL, 0);
       if (IsLive(app->m_pMainWnd)) {
         PostMessage(app->m_pMainWnd, WM_HOSTINTENT, static_cast<WPARAM>(event.intent),

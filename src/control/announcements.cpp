@@ -122,7 +122,7 @@ std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int mov
   if (move != kPass) {
     computer = MoveSentence(kWhite, move, before, after);
   } else if (userPassed) {
-    computer = Tr("The computer has no move.");
+    computer = NoReplyAnswer();
   } else if (status == StatusPassed) {
     computer = Tr("The computer passes.");
   }
@@ -173,6 +173,13 @@ std::string ThinkingAnswer() { return Tr("The computer is thinking."); }
 std::string NothingToStepAnswer(bool undo) {
   return undo ? Tr("Nothing to take back.") : Tr("Nothing to play again.");
 }
+
+std::string NoLevelMenuAnswer() {
+  // TRANSLATORS: said when a digit is pressed while the level menu is closed; N is the key.
+  return Tr("N opens the level menu.");
+}
+
+std::string NoReplyAnswer() { return Tr("The computer has no move."); }
 
 std::string LevelMenuAnnouncement(bool open) {
   // TRANSLATORS: said as the menu of levels for a new game opens; the keys 1 to 6 choose a level.

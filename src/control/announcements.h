@@ -65,6 +65,10 @@ std::string EdgeAnswer();
 std::string ThinkingAnswer();
 // "Nothing to take back." for undo, "Nothing to play again." for redo, with nothing to step over.
 std::string NothingToStepAnswer(bool undo);
+// "N opens the level menu." for a digit pressed while the menu is closed.
+std::string NoLevelMenuAnswer();
+// "The computer has no move." for PASS that the computer cannot answer.
+std::string NoReplyAnswer();
 
 // The level menu: "Level menu: press 1 to 6." as it opens, "Level menu closed." when a key or
 // tap closed it without choosing a level.

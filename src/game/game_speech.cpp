@@ -100,7 +100,12 @@ bool CGame::AnswerKey(UINT key) {
       SayToPlayer(ScoreSentence(board));
       break;
     case 'L':
-      SayToPlayer(LastMoveAnswer(board, state.lastMove, lastTurned));
+      // Before any move there is nothing to repeat: refused, as a key that does nothing.
+      if (state.lastMove < 0) {
+        Refuse(LastMoveAnswer(board, state.lastMove, lastTurned));
+      } else {
+        SayToPlayer(LastMoveAnswer(board, state.lastMove, lastTurned));
+      }
       break;
     case 'G':
       SayToPlayer(LegalMovesAnswer(board, state.thinking));

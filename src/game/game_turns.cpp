@@ -86,7 +86,9 @@ void CGame::PassTurn() {
   TurnRecord game = CurrentTurn();
   const TurnStep step = EndPass(&game, m_computerStep);
   StoreTurn(game);
-  // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
+  // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep:
+  // it is refused, as any key that does nothing, unless it found the game's end.
+  if (step.count == 0 && game.status == before.status) return Refuse(NoReplyAnswer());
   if (step.count == 0) return AnnounceReply(before.board, false, true);
   StepTaken(before, step);
   AnnounceReply(before.board, found != 0, true);

@@ -395,8 +395,9 @@ TEST(AppTest, TheBandsAroundTheScreenTakeNoTaps) {
 }
 
 // What the player means, from controls beside the screen (the page's board and buttons). A
-// pressed square plays that square or none, whatever the screen has open: the level menu closes
-// and the About box goes, as any other input closes them, and what was meant is done after.
+// pressed square plays that square or none, whatever the screen has open: the level menu closes,
+// as any other input closes it, and the move is played after. The About box says "Enter closes
+// it.": a pressed square is that Enter, and only closes it; the next press plays.
 TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
   constexpr int f5 = squares::Square(5, 4);
   constexpr int g5 = squares::Square(6, 4);
@@ -407,7 +408,8 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
     int played;  // the square played, -1 for none
   } cases[] = {
       {Nothing, {f5}, f5},   {Nothing, {g5}, -1},      {LevelMenu, {g5}, -1},
-      {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5}, -1},
+      {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5, g5}, -1},
+      {AboutBox, {f5}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "open " << c.open << ", first square " << c.pressed[0]);
@@ -438,17 +440,24 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
     }
     EXPECT_EQ(GameProbe::MenuOpen(game), 0);
     EXPECT_EQ(GameProbe::Paused(game), 0) << "the About box is closed";
-    EXPECT_EQ(GameProbe::Cursor(game), c.pressed.back()) << "the cursor is where the player is";
     const std::vector<std::string> said = run.host.TakeSaid();
     const std::vector<HostSound> sounds = run.host.TakeSounds();
     const bool refused =
         std::find(sounds.begin(), sounds.end(), HostSound::Refused) != sounds.end();
-    // Refused: the sound, and that there is no move there (the square pressed a second time is
-    // taken, and the computer is thinking or has answered by then).
-    EXPECT_EQ(refused, c.played < 0 || c.pressed.size() > 1);
-    if (c.played < 0) {
-      EXPECT_NE(std::find(said.begin(), said.end(), NoMoveAnswer(c.pressed.back())), said.end());
+    // The press that closed the box reached nothing behind it: it is said as the box's closing.
+    const size_t pressesPlayed = c.pressed.size() - (c.open == AboutBox ? 1 : 0);
+    if (c.open == AboutBox) {
+      ASSERT_FALSE(said.empty());
+      EXPECT_EQ(said.front(), "About box closed.");
     }
+    if (pressesPlayed > 0) {
+      EXPECT_EQ(GameProbe::Cursor(game), c.pressed.back()) << "the cursor is where the player is";
+    }
+    // Refused: the sound, and that there is no move there; the square pressed a second time
+    // after a move is refused too (the computer is thinking or has answered by then).
+    EXPECT_EQ(refused, (pressesPlayed > 0 && c.played < 0) || pressesPlayed > 1);
+    EXPECT_EQ(std::find(said.begin(), said.end(), NoMoveAnswer(c.pressed.back())) != said.end(),
+              pressesPlayed > 0 && c.played < 0);
   }
 }
 
