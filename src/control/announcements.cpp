@@ -159,6 +159,19 @@ std::string LegalMovesAnswer(const CBoard& board, bool thinking) {
 
 std::string LevelAnswer(int level) { return Format(Tr("Level %d."), level); }
 
+// The status line's name of a level, so that a level is called the same on the screen and
+// beside it; the menu's first and last say which way the levels go.
+std::string LevelName(int level) {
+  // TRANSLATORS: the first and the last of the levels in the menu of a new game beside the screen.
+  if (level == 1) return Tr("Level 1, the easiest");
+  if (level == 6) return Tr("Level 6, the strongest");
+  return Format(Tr("Level %d"), level);
+}
+
+std::string ScoreLine(int level, int black, int white) {
+  return Format("%s · %d – %d", Format(Tr("Level %d"), level).c_str(), black, white);
+}
+
 std::string NoMoveAnswer(int square) {
   return Format(Tr("No move at %s."), SquareName(square).c_str());
 }

@@ -55,6 +55,12 @@ std::string LastMoveAnswer(const CBoard& board, int lastMove, SquareSet turned);
 std::string LegalMovesAnswer(const CBoard& board, bool thinking);
 // "Level 3."
 std::string LevelAnswer(int level);
+// The levels as the menu of a new game beside the screen names them: "Level 1, the easiest",
+// "Level 2" (the status line's words) to "Level 5", "Level 6, the strongest".
+std::string LevelName(int level);
+// The level and the discs as the page shows them above its buttons: "Level 2 · 2 – 2", the level
+// in the status line's words, then black's discs (the player's) and white's.
+std::string ScoreLine(int level, int black, int white);
 
 // A key or tap that did nothing, answered in a few words (the host hears a refusal).
 // "No move at E3." for a square where the user may not move.

@@ -120,14 +120,16 @@ bool CGame::AnswerKey(UINT key) {
   return true;
 }
 
-// The squares in the words the cursor finds them in, and the score, for the board and the
-// controls beside the screen.
+// The squares in the words the cursor finds them in, the score and the levels' names, for the
+// board and the controls beside the screen.
 void CGame::WordState(HostGameState* state) {
   for (int square = 0; square < 64; ++square) {
     state->squareWords[square] = SquareAnswer(
         square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
   }
   state->scoreWords = LevelAnswer(state->level) + " " + ScoreSentence(BoardOf(*state));
+  state->scoreLine = ScoreLine(state->level, state->black, state->white);
+  for (int level = 1; level <= 6; ++level) state->levelNames[level - 1] = LevelName(level);
 }
 
 void CGame::ToggleSound() {
