@@ -1,7 +1,7 @@
 # The browser build (emcmake): the same game library with the web host instead of SDL, and the
 # site in one folder, ${CMAKE_BINARY_DIR}/site, that any static file host can serve as it is.
-# The engine tool and the level-6 timing bench are built for Node beside it, to compare with the
-# native ones. Included before the targets are declared; the web targets follow at the end.
+# The engine tool, the level-6 timing bench and the analysis's figures are built for Node beside
+# it, to compare with the native ones. Included before the targets are declared; the web targets follow at the end.
 
 set(KORVALO_BUILD_TESTS OFF)
 set(KORVALO_BUILD_BENCH OFF)
@@ -76,7 +76,13 @@ function(korvalo_web_targets)
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)
   target_link_libraries(level6_times PRIVATE korvalo_rules_ai)
-  foreach(tool korvalo-engine level6_times)
+  # And the analysis engine's figures, to set beside the native ones.
+  add_executable(analysis_figures bench/analysis_figures.cpp)
+  target_include_directories(analysis_figures PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(analysis_figures PRIVATE korvalo_analysis korvalo_rules_ai)
+  target_compile_definitions(analysis_figures PRIVATE
+    KORVALO_ENDGAME_SET="${PROJECT_SOURCE_DIR}/bench/data/endgame_set.txt")
+  foreach(tool korvalo-engine level6_times analysis_figures)
     target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sINITIAL_MEMORY=33554432
                                         -sALLOW_MEMORY_GROWTH=0 -sEXIT_RUNTIME=1)
     set_target_properties(${tool} PROPERTIES SUFFIX ".js")

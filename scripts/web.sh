@@ -5,7 +5,8 @@
 #   bash scripts/web.sh serve [PORT]  builds, then serves the site on 127.0.0.1 (port 8080)
 #   bash scripts/web.sh test          builds, plays the site in Chromium, and compares the engine
 #                                     built for Node with the native one, built again in build-test/
-#   bash scripts/web.sh bench         level-6 move times: native and WebAssembly, same positions
+#   bash scripts/web.sh bench         level-6 move times and the analysis's review times: native
+#                                     and WebAssembly, same positions
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,8 @@ build() {
     emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
       -DSTB_INCLUDE_DIR="$(pkg-config --variable=includedir stb)" >/dev/null
   fi
-  cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times
+  cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times \
+    analysis_figures
   echo "The site: $(pwd)/build-web/site"
 }
 
@@ -68,6 +70,17 @@ case "${1:-}" in
     awk -v nm="$(field median_ms "$native")" -v wm="$(field median_ms "$wasm")" \
       -v np="$(field p99_ms "$native")" -v wp="$(field p99_ms "$wasm")" \
       'BEGIN { printf "wasm/native: median %.2fx, p99 %.2fx\n", wm / nm, wp / np }'
+    cmake --build build-bench -j"$jobs" --target analysis_figures
+    for figure in review twenty; do
+      native=$(./build-bench/bench/analysis_figures "$figure")
+      wasm=$(node_run build-web/analysis_figures.js "$figure")
+      echo "native: $native"
+      echo "wasm:   $wasm"
+      [ "$(field answers "$native")" = "$(field answers "$wasm")" ] || {
+        echo "the two builds' analysis differs ($figure)" >&2
+        exit 1
+      }
+    done
     ;;
   *)
     echo "usage: bash scripts/web.sh build | serve [PORT] | test | bench" >&2

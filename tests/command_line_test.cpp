@@ -63,7 +63,14 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithStatusZero) {
                                  "\nEvery end keeps your game, your own quit included; only a "
                                  "new game (a level chosen from\nNEW) replaces it.\n",
                                  "\nKeys that answer aloud (with speech on): S the score, L the "
-                                 "last\nmove,"}) {
+                                 "last\nmove,",
+                                 "\nB marks and says the best move now. T says the statistics "
+                                 "per level, kept in\n$XDG_STATE_HOME/korvalo/statistics; "
+                                 "Delete asks to reset them (Y for yes). A game with a\nhint "
+                                 "or an undo counts apart, as helped. F2 hides the panel beside "
+                                 "the screen and shows it\nagain.\n",
+                                 "a\nmistake (5 to 10) or a blunder (11 or more), exact or "
+                                 "estimated."}) {
         EXPECT_NE(answer.out.find(listed), std::string::npos) << listed;
       }
       // The desktop's help: there is no page beside the screen to speak of.

@@ -191,8 +191,8 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
     std::string error;
   };
   const Case kCases[] = {
-      {{}, "missing command (move, eval, perft or board)"},
-      {{"play"}, "unknown command 'play' (move, eval, perft or board)"},
+      {{}, "missing command (move, eval, perft, board, solve, hint or review)"},
+      {{"play"}, "unknown command 'play' (move, eval, perft, board, solve, hint or review)"},
       {{"move"}, "missing --level (1 to 6)"},
       {{"move", "--level"}, "missing value for --level"},
       {{"move", "--level", "7"}, "level must be 1 to 6, not '7'"},
@@ -241,6 +241,23 @@ TEST(EngineCli, BadInputGetsOneLineAndStatusTwo) {
        "--moves: move 12 'e2' is not a legal move for white"},
       {{"board", "--moves", kFinished + " --"},
        "--moves: move 10 '--' comes after the end of the game"},
+      // The analysis's commands.
+      {{"solve", "--side", "red", kStart}, "--side must be white or black, not 'red'"},
+      {{"solve", "--level", "3", kStart}, "unknown option '--level' for solve"},
+      {{"solve", "--moves", "d3"}, "unknown option '--moves' for solve"},
+      {{"solve", "--stats", "--stats", kStart}, "--stats given twice"},
+      {{"solve", kStart.substr(2)}, "board has 62 characters, not 64"},
+      {{"solve", kStart, kStart}, "unexpected argument '" + kStart + "'"},
+      {{"hint", "--stats", kStart}, "unknown option '--stats' for hint"},
+      {{"hint", "--side"}, "missing value for --side"},
+      {{"hint", kStart, "--moves", "d3"}, "BOARD and --moves both given"},
+      {{"hint", "--moves", "d3 d3"}, "--moves: move 2 'd3' is not a legal move for white"},
+      {{"review"}, "missing --moves RECORD"},
+      {{"review", kStart}, "unexpected argument '" + kStart + "'"},
+      {{"review", "--side", "black", "--moves", "d3"}, "unknown option '--side' for review"},
+      {{"review", "--moves", "d3 e9"}, "--moves: move 2 'e9' is not a square (a1 to h8) or --"},
+      {{"review", "--moves", kFinished + " c4"},
+       "--moves: move 10 'c4' comes after the end of the game"},
   };
   for (const Case& c : kCases) {
     const Outcome outcome = RunEngine(c.args, kStart + "\n");
@@ -259,6 +276,8 @@ TEST(EngineCli, HelpListsTheCommandsAndVersionNamesTheBuild) {
     EXPECT_EQ(help.out.rfind("Usage: korvalo-engine COMMAND", 0), 0u) << help.out;
     for (const char* listed :
          {"\n  move --level L", "\n  eval --as", "\n  perft DEPTH", "\n  board --moves RECORD",
+          "\n  solve [--side black|white] [--stats] [BOARD]\n",
+          "\n  hint [--side black|white] [BOARD | --moves RECORD]\n", "\n  review --moves RECORD\n",
           "--version",
           "Exit status: 0 answered, 1 answer not written, 2 bad or unreadable input.\n"}) {
       EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
@@ -417,3 +436,156 @@ TEST(EnginePerft, MatchesTheBoardsOwnPerft) {
 }
 
 }  // namespace
+
+namespace {
+
+// Splits on a separator text.
+std::vector<std::string> SplitOn(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(separator, from)) != std::string::npos;) {
+    parts.push_back(text.substr(from, at - from));
+    from = at + separator.size();
+  }
+  parts.push_back(text.substr(from));
+  return parts;
+}
+
+// The engine's first answer line to `args`, which must succeed.
+std::string AnswerOf(const std::vector<std::string>& args, const std::string& input = "") {
+  const Outcome outcome = RunEngine(args, input);
+  EXPECT_EQ(outcome.status, 0) << args[0] << ": " << outcome.err;
+  return outcome.out;
+}
+
+}  // namespace
+
+// The answers of move, eval and perft stay what they were: a table of boards and records with
+// the answers the tool gave before the analysis came beside the computer player.
+TEST(EngineCli, MoveEvalAndPerftAnswerAsTheyAlwaysHave) {
+  std::ifstream file(KORVALO_TESTS_DIR "/data/engine_answers.txt");
+  ASSERT_TRUE(file) << "tests/data/engine_answers.txt";
+  std::string line;
+  int cases = 0;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> sides = SplitOn(line, " => ");
+    ASSERT_EQ(sides.size(), 2u) << line;
+    const std::vector<std::string> question = SplitOn(sides[0], " <- ");
+    std::vector<std::string> args = SplitOn(question[0], " ");
+    std::string input;
+    if (question.size() == 2) {
+      for (const std::string& board : SplitOn(question[1], "|")) input += board + "\n";
+    }
+    std::string expected;
+    for (const std::string& answer : SplitOn(sides[1], "|")) expected += answer + "\n";
+    EXPECT_EQ(AnswerOf(args, input), expected) << sides[0];
+    ++cases;
+  }
+  EXPECT_GT(cases, 60);
+}
+
+TEST(EngineCli, SolveHintAndReviewAnswerInTheirFormats) {
+  // Black to move with one empty square: a1 takes the last square, 64 discs for black.
+  const std::string lastSquare = "-O" + std::string(62, 'X');
+  // Black cannot move at a1 (no line to close) but white can: black passes.
+  const std::string blackPasses = "-XO" + std::string(61, 'O');
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      {{"solve", lastSquare}, "", "a1 +64\n"},
+      {{"solve", "--stats", lastSquare}, "", "a1 +64 nodes=2\n"},  // the move, and the end
+      {{"solve", "--side", "white", lastSquare}, "", "pass -64\n"},
+      {{"solve", blackPasses}, "", "pass -64\n"},
+      {{"solve", kWhiteOnly}, "", "end -64\n"},
+      {{"solve", "--side", "white", kWhiteOnly}, "", "end +64\n"},
+      // Lines of standard input may name the side to move; the rest of the line is ignored.
+      {{"solve"},
+       lastSquare + "\n" + lastSquare + " O\n" + lastSquare + " X ; a1 +64\n",
+       "a1 +64\npass -64\na1 +64\n"},
+      {{"solve", "--side", "white"},
+       lastSquare + "\n" + lastSquare + "\tX%\n",
+       "pass -64\na1 +64\n"},
+      {{"hint", lastSquare}, "", "a1 +64 exact\n"},
+      {{"hint", "--moves", kFinished}, "", "end -64 exact\n"},
+      {{"hint"}, lastSquare + " O\n", "pass -64 exact\n"},
+      {{"review", "--moves", ""}, "", "result +0\nturning none\n"},
+      {{"review", "--moves", kFinished}, "", ""},  // checked below, line by line
+  };
+  for (const Case& c : kCases) {
+    const Outcome outcome = RunEngine(c.args, c.input);
+    EXPECT_EQ(outcome.status, 0) << c.args[0] << ": " << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    if (!c.expected.empty()) {
+      EXPECT_EQ(outcome.out, c.expected) << c.args[0] << " " << c.input;
+    }
+  }
+  // The shortest game: black wins every disc on move 9; every value is exact near the end.
+  const std::string review = AnswerOf({"review", "--moves", kFinished});
+  const std::vector<std::string> lines = SplitOn(review, "\n");
+  ASSERT_EQ(lines.size(), 12u) << review;  // nine moves, result, turning, and the final newline
+  // The end is exact, but the position before it was searched, not solved.
+  EXPECT_EQ(lines[8], "9 black d6 +64 d6 +64 estimate");
+  EXPECT_EQ(lines[9], "result +64");
+  EXPECT_EQ(lines[10], "turning none");
+  EXPECT_EQ(lines[11], "");
+  // The side of a hint without a record or an option is black's.
+  EXPECT_EQ(AnswerOf({"hint", "--side", "black", kStart}), AnswerOf({"hint", kStart}));
+  const std::string opening = AnswerOf({"hint", kStart});
+  EXPECT_NE(opening.find(" estimate\n"), std::string::npos) << opening;
+  // A bad line of standard input stops the answers there.
+  const Outcome bad = RunEngine({"solve"}, lastSquare + "\n" + lastSquare + " Z\n");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "a1 +64\n");
+  EXPECT_EQ(bad.err, "korvalo-engine: line 2: side to move must be X or O, not 'Z'\n");
+}
+
+// Every line of a review that says exact agrees with solve on the positions it names: the value
+// of the position after the move for the side that moved, and the best move and its value in
+// the position before it.
+TEST(EngineCli, ReviewLinesAgreeWithSolveOnEachPosition) {
+  std::mt19937 random(3131);
+  int exactLines = 0;
+  for (int trial = 0; trial < 3; ++trial) {
+    const RandomGame game = PlayRandomGame(random, 200, 0);
+    const std::string record = FormatMoves(game.moves);
+    const std::vector<std::string> lines = SplitOn(AnswerOf({"review", "--moves", record}), "\n");
+    ASSERT_EQ(lines.size(), game.moves.size() + 3) << record;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+      std::istringstream fields(lines[i]);
+      std::string number, colour, move, value, best, bestValue, kind;
+      fields >> number >> colour >> move >> value >> best >> bestValue >> kind;
+      EXPECT_EQ(number, std::to_string(i + 1));
+      EXPECT_EQ(colour, game.sides[i] == kBlack ? "black" : "white");
+      EXPECT_EQ(move, FormatMove(game.moves[i]));
+      if (kind != "exact") {
+        EXPECT_EQ(kind, "estimate");
+        EXPECT_GT(game.positions[i].CountDiscs(kEmpty), 19) << lines[i];
+        continue;
+      }
+      ++exactLines;
+      const std::string before = engine::FormatBoard(game.positions[i]);
+      const std::string after = engine::FormatBoard(game.positions[i + 1]);
+      const std::string mover = game.sides[i] == kBlack ? "black" : "white";
+      const std::string next = game.sides[i + 1] == kBlack ? "black" : "white";
+      std::istringstream solvedBefore(AnswerOf({"solve", "--side", mover, before}));
+      std::string solvedMove, solvedValue;
+      solvedBefore >> solvedMove >> solvedValue;
+      EXPECT_EQ(bestValue, solvedValue) << lines[i];
+      if (solvedMove != "pass" && solvedMove != "end") {
+        EXPECT_EQ(best, solvedMove) << lines[i];
+      }
+      std::istringstream solvedAfter(AnswerOf({"solve", "--side", next, after}));
+      std::string afterMove;
+      int afterValue = 0;
+      solvedAfter >> afterMove >> afterValue;
+      EXPECT_EQ(std::stoi(value), next == mover ? afterValue : -afterValue) << lines[i];
+    }
+    EXPECT_EQ(lines[game.moves.size()].rfind("result ", 0), 0u);
+    EXPECT_EQ(lines[game.moves.size() + 1].rfind("turning ", 0), 0u);
+  }
+  EXPECT_GT(exactLines, 40);
+}

@@ -116,6 +116,9 @@ TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
     if (trial % 5 != 0) {
       for (int square = 0; square < 64; ++square) record.styles += "0123"[random() % 4];
     }
+    // The game's part in the statistics, in each of its four forms.
+    record.counted = trial % 7 < 2;
+    record.helped = trial % 7 == 1 || trial % 7 == 2;
 
     const std::string text = FormatGameRecord(record);
     GameRecord read;
@@ -198,6 +201,12 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
       {head + "moves d3\nundone 0\nstyles " + std::string(64, '0') + "\n",
        "cut short at the end line"},
       {head + "moves d3\nundone 0\nend \n", "line 5 is not the end line"},
+      {head + "moves d3\nundone 0\nstatistics\nend\n",
+       "the statistics line names neither counted nor helped"},
+      {head + "moves d3\nundone 0\nstatistics helped counted\nend\n",
+       "the statistics line names neither counted nor helped"},
+      {head + "moves d3\nundone 0\nstatistics counted\nstyles " + std::string(64, '0') + "\nend\n",
+       "line 6 is not the end line"},
       {valid + "end\n", "text after the end line"},
       {valid + "\n", "text after the end line"},
       {valid + "x", "text after the end line"},

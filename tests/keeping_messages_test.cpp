@@ -75,4 +75,26 @@ TEST(KeepingMessages, ARefusedRecordIsSaidSetAsideOnlyWhenItWas) {
             "/s/game.bad (Is a directory); it is left as it is, and games are not kept this run");
 }
 
+TEST(KeepingMessages, TheStatisticsSayOnlyWhatTheGamesLineHasNotSaid) {
+  // Claimed with the game: its line already tells why neither is kept.
+  for (StoreProblem problem : {StoreProblem::NoFolder, StoreProblem::HeldByAnother,
+                               StoreProblem::NoWebLocks, StoreProblem::StorageBlocked}) {
+    EXPECT_EQ(StatisticsFailureMessage(StoreFailure{problem, "/s", "Oops"}), "");
+  }
+  EXPECT_EQ(StatisticsFailureMessage(StoreFailure{StoreProblem::CannotWrite, "/s/statistics",
+                                                  "No space left on device"}),
+            "korvalo: the statistics are not kept: /s/statistics (No space left on device)");
+  EXPECT_EQ(
+      StatisticsFailureMessage(StoreFailure{StoreProblem::NoLongerHeld, "korvalo.statistics", ""}),
+      "korvalo: the statistics are not kept: korvalo.statistics");
+  EXPECT_EQ(RefusedStatisticsMessage("cut short",
+                                     StoreFailure{StoreProblem::None, "/s/statistics.bad", ""}),
+            "korvalo: the kept statistics could not be read (cut short); they are set aside as "
+            "/s/statistics.bad");
+  EXPECT_EQ(RefusedStatisticsMessage("cut short", StoreFailure{StoreProblem::CannotSetAside,
+                                                               "/s/statistics.bad", "Busy"}),
+            "korvalo: the kept statistics could not be read (cut short) nor set aside as "
+            "/s/statistics.bad (Busy); they are left as they are, and no game is counted this run");
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ enum : UINT {
   VK_DELETE = 0x2E,
   // '0'-'9' and 'A'-'Z' are their ASCII codes.
   VK_F1 = 0x70,
+  VK_F2 = 0x71,
   VK_F6 = 0x75,
 };
 

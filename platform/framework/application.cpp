@@ -117,6 +117,10 @@ void SaveSettings(const HostSettings& settings) {
   if (IHost* host = GetHost()) host->SaveSettings(settings);
 }
 
+void ShowPanel(const HostPanel& panel) {
+  if (IHost* host = GetHost()) host->ShowPanel(panel);
+}
+
 int AfxWinMain(CWinApp* app, IHost* host) {
   if (app == nullptr) return 1;
   g_currentApp.store(app);

@@ -319,6 +319,9 @@ void SayToPlayer(const std::string& utf8, SayKind kind = SayKind::Event);
 void PlaySound(HostSound sound);
 HostSettings LoadSettings();
 void SaveSettings(const HostSettings& settings);
+// Any thread: what beside the screen shows (IHost::ShowPanel); the caller sends it only when it
+// changed.
+void ShowPanel(const HostPanel& panel);
 
 // The handheld's taskbar takes the top of the screen and a frame's command bar the bottom; a new
 // frame gets what lies between.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/win_types.h"
 
@@ -28,6 +29,21 @@ enum class HostIntent : int {
   About = 7,  // the About box
   Quit = 8,
   Sound = 9,  // the sound on or off
+  // The review, the hint, the statistics and the panel beside the screen (the page's and the
+  // desktop's), each as its key. value: a row of HostPanel::moves for ChooseReviewMove, the answer
+  // (1 yes, 0 no) for AnswerReset; unused by the others.
+  Review = 100,            // review the game so far (R)
+  LeaveReview = 101,       // the game back where it was before a reviewed move was chosen
+  ChooseReviewMove = 102,  // that row's position shown, its best move marked
+  Hint = 103,              // the best move for the player now (B)
+  Statistics = 104,        // the statistics said (T)
+  ResetStatistics = 105,   // asks first (the reset's question)
+  AnswerReset = 106,       // the answer to the reset's question, when it is asked
+  TogglePanel = 107,       // the panel beside the screen hidden or shown again
+  Speech = 108,            // speech on or off (V)
+  Contrast = 109,          // the high-contrast marks on or off (H)
+  NextMistake = 110,       // the review's next move of the player's that lost discs, chosen
+  PreviousMistake = 111,   // the one before
 };
 
 struct HostEvent {
@@ -126,6 +142,114 @@ struct HostSettings {
   bool operator!=(const HostSettings& o) const { return !(*this == o); }
 };
 
+// How a reviewed move compares with the best move of its position, by what it cost in discs
+// (the analysis engine's thresholds: src/analysis MarkOf).
+enum class HostMark { Best, Inaccuracy, Mistake, Blunder };
+
+// One move of the reviewed game, a row of the review's list.
+struct HostReviewRow {
+  int number = 0;    // from 1, in the order the moves were made
+  int colour = 0;    // -1 black (the player), +1 white (the computer)
+  int square = -1;   // column * 8 + row, -1 for a pass
+  std::string move;  // the square as players write it ("D3"), or the pass, worded
+  int cost = 0;      // discs lost against the best move of the position, 0 or more
+  HostMark mark = HostMark::Best;
+  std::string markText;  // the mark, worded ("mistake")
+  bool exact = false;    // the values are exact (solved to the end), else estimated
+  std::string text;      // the whole row worded: "12. You, D3: mistake, lost 5 discs (exact)."
+
+  bool operator==(const HostReviewRow& o) const {
+    return number == o.number && colour == o.colour && square == o.square && move == o.move &&
+           cost == o.cost && mark == o.mark && markText == o.markText && exact == o.exact &&
+           text == o.text;
+  }
+};
+
+// A point of the review's graph: black's expected final margin (black's discs less white's, the
+// empty squares to the winner) after a move, exact or estimated.
+struct HostGraphPoint {
+  int margin = 0;
+  bool exact = false;
+  bool operator==(const HostGraphPoint& o) const { return margin == o.margin && exact == o.exact; }
+};
+
+// The statistics of one level, in numbers and worded.
+struct HostStatisticsRow {
+  int level = 1;
+  int played = 0, won = 0, lost = 0, tied = 0;
+  int streak = 0, bestStreak = 0;  // winning streaks: the current one and the longest
+  int bestMargin = 0;              // the widest win, in discs; 0 before the first win
+  int helped = 0;                  // of the games played, those with a hint or an undo
+  std::string text;                // the row worded, as the T key says it
+
+  bool operator==(const HostStatisticsRow& o) const {
+    return level == o.level && played == o.played && won == o.won && lost == o.lost &&
+           tied == o.tied && streak == o.streak && bestStreak == o.bestStreak &&
+           bestMargin == o.bestMargin && helped == o.helped && text == o.text;
+  }
+};
+
+enum class HostReviewState {
+  Idle,     // no review: nothing asked yet, or a new game since
+  Working,  // the analysis runs: progress tells how far
+  Ready,    // the verdict and the rows below are the review of the game so far
+};
+
+// What beside the screen shows, every text in the player's language, worded by the game: a host
+// lays it out and draws it, and words nothing itself. Sent whole by IHost::ShowPanel after each
+// change of any part of it.
+struct HostPanel {
+  // The panel is wanted (the player's key hides it for the handheld's own look).
+  bool visible = true;
+  // The game: its level and disc counts, in numbers and worded ("Level 3", "Black 6, white 2.").
+  int level = 2;
+  int black = 2, white = 2;
+  std::string levelText, discsText;
+  // The switches and their state, and what the buttons can do now.
+  bool sound = true, speech = false, highContrast = false;
+  bool canUndo = false, canRedo = false, canHint = false, canReview = false;
+  // The controls' names ("Undo", "Hint", ...), and the hint last asked for ("" when none).
+  std::string undoLabel, redoLabel, hintLabel, reviewLabel, helpLabel, soundLabel, speechLabel,
+      contrastLabel, panelLabel;
+  std::string hint;
+  int hintSquare = -1;  // the hint's square, marked on the board; -1 for none
+  // The review.
+  std::string reviewTitle;  // the review's heading ("Review")
+  HostReviewState review = HostReviewState::Idle;
+  int progress = 0;                   // Working: 0 to 100
+  std::string progressText;           // Working: "Reviewing the game: 40 %."
+  std::vector<std::string> verdict;   // Ready: the verdict, a sentence a line
+  std::vector<HostReviewRow> moves;   // Ready: every move of both sides
+  std::vector<HostGraphPoint> graph;  // Ready: one point a move, and the start's first
+  int turning = 0;                    // Ready: the move number of the turning point, 0 for none
+  int chosen = -1;  // the row whose position the screen shows, -1 while the game is as it was
+  std::string leaveLabel;  // "Back to the game", while a row is chosen
+  // The statistics, one row for each level that has a game, the lowest first.
+  std::string statisticsTitle;  // "Statistics"
+  std::vector<HostStatisticsRow> statistics;
+  std::string resetLabel;  // "Reset statistics"
+  std::string question;    // the question the game asks now ("" when none): reset?
+  std::string yesLabel, noLabel;
+
+  bool operator==(const HostPanel& o) const {
+    return visible == o.visible && level == o.level && black == o.black && white == o.white &&
+           levelText == o.levelText && discsText == o.discsText && sound == o.sound &&
+           speech == o.speech && highContrast == o.highContrast && canUndo == o.canUndo &&
+           canRedo == o.canRedo && canHint == o.canHint && canReview == o.canReview &&
+           undoLabel == o.undoLabel && redoLabel == o.redoLabel && hintLabel == o.hintLabel &&
+           reviewLabel == o.reviewLabel && helpLabel == o.helpLabel && soundLabel == o.soundLabel &&
+           speechLabel == o.speechLabel && contrastLabel == o.contrastLabel &&
+           panelLabel == o.panelLabel && hint == o.hint && hintSquare == o.hintSquare &&
+           reviewTitle == o.reviewTitle && review == o.review && progress == o.progress &&
+           progressText == o.progressText && verdict == o.verdict && moves == o.moves &&
+           graph == o.graph && turning == o.turning && chosen == o.chosen &&
+           leaveLabel == o.leaveLabel && statisticsTitle == o.statisticsTitle &&
+           statistics == o.statistics && resetLabel == o.resetLabel && question == o.question &&
+           yesLabel == o.yesLabel && noLabel == o.noLabel;
+  }
+  bool operator!=(const HostPanel& o) const { return !(*this == o); }
+};
+
 class IHost {
  public:
   virtual ~IHost() = default;
@@ -158,6 +282,10 @@ class IHost {
   // settings after the player changed one, to keep for the next run.
   virtual HostSettings LoadSettings() { return HostSettings(); }
   virtual void SaveSettings(const HostSettings&) {}
+  // Any thread, never blocking, never calling back: what beside the screen shows, sent whole
+  // only when some part of it changed. The desktop draws it as a panel in the window, the page
+  // as its HTML beside the canvas; the player's input there comes back as HostEvent::Intent.
+  virtual void ShowPanel(const HostPanel&) {}
 };
 
 // The host the window system runs on; set once before the application starts.

@@ -42,3 +42,23 @@ class CFileGameStore : public IGameStore {
  private:
   CPlayerFolder m_folder;
 };
+
+// The desktop's store of the player's statistics: the file `statistics` of the same state folder
+// through the same careful store, set aside as `statistics.bad`. Its own lock, `statistics.lock`,
+// lets one copy of the game at a time count games.
+class CFileStatisticsStore : public IGameStore {
+ public:
+  CFileStatisticsStore();
+  explicit CFileStatisticsStore(std::string folder, const FileCalls& calls = RealFileCalls());
+  CFileStatisticsStore(const CFileStatisticsStore&) = delete;
+  CFileStatisticsStore& operator=(const CFileStatisticsStore&) = delete;
+
+  bool Claim() override;
+  LoadResult Load(std::string* text, size_t most) override;
+  bool Save(const std::string& text) override;
+  bool SetAside(std::string* place) override;
+  const StoreFailure& LastFailure() const override { return m_folder.LastFailure(); }
+
+ private:
+  CPlayerFolder m_folder;
+};

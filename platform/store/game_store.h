@@ -73,3 +73,6 @@ class IGameStore {
 // thread; null keeps no game.
 void SetGameStore(IGameStore* store);
 IGameStore* GetGameStore();
+// The store the player's statistics are kept in, the same way; null keeps none.
+void SetStatisticsStore(IGameStore* store);
+IGameStore* GetStatisticsStore();

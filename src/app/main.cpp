@@ -39,11 +39,16 @@ int main(int argc, char** argv) {
   // The game in progress is kept in the site's own storage, through the page.
   CWebGameStore store;
   SetGameStore(&store);
+  CWebGameStore statistics(WebKept::Statistics);
+  SetStatisticsStore(&statistics);
   CWebHost host;
 #else
   // The game in progress is kept in the user's state folder between runs.
   CFileGameStore store;
   SetGameStore(&store);
+  // The statistics per level beside it.
+  CFileStatisticsStore statistics;
+  SetStatisticsStore(&statistics);
   CSdlHost host(KORVALO_APP_ID);
   if (options.speak) host.SpeakFromStart();
 #endif

@@ -146,11 +146,12 @@ void CMainFrame::OnIntent(HostIntent intent, int value) {
 }
 
 // The close key is the sixth entry of the key list; the game plays with the others. An open level
-// menu takes every key first, the close key too, and only closes.
+// menu takes every key first, the close key too, and only closes; so do the reset's question
+// (answered no) and a reviewed move's position (left, the game back where it was).
 void CMainFrame::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
   GDKEYLIST keys = {};
   if (m_input.GetKeyList(&keys) < 0) return;
-  if (key == keys.vkClose && !m_game.IsMenuOpen()) {
+  if (key == keys.vkClose && !m_game.TakesCloseKey()) {
     m_game.Stop();
     PostMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
   } else {

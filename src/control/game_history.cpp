@@ -36,6 +36,18 @@ int CGameHistory::Redo(TurnRecord* game) {
   return 1;
 }
 
+std::vector<Move> CGameHistory::ShownMoves() const {
+  return std::vector<Move>(m_moves.begin(),
+                           m_moves.begin() + static_cast<std::ptrdiff_t>(MoveCount(ShownTurns())));
+}
+
+int CGameHistory::GoTo(int turns, TurnRecord* game) {
+  if (turns < 0 || turns > Turns() || turns == ShownTurns()) return 0;
+  m_undone = Turns() - turns;
+  *game = Shown();
+  return 1;
+}
+
 bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, std::string* why) {
   TurnRecord game = GameStart();
   MoveFault fault;

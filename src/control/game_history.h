@@ -25,6 +25,13 @@ class CGameHistory {
   int Redo(TurnRecord* game);
   bool CanUndo() const { return Turns() > m_undone; }
   bool CanRedo() const { return m_undone > 0; }
+  // The turns the game shows (those not undone), and their moves.
+  int ShownTurns() const { return Turns() - m_undone; }
+  std::vector<Move> ShownMoves() const;
+  // To the game after the first `turns` turns, where as many undos or redos would go: *game
+  // becomes it. 0 when the history has no such turn or the game shows it already (game
+  // unchanged). The caller walks only while no reply is pending.
+  int GoTo(int turns, TurnRecord* game);
 
   // A kept game's moves and undone turns, played from the start through the turn rules. False,
   // with a one-line reason and the history unchanged, when the game could not have made them.

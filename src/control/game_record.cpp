@@ -70,6 +70,12 @@ std::string FormatGameRecord(const GameRecord& record) {
   for (Move move : record.moves) text += " " + FormatMove(move);
   text += "\nundone " + std::to_string(record.undone) + "\n";
   if (!record.styles.empty()) text += "styles " + record.styles + "\n";
+  if (record.counted || record.helped) {
+    text += "statistics";
+    if (record.counted) text += " counted";
+    if (record.helped) text += " helped";
+    text += "\n";
+  }
   text += "end\n";
   return text;
 }
@@ -149,6 +155,19 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
       return Refuse("styles must be 64 digits 0 to 3", why);
     }
     read.styles = std::string(styles);
+    ++end;
+  }
+  if (lines.size() > end && StartsWith(lines[end], "statistics")) {
+    const std::string_view words = lines[end];
+    if (words == "statistics counted helped") {
+      read.counted = read.helped = true;
+    } else if (words == "statistics counted") {
+      read.counted = true;
+    } else if (words == "statistics helped") {
+      read.helped = true;
+    } else {
+      return Refuse("the statistics line names neither counted nor helped", why);
+    }
     ++end;
   }
   if (lines.size() <= end) return cutShort(4);

@@ -6,14 +6,17 @@
 //   moves d3 c3 -- d2 d1 e1
 //   undone 1
 //   styles 0000000000000000000000000000000000000000000000000000000000000000
+//   statistics counted helped
 //   end
 //
 // The format and its version; the level (1 to 6); the whole game's moves, black first, sides
 // alternating, in the notation of rules/move_record.h ("moves" alone before the first move); how
 // many of the last turns are undone, kept for redo; the flip style (0 to 3) each square's disc
 // last turned in, row by row from the top as the engine tool writes boards, so that the discs
-// come back looking exactly as they were (the line may be left out: every style is then 0); and
-// the end line, so that a record cut short anywhere is refused.
+// come back looking exactly as they were (the line may be left out: every style is then 0); the
+// game's part in the statistics (left out when it has none): its end was counted already, and a
+// hint or an undo helped it, so that a game that comes back is never counted twice; and the end
+// line, so that a record cut short anywhere is refused.
 #pragma once
 
 #include <cstddef>
@@ -31,10 +34,13 @@ struct GameRecord {
   std::vector<Move> moves;  // black's first, the sides alternating
   int undone = 0;           // turns at the end that are undone
   std::string styles;       // 64 digits 0 to 3, or empty for none
+  bool counted = false;     // the game's end is in the statistics
+  bool helped = false;      // a hint or an undo was used
 };
 
 inline bool operator==(const GameRecord& a, const GameRecord& b) {
-  return a.level == b.level && a.moves == b.moves && a.undone == b.undone && a.styles == b.styles;
+  return a.level == b.level && a.moves == b.moves && a.undone == b.undone && a.styles == b.styles &&
+         a.counted == b.counted && a.helped == b.helped;
 }
 inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a == b); }
 

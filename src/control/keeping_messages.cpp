@@ -77,3 +77,34 @@ std::string RefusedRecordMessage(const std::string& why, const StoreFailure& set
                  "({cause}); it is left as it is, and games are not kept this run"),
               {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
 }
+
+// The statistics are claimed with the game, in the same folder or under the page's one lock: a
+// claim that fails for them fails for the game too, and the game's line has said why.
+std::string StatisticsFailureMessage(const StoreFailure& failure) {
+  switch (failure.problem) {
+    case StoreProblem::None:
+    case StoreProblem::NoFolder:
+    case StoreProblem::FolderNotOwned:
+    case StoreProblem::FolderOpenToOthers:
+    case StoreProblem::HeldByAnother:
+    case StoreProblem::StorageBlocked:
+    case StoreProblem::NoWebLocks:
+    case StoreProblem::NoLock:
+    case StoreProblem::NoClaimAnswer:
+    case StoreProblem::PageCannotKeep:
+      return std::string();
+    default:
+      return Fill(Tr("the statistics are not kept: {place} ({cause})"),
+                  {{"{place}", failure.place}, {"{cause}", failure.cause}});
+  }
+}
+
+std::string RefusedStatisticsMessage(const std::string& why, const StoreFailure& setAside) {
+  if (setAside.problem == StoreProblem::None) {
+    return Fill(Tr("the kept statistics could not be read ({why}); they are set aside as {place}"),
+                {{"{why}", why}, {"{place}", setAside.place}});
+  }
+  return Fill(Tr("the kept statistics could not be read ({why}) nor set aside as {place} "
+                 "({cause}); they are left as they are, and no game is counted this run"),
+              {{"{why}", why}, {"{place}", setAside.place}, {"{cause}", setAside.cause}});
+}

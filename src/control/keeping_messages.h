@@ -13,3 +13,7 @@ std::string KeepingFailureMessage(const StoreFailure& failure);
 // The line for a kept record the game refused to bring back for the reason `why`: set aside at
 // setAside.place, or, when setAside names a problem, left where it was because it could not be.
 std::string RefusedRecordMessage(const std::string& why, const StoreFailure& setAside);
+
+// The same for the statistics: a failure of their store, and kept statistics the game refused.
+std::string StatisticsFailureMessage(const StoreFailure& failure);
+std::string RefusedStatisticsMessage(const std::string& why, const StoreFailure& setAside);

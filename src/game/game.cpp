@@ -29,6 +29,9 @@ CGame::CGame()
 // The render thread ends before any member goes.
 CGame::~CGame() {
   Stop();
+  // The analysis's jobs tell the host too: they end before the game goes.
+  m_reviewThread.Stop();
+  m_hintThread.Stop();
   CloseHandle(m_thread);
 }
 
@@ -43,6 +46,7 @@ void CGame::SetUpFirstGame() {
   // The player's settings come before the first picture and the first word.
   m_settings = LoadSettings();
   m_soundOn.store(m_settings.sound);
+  m_speechOn.store(m_settings.speech);
   m_highContrast.store(m_settings.highContrast);
   if (m_keptGameFound) {
     RestoreKeptGame();

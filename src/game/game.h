@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "ai/computer_player.h"
+#include "analysis/analysis.h"
 #include "control/game_history.h"
 #include "control/game_record.h"
+#include "control/statistics.h"
 #include "control/turn_rules.h"
 #include "platform/framework/framework.h"
 #include "platform/gapi/gapi.h"
@@ -65,6 +67,28 @@ class CGame {
   // the level menu is open every key only closes it (or chooses a level), the close key too.
   void OnKeyDown(UINT key);
   bool IsMenuOpen() const { return m_menuOpen.load() != 0; }
+  // The close key goes to the game instead of closing the program while the game has something
+  // open that the key closes: the level menu, a question, a reviewed move's position.
+  bool TakesCloseKey() const;
+
+  // The review of the game so far (game_review.cpp): worked out on the analysis thread, never
+  // waited for; R asks for it, and every game's end. A reviewed move chosen shows its position
+  // by walking the history as undo and redo do; leaving puts the game back where it was.
+  void ReviewGame();
+  void ChooseReviewMove(int row);
+  void StepReviewMove(int step);      // the next (1) or the previous (-1) row
+  void StepToMistake(int direction);  // the player's next (1) or previous (-1) costly move
+  void LeaveReview();
+  // The best move for the player now, marked on the board and its value said (game_hint.cpp).
+  void Hint();
+  // The statistics per level (game_statistics.cpp): said on T, reset after a yes.
+  void SayStatistics();
+  void AskToResetStatistics();
+
+  // The key that hides and shows the panel beside the screen; the one that asks to reset the
+  // statistics.
+  static constexpr UINT kPanelKey = VK_F2;
+  static constexpr UINT kResetStatisticsKey = VK_DELETE;
 
   // What the player means through the controls beside the screen (game_intents.cpp): the
   // cursor to a square, a move on a square, PASS, undo, redo, a new game, the sound. The game
@@ -115,6 +139,24 @@ class CGame {
   void ToggleSetting(bool HostSettings::*setting, const char* on, const char* off);
   // The state last shown, with the discs its last move turned.
   HostGameState ShownState(SquareSet* lastTurned = nullptr);
+  // The panel beside the screen (game_panel.cpp), worded from the state shown, the settings, the
+  // review and the statistics, and sent when it changed; any thread, no lock held but the turn
+  // lock.
+  void ShowPanelNow();
+  void TogglePanel();
+  void PanelReview(HostPanel* panel);
+  void PanelStatistics(HostPanel* panel);
+  // The review's and the hint's steps (the caller holds the turn lock).
+  void StartReview(bool atGameEnd);
+  void DropReview();
+  void ShowHistoryTurn(const TurnRecord& game);
+  void MarkBestMove(int square);
+  void BoardChanged();  // a hint no longer holds once the board changed
+  // The statistics' steps: loaded at start, a game counted when it first ends (turn lock).
+  void LoadStatistics();
+  void CountGameEnd();
+  void KeepStatistics(const Statistics& statistics);
+  void AnswerReset(bool yes);
   // The frame's steps, in the order RenderFrame takes them.
   void LoadOnFirstFrame();
   void FollowLanguage();
@@ -137,6 +179,7 @@ class CGame {
   void StoreTurn(const TurnRecord& game);
   void StepTaken(const TurnRecord& before, const TurnStep& step);
   void StepHistory(int (CGameHistory::*step)(TurnRecord*));
+  void StepHistoryTo(int turns);
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
   void HideCursor();
@@ -223,4 +266,49 @@ class CGame {
   // Set once the first frame has loaded the images and set up the first game; input before
   // that is ignored (the board, the buttons' places and the sprites do not exist yet).
   std::atomic<int> m_ready;
+  std::atomic<bool> m_speechOn{false};
+
+  // This game's part in the statistics, kept in its record: its end was counted, a hint or an
+  // undo helped it. Under m_turnLock.
+  bool m_counted = false;
+  bool m_helped = false;
+
+  // The review and the hint, under m_reviewLock (a leaf, never held while calling out).
+  struct ReviewState {
+    HostReviewState state = HostReviewState::Idle;
+    int progress = 0;
+    unsigned generation = 0;  // of the review asked for last: an older one's answer is dropped
+    std::vector<Move> moves;  // the game reviewed
+    CBoard board;             // as it stood at the end of those moves
+    bool ended = false;
+    analysis::GameReview review;
+    int chosen = -1;       // the row whose position the screen shows
+    int returnTurns = -1;  // the turns the game showed before a row was chosen; -1 for none
+    unsigned hintGeneration = 0;
+    std::string hint;  // the hint's words, "" for none
+  };
+  mutable std::mutex m_reviewLock;
+  ReviewState m_review;
+  // The square marked on the board as the best move (a hint, or a reviewed position's best);
+  // -1 for none. Read by every frame.
+  std::atomic<int> m_bestMark{-1};
+
+  // The statistics per level as kept, under m_statisticsLock (a leaf); the reset's question open.
+  std::mutex m_statisticsLock;
+  Statistics m_statistics;
+  bool m_statisticsLoaded = false;
+  std::atomic<bool> m_askingReset{false};
+  static void ReportStatisticsFailure(const StoreFailure& failure);
+  CGameKeeper m_statisticsKeeper{GetStatisticsStore(), &CGame::ReportStatisticsFailure};
+
+  // The panel beside the screen: wanted or hidden by the player; the one sent last, under
+  // m_panelLock (a leaf, held while the host is told so that panels reach it in order).
+  std::atomic<bool> m_panelVisible{true};
+  std::mutex m_panelLock;
+  HostPanel m_shownPanel;
+  bool m_panelShown = false;
+
+  // Last, so that they end first: their jobs use the members above.
+  analysis::CAnalysisThread m_reviewThread;
+  analysis::CAnalysisThread m_hintThread;
 };

@@ -5,6 +5,7 @@
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
 #include "platform/core/translate.h"
+#include "view/best_move_mark.h"
 #include "view/square_cursor.h"
 
 namespace {
@@ -59,7 +60,8 @@ void CGame::LoadOnFirstFrame() {
 
 // The player's language may change while the game runs (the browser's preferences change): the
 // next frame shows the NEW and PASS buttons of the new language, pressed as they were, and the
-// level text in its words, and the squares and the score are worded in it for beside the screen.
+// level text in its words, and the squares and the score are worded in it for beside the screen,
+// and the panel beside it too.
 void CGame::FollowLanguage() {
   const unsigned changes = LanguageChanges();
   if (changes == m_languageChanges) return;
@@ -68,6 +70,7 @@ void CGame::FollowLanguage() {
   m_passButton.Reload(IDB_PASS_BUTTON);
   RewordLevelText();
   RewordState();
+  ShowPanelNow();
 }
 
 bool CGame::DrawBoard() {
@@ -91,6 +94,12 @@ bool CGame::DrawBoard() {
         if (!animating) animating = sprite.IsAnimating() != 0;
       }
     }
+  }
+  // The best move asked for (a hint, a reviewed position's best), marked inside its square.
+  const int best = m_bestMark.load();
+  if (best >= 0) {
+    DrawBestMoveMark(&m_backBuffer, SquareLeft(squares::ColumnOf(best)),
+                     SquareTop(squares::RowOf(best)));
   }
   const int cursor = m_cursor.load();
   if (cursor >= 0) {

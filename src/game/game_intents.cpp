@@ -3,6 +3,7 @@
 // keys. The game does what its state allows and says what it did, or why it did nothing.
 #include "control/announcements.h"
 #include "game/game.h"
+#include "platform/core/translate.h"
 
 void CGame::OnIntent(HostIntent intent, int value) {
   if (!m_ready.load()) return;
@@ -34,6 +35,45 @@ void CGame::OnIntent(HostIntent intent, int value) {
       break;
     case HostIntent::Sound:
       ToggleSound();
+      break;
+    // The review, the hint, the statistics and the panel: each does what its key does, in the
+    // same checks of the game's state.
+    case HostIntent::Review:
+      ReviewGame();
+      break;
+    case HostIntent::LeaveReview:
+      LeaveReview();
+      break;
+    case HostIntent::ChooseReviewMove:
+      ChooseReviewMove(value);
+      break;
+    case HostIntent::NextMistake:
+      StepToMistake(1);
+      break;
+    case HostIntent::PreviousMistake:
+      StepToMistake(-1);
+      break;
+    case HostIntent::Hint:
+      Hint();
+      break;
+    case HostIntent::Statistics:
+      SayStatistics();
+      break;
+    case HostIntent::ResetStatistics:
+      AskToResetStatistics();
+      break;
+    case HostIntent::AnswerReset:
+      // An answer with no question asked is no answer at all.
+      if (m_askingReset.exchange(false)) AnswerReset(value == 1);
+      break;
+    case HostIntent::TogglePanel:
+      TogglePanel();
+      break;
+    case HostIntent::Speech:
+      ToggleSetting(&HostSettings::speech, Tr("Speech on."), Tr("Speech off."));
+      break;
+    case HostIntent::Contrast:
+      ToggleSetting(&HostSettings::highContrast, Tr("High contrast on."), Tr("High contrast off."));
       break;
     default:
       break;  // not the game's (the window's own, or one this game does not know)

@@ -51,14 +51,20 @@ void CGame::RestoreKeptGame() {
   m_moves = replayed.now.moves;
   m_status.store(replayed.now.status);
   m_history = std::move(replayed.history);
+  m_counted = m_keptGame.counted;
+  m_helped = m_keptGame.helped;
   // Kept while the computer was thinking: it moves now.
   m_replyPending.store(replayed.replyPending ? 1 : 0);
-  CCriticalSectionGuard sprites(m_spriteLock);
-  ResetSprites();
-  for (int i = 0; i < static_cast<int>(m_keptGame.styles.size()); ++i) {
-    SpriteAt(i % 8, i / 8).SetStyle(m_keptGame.styles[i] - '0');
+  {
+    CCriticalSectionGuard sprites(m_spriteLock);
+    ResetSprites();
+    for (int i = 0; i < static_cast<int>(m_keptGame.styles.size()); ++i) {
+      SpriteAt(i % 8, i / 8).SetStyle(m_keptGame.styles[i] - '0');
+    }
+    RefreshSpritesLocked(replayed.now.lastColumn, replayed.now.lastRow, true);
   }
-  RefreshSpritesLocked(replayed.now.lastColumn, replayed.now.lastRow, true);
+  // A game that ended while its count was still on its way to the disk counts now.
+  if (!m_counted) CountGameEnd();
 }
 
 void CGame::KeepGame() {
@@ -66,6 +72,8 @@ void CGame::KeepGame() {
   record.level = m_computer.GetLevel();
   record.moves = m_history.Moves();
   record.undone = m_history.Undone();
+  record.counted = m_counted;
+  record.helped = m_helped;
   {
     // Row by row, as the record writes boards; the styles of flips just started included.
     CCriticalSectionGuard sprites(m_spriteLock);

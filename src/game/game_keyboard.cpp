@@ -25,6 +25,8 @@ void CGame::OnKeyDown(UINT key) {
     }
     return;
   }
+  // The reset's question takes the next key as its answer, and that key does nothing else.
+  if (m_askingReset.exchange(false)) return AnswerReset(key == 'Y');
   const int cursor = m_cursor.load();
   switch (key) {
     case VK_LEFT:
@@ -57,6 +59,30 @@ void CGame::OnKeyDown(UINT key) {
       break;
     case VK_BACK:
       Undo();
+      break;
+    case 'R':
+      ReviewGame();
+      break;
+    case 'J':  // the review's next move, its position shown
+      StepReviewMove(1);
+      break;
+    case 'K':  // the one before
+      StepReviewMove(-1);
+      break;
+    case VK_ESCAPE:  // only while the game takes the close key: a reviewed move's position shown
+      LeaveReview();
+      break;
+    case 'B':
+      Hint();
+      break;
+    case 'T':
+      SayStatistics();
+      break;
+    case kResetStatisticsKey:
+      AskToResetStatistics();
+      break;
+    case kPanelKey:
+      TogglePanel();
       break;
     default:
       // A digit chooses a level only in the open menu; without it, the player hears how to open it.

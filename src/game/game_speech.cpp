@@ -144,8 +144,10 @@ void CGame::ToggleSetting(bool HostSettings::*setting, const char* on, const cha
   m_settings.*setting = !(m_settings.*setting);
   const bool now = m_settings.*setting;
   m_soundOn.store(m_settings.sound);
+  m_speechOn.store(m_settings.speech);
   m_highContrast.store(m_settings.highContrast);
   if (!now) SayToPlayer(off);
   ::SaveSettings(m_settings);
+  ShowPanelNow();
   if (now) SayToPlayer(on);
 }

@@ -8,18 +8,30 @@
 
 template <class Change>
 void CGame::ChangeShownState(Change change) {
-  std::lock_guard<std::mutex> guard(m_stateLock);
-  HostGameState next = m_shownState;
-  change(&next);
-  if (m_stateShown && next == m_shownState) return;
-  m_shownState = next;
-  m_stateShown = true;
-  ::ShowGameState(next);
+  {
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    HostGameState next = m_shownState;
+    change(&next);
+    if (m_stateShown && next == m_shownState) return;
+    m_shownState = next;
+    m_stateShown = true;
+    ::ShowGameState(next);
+  }
+  // Beside the screen the same change shows in the panel.
+  ShowPanelNow();
 }
 
 void CGame::ShowTurnState() {
   // While the computer is to reply the turn is its own: undo and redo wait for it.
   const bool thinking = m_replyPending.load() != 0;
+  const HostGameState before = ShownState();
+  for (int square = 0; square < 64; ++square) {
+    if (before.squares[square] !=
+        m_board.GetDisc(squares::ColumnOf(square), squares::RowOf(square))) {
+      BoardChanged();
+      break;
+    }
+  }
   ChangeShownState([&](HostGameState* state) {
     m_shownTurned = m_lastTurned;  // under the state's lock, as the state itself
     state->level = m_computer.GetLevel();

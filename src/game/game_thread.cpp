@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 int CGame::Start(HWND window) {
+  LoadStatistics();
   LoadKeptGame();
   m_display.OpenDisplay(window, GDDISPLAY_FULLSCREEN);
   m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);

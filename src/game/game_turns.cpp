@@ -14,6 +14,9 @@ void CGame::NewGame(int level) {
   m_replyPending.store(0);
   m_moves = MoveCounts();
   m_history.Clear();
+  m_counted = false;
+  m_helped = false;
+  DropReview();
   ResetAndRefreshSprites();
   SetLevelText(level);
   m_status.store(StatusLevel);
@@ -113,6 +116,14 @@ void CGame::StoreTurn(const TurnRecord& game) {
 // history, the game is kept and the host told.
 void CGame::StepTaken(const TurnRecord& before, const TurnStep& step) {
   m_history.Add(before, step);
+  if (step.count > 0 && step.moves[0].colour == kBlack) {
+    // A move played from a reviewed move's position: the game goes on from there, the way back
+    // gone with the turns it dropped.
+    std::lock_guard<std::mutex> review(m_reviewLock);
+    m_review.chosen = -1;
+    m_review.returnTurns = -1;
+  }
+  CountGameEnd();
   KeepGame();
   ShowTurnState();
 }

@@ -31,16 +31,9 @@ void CGame::StepHistory(int (CGameHistory::*step)(TurnRecord*)) {
   TurnRecord game = CurrentTurn();
   const bool undo = step == &CGameHistory::Undo;
   if (!(m_history.*step)(&game)) return Refuse(NothingToStepAnswer(undo));
-  KeepGame();
-  game.board.CopyTo(m_board);
-  m_lastTurned = game.lastTurned;
-  m_moves = game.moves;
-  m_status.store(game.status);
-  {
-    // The position appears at once: a replayed or undone turn does not play its flips again.
-    CCriticalSectionGuard sprites(m_spriteLock);
-    RefreshSpritesLocked(game.lastColumn, game.lastRow, true);
-  }
-  ShowTurnState();
+  // A game with a move taken back counts apart in the statistics.
+  m_helped = true;
+  // The position appears at once: a replayed or undone turn does not play its flips again.
+  ShowHistoryTurn(game);
   AnnounceStanding(undo ? Tr("Move taken back.") : Tr("Move played again."));
 }

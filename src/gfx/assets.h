@@ -31,9 +31,10 @@ enum : DWORD {
 
 // Colour keys, 0x00BBGGRR: the flat green around discs, dot and markers; magenta behind glyphs.
 enum : COLORREF {
-  kDiscKey = 0x2DC000,       // (0, 192, 45)
-  kFontKey = 0xFF00FF,       // (255, 0, 255)
-  kCursorColour = 0x60E8FF,  // (255, 232, 96): the light yellow of the buttons' letters
+  kDiscKey = 0x2DC000,         // (0, 192, 45)
+  kFontKey = 0xFF00FF,         // (255, 0, 255)
+  kCursorColour = 0x60E8FF,    // (255, 232, 96): the light yellow of the buttons' letters
+  kBestMarkColour = 0xFFE040,  // (64, 224, 255): the sky blue of the best move's corners
 };
 
 // The screen layout (logical pixels of the 240 x 320 screen). The input's hit tests derive from
@@ -44,6 +45,8 @@ enum : int {
   kSquarePitch = 28,        // distance between neighbouring squares
   kSquareSize = 25,         // a sprite's width and height
   kCursorWidth = 2,         // the keyboard cursor's ring around a sprite
+  kBestMarkArm = 7,         // the best move's mark: an L of this length in each corner of the
+  kBestMarkWidth = 2,       // sprite, this thick, inside the cursor's ring
   kStatusTop = 236,         // top of the status line, centred on half the screen width
   kStatusStripLeft = 24,    // the raised wooden strip the status line is drawn on, its first
   kStatusStripRight = 216,  // and last columns: every status line of every language fits

@@ -69,8 +69,8 @@ read_kept() {
 # Parses the record text $1 into level, moves (an array), undone, and from them shown (the moves
 # the player sees: those of the turns that are not undone) and turns (their count). A turn is a
 # black move and white's reply, so turn k holds moves 2k and 2k+1. Status 1 when the text is
-# not a whole record: the header, level, moves, undone, an optional styles line and the end
-# line, each ended, nothing more.
+# not a whole record: the header, level, moves, undone, an optional styles line, an optional
+# statistics line and the end line, each ended, nothing more.
 parse() {
   local -a lines
   [[ $1 == *$'\n' ]] || return 1
@@ -84,6 +84,7 @@ parse() {
   undone=${BASH_REMATCH[1]}
   local last=4
   [[ ${lines[4]-} =~ ^styles\ [0-3]{64}$ ]] && last=5
+  [[ ${lines[last]-} =~ ^statistics(\ counted)?(\ helped)?$ ]] && last=$((last + 1))
   [ "${#lines[@]}" -eq $((last + 1)) ] && [ "${lines[last]}" = end ] || return 1
   local all_turns=$(((${#moves[@]} + 1) / 2))
   ((undone <= all_turns)) || return 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every folder includes only its own headers and those of the layers below it:
 #   rules < ai                                    (the engine: no platform)
+#   rules < analysis                              (beside ai, sharing nothing with it)
 #   platform core < threads, host < gapi < framework; store over core; host/sdl over host and
 #   store (the settings file is read and written through the careful store);
 #   host/web over host and store (the browser's store talks to the page through the host)
@@ -13,12 +14,13 @@ set -euo pipefail
 root=${1:-$(dirname "$0")/../..}
 cd "$root"
 
-engine='rules/|ai/'
+engine='rules/|ai/|analysis/'
 platform='platform/(core|threads|gapi|framework)/'
 parts="$engine|gfx/|control/|view/|$platform"
 rules=(
   "src/rules/|rules/"
   "src/ai/|rules/|ai/"
+  "src/analysis/|rules/|analysis/"
   "platform/core/|platform/core/"
   "platform/threads/|platform/(core|threads)/"
   "platform/host/sdl/|platform/(core|host|host/sdl|store)/"
@@ -34,7 +36,7 @@ rules=(
   "src/view/|$engine|gfx/|view/|$platform"
   "src/gfx/|gfx/|platform/core/"
   "res/|platform/(core|framework)/"
-  "tools/engine/|rules/|ai/|tools/engine/"
+  "tools/engine/|rules/|ai/|analysis/|tools/engine/"
 )
 
 bad=0

@@ -17,6 +17,7 @@ planted=(
   "src/game/game.cpp|app/game_app.h"
   "src/game/game_frame.cpp|platform/host/sdl/sdl_host.h"
   "src/rules/board.cpp|control/game_history.h"
+  "src/analysis/analysis.cpp|ai/computer_player.h"
 )
 
 mkdir -p "$scratch/tree/tools"

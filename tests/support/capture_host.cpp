@@ -107,6 +107,25 @@ void CCaptureHost::ShowGameState(const HostGameState& state) {
   m_title = WindowTitle(m_programTitle, state);
 }
 
+void CCaptureHost::ShowPanel(const HostPanel& panel) {
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_panel = panel;
+    ++m_panelsShown;
+  }
+  m_changed.notify_all();
+}
+
+HostPanel CCaptureHost::Panel() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_panel;
+}
+
+size_t CCaptureHost::PanelsShown() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_panelsShown;
+}
+
 HostGameState CCaptureHost::GameState() const {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_gameState;

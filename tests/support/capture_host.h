@@ -49,6 +49,7 @@ class CCaptureHost : public IHost {
   void PlaySound(HostSound sound) override;
   HostSettings LoadSettings() override;
   void SaveSettings(const HostSettings& settings) override;
+  void ShowPanel(const HostPanel& panel) override;
 
   // Injection, from any thread. The stylus's points are device pixels, put on the screen as they
   // arrive, as a real host does; PushEvent takes an event as the window system receives it.
@@ -100,6 +101,16 @@ class CCaptureHost : public IHost {
   // kinds, when given, gets what each text was about, in the same order.
   std::vector<std::string> TakeSaid(std::vector<SayKind>* kinds = nullptr);
   std::vector<HostSound> TakeSounds();
+  // What beside the screen showed last, and how many times it was sent.
+  HostPanel Panel() const;
+  size_t PanelsShown() const;
+  // Waits until a panel that `test` accepts was shown; false on timeout.
+  template <class Test>
+  bool WaitForPanel(Test test, int timeoutMs) const {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_panelsShown > 0 && test(m_panel); });
+  }
   // The settings the game finds kept at its start, and those it kept last.
   void SetKeptSettings(const HostSettings& settings);
   HostSettings KeptSettings() const;
@@ -134,4 +145,6 @@ class CCaptureHost : public IHost {
   std::vector<SayKind> m_saidKinds;
   std::vector<HostSound> m_sounds;
   HostSettings m_settings;
+  HostPanel m_panel;
+  size_t m_panelsShown = 0;
 };

@@ -80,6 +80,25 @@ struct GameProbe {
   // written every record handed to it.
   static void LoadKeptGame(CGame& g) { g.LoadKeptGame(); }
   static void FlushKeeper(CGame& g) { g.m_keeper.Flush(); }
+  // The statistics: read as the program's start does, as they stand, written out.
+  static void LoadStatistics(CGame& g) { g.LoadStatistics(); }
+  static Statistics StatisticsNow(CGame& g) {
+    std::lock_guard<std::mutex> guard(g.m_statisticsLock);
+    return g.m_statistics;
+  }
+  static void FlushStatistics(CGame& g) { g.m_statisticsKeeper.Flush(); }
+  // This game's part in them, under the turn lock: counted already, helped.
+  static bool Counted(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return g.m_counted;
+  }
+  static bool Helped(CGame& g) {
+    std::lock_guard<std::mutex> turn(g.m_turnLock);
+    return g.m_helped;
+  }
+  // The square marked on the board as the best move, -1 for none; whether an analysis runs.
+  static int BestMark(CGame& g) { return g.m_bestMark.load(); }
+  static bool Analysing(CGame& g) { return g.m_reviewThread.Busy() || g.m_hintThread.Busy(); }
   static bool Keeps(CGame& g) { return g.m_keeper.Keeps(); }
   // The game as the player sees it between turns, and the undo history, under the turn lock.
   static TurnRecord CurrentTurn(CGame& g) {

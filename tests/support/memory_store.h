@@ -90,3 +90,12 @@ class ScopedGameStore {
   ScopedGameStore(const ScopedGameStore&) = delete;
   ScopedGameStore& operator=(const ScopedGameStore&) = delete;
 };
+
+// Makes a store the statistics' for a test's scope; none afterwards.
+class ScopedStatisticsStore {
+ public:
+  explicit ScopedStatisticsStore(IGameStore* store) { SetStatisticsStore(store); }
+  ~ScopedStatisticsStore() { SetStatisticsStore(nullptr); }
+  ScopedStatisticsStore(const ScopedStatisticsStore&) = delete;
+  ScopedStatisticsStore& operator=(const ScopedStatisticsStore&) = delete;
+};

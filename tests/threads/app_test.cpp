@@ -140,6 +140,53 @@ TEST(AppTest, KeysPlayUndoAndRedo) {
   EXPECT_EQ(GameProbe::MenuOpen(game), 0);
 }
 
+// The controls beside the screen send what the player means; it reaches the game through the
+// message loop and the window as keys do, in the same state checks, and the panel follows.
+TEST(AppTest, IntentsFromBesideTheScreenActAsTheirKeys) {
+  RunningApp run;
+  CGame& game = run.Game();
+  run.Tap(106, 78);  // d3
+  ASSERT_TRUE(Eventually([&] { return GameProbe::MoveCounts(game).reply == 1; }));
+  ASSERT_TRUE(Eventually([&] { return run.host.Panel().canUndo; }));
+  run.host.Intent(HostIntent::Undo);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 4; }));
+  run.host.Intent(HostIntent::Redo);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 6; }));
+  const bool sound = run.host.Panel().sound;
+  run.host.Intent(HostIntent::Sound);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().sound != sound; }));
+  run.host.Intent(HostIntent::TogglePanel);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().visible; }));
+  run.host.Intent(HostIntent::TogglePanel);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().visible; }));
+  run.host.Intent(HostIntent::Hint);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().hint.empty(); }, 60000)) << "the hint";
+  EXPECT_TRUE(GameProbe::Helped(game));
+  run.host.Intent(HostIntent::Review);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().review == HostReviewState::Ready; }, 60000))
+      << "the review of two moves";
+  EXPECT_EQ(run.host.Panel().moves.size(), 2u);
+  run.host.Intent(HostIntent::ChooseReviewMove, 0);  // d3: the start, with the best move marked
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 4; }));
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().chosen == 0; }));
+  run.host.Intent(HostIntent::LeaveReview);
+  EXPECT_TRUE(Eventually([&] { return Discs(game) == 6 && run.host.Panel().chosen == -1; }));
+  run.host.Intent(HostIntent::AnswerReset, 0);  // no question asked: nothing, no level menu
+  EXPECT_TRUE(run.host.WaitUntilIdle(5000)) << "the window's thread took the intent";
+  EXPECT_EQ(GameProbe::MenuOpen(game), 0);
+  run.host.Intent(HostIntent::ResetStatistics);
+  EXPECT_TRUE(Eventually([&] { return !run.host.Panel().question.empty(); }));
+  run.host.Intent(HostIntent::AnswerReset, 0);
+  EXPECT_TRUE(Eventually([&] { return run.host.Panel().question.empty(); }));
+  run.host.Intent(
+      static_cast<HostIntent>(999));   // an intent the game does not know changes nothing
+  run.host.Intent(HostIntent::About);  // the About box, as F1
+  EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 1; }));
+  run.host.KeyDown(VK_ESCAPE);
+  EXPECT_TRUE(Eventually([&] { return GameProbe::Paused(game) == 0; }));
+  EXPECT_FALSE(run.finished.load());
+}
+
 TEST(AppTest, PassMakesTheComputerMoveAndSlidingOffCancels) {
   RunningApp run;
   CGame& game = run.Game();

@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <set>
 
 #include "ai/computer_player.h"
+#include "analysis/analysis.h"
 #include "korvalo_version.h"
 #include "rules/board.h"
 #include "rules/move_record.h"
@@ -18,10 +20,12 @@ namespace engine {
 namespace {
 
 const char kProgram[] = "korvalo-engine: ";
+const char kCommands[] = "move, eval, perft, board, solve, hint or review";
 
 const char kHelp[] =
     "Usage: korvalo-engine COMMAND [OPTIONS] [BOARD | --moves RECORD]\n"
-    "Answers questions about Reversi positions with Korvalo's rules and computer player.\n"
+    "Answers questions about Reversi positions with Korvalo's rules, computer player and\n"
+    "analysis engine.\n"
     "\n"
     "Commands:\n"
     "  move --level L [--colour white|black] [--stats] [BOARD | --moves RECORD]\n"
@@ -33,16 +37,32 @@ const char kHelp[] =
     "      the number of leaves of the game tree at each depth from 1 to DEPTH (at most 15)\n"
     "  board --moves RECORD\n"
     "      the board after the moves, a space, and the side to move (black or white)\n"
+    "  solve [--side black|white] [--stats] [BOARD]\n"
+    "      the best move and the exact final margin for the side to move (black by\n"
+    "      default), such as g8 +18; pass SCORE when it must pass, end SCORE when neither\n"
+    "      side can move; --stats adds the positions searched (nodes=N)\n"
+    "  hint [--side black|white] [BOARD | --moves RECORD]\n"
+    "      the best move for the side to move with its value and whether that is exact or an\n"
+    "      estimate, such as c4 +2 exact or f5 -3 estimate (exact with 20 empty squares or\n"
+    "      fewer)\n"
+    "  review --moves RECORD\n"
+    "      one line per move: NUMBER COLOUR MOVE VALUE BEST BEST_VALUE KIND, the value of the\n"
+    "      position after the move and of the best move before it for the side that moved;\n"
+    "      then result SCORE (black's margin as played) and turning NUMBER (or none): the\n"
+    "      black move after which black's best outcome got worse for good\n"
     "  --help, -h     show this help and exit\n"
     "  --version      show the version and exit\n"
     "\n"
     "BOARD is 64 characters, the top row first and each row from the left: X black, O white,\n"
-    "- empty; without it perft starts from the opening position, and move and eval read one\n"
-    "board a line from standard input. Squares are named a-h from the left, 1-8 from the top.\n"
+    "- empty; without it perft starts from the opening position, and move, eval, solve and hint\n"
+    "read one board a line from standard input (for solve and hint a line may name the side\n"
+    "to move after the board and a space, X or O; the rest of the line is ignored).\n"
+    "Squares are named a-h from the left, 1-8 from the top. Margins are final disc counts,\n"
+    "own less the opponent's, empty squares to the winner, always signed.\n"
     "RECORD is a game's moves from the opening position, black first and the sides taking\n"
     "turns, -- a pass: \"d3 c3 c4 -- e6\" or \"d3c3c4--e6\". With it the side to move after\n"
-    "the moves is the computer player's colour (--colour) and perft's first side (--side),\n"
-    "unless those options say otherwise.\n"
+    "the moves is the computer player's colour (--colour) and the side to move of perft and\n"
+    "hint (--side), unless those options say otherwise.\n"
     "Exit status: 0 answered, 1 answer not written, 2 bad or unreadable input.\n";
 
 struct Command {
@@ -71,8 +91,13 @@ const OptionRule kOptions[] = {
     {"move", "--level", true},  {"move", "--colour", true}, {"move", "--stats", false},
     {"move", "--moves", true},  {"eval", "--as", true},     {"eval", "--colour", true},
     {"eval", "--moves", true},  {"perft", "--side", true},  {"perft", "--moves", true},
-    {"board", "--moves", true},
+    {"board", "--moves", true}, {"solve", "--side", true},  {"solve", "--stats", false},
+    {"hint", "--side", true},   {"hint", "--moves", true},  {"review", "--moves", true},
 };
+
+bool IsAnalysis(const std::string& name) {
+  return name == "solve" || name == "hint" || name == "review";
+}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -141,13 +166,13 @@ bool ApplyOption(const std::string& option, const std::string& value, Command* c
 
 bool ParseArguments(const std::vector<std::string>& args, Command* command, std::string* error) {
   if (args.empty()) {
-    *error = "missing command (move, eval, perft or board)";
+    *error = "missing command (" + std::string(kCommands) + ")";
     return false;
   }
   command->name = args[0];
   if (command->name != "move" && command->name != "eval" && command->name != "perft" &&
-      command->name != "board") {
-    *error = "unknown command " + Quoted(command->name) + " (move, eval, perft or board)";
+      command->name != "board" && !IsAnalysis(command->name)) {
+    *error = "unknown command " + Quoted(command->name) + " (" + kCommands + ")";
     return false;
   }
   bool hasDepth = false;
@@ -180,7 +205,7 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
         return false;
       }
       hasDepth = true;
-    } else if (!command->hasBoard && command->name != "board") {
+    } else if (!command->hasBoard && command->name != "board" && command->name != "review") {
       command->board = word;
       command->hasBoard = true;
     } else {
@@ -200,7 +225,7 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
     *error = "missing depth (1 to 15)";
     return false;
   }
-  if (command->name == "board" && !command->hasMoves) {
+  if ((command->name == "board" || command->name == "review") && !command->hasMoves) {
     *error = "missing --moves RECORD";
     return false;
   }
@@ -230,6 +255,68 @@ int CannotWrite(std::ostream& err, int error) {
   return 1;
 }
 
+// The side to move of a line of boards: the board, then optionally a space and X or O, then
+// anything. Without a side the default stands.
+bool ParseBoardLine(const std::string& line, CBoard* board, int* side, std::string* error) {
+  if (line.size() <= 64) return ParseBoard(line, board, error);
+  const std::size_t next = line.find_first_not_of(" \t", 64);
+  if (line[64] != ' ' && line[64] != '\t') {
+    return ParseBoard(line, board, error);  // says how long the board is
+  }
+  if (!ParseBoard(line.substr(0, 64), board, error)) return false;
+  if (next == std::string::npos) return true;
+  if (line[next] != 'X' && line[next] != 'O') {
+    *error = "side to move must be X or O, not " + Quoted(line.substr(next, 1));
+    return false;
+  }
+  *side = line[next] == 'X' ? kBlack : kWhite;
+  return true;
+}
+
+std::string SolveAnswer(const Command& command, const GamePosition& position) {
+  const analysis::Answer answer = analysis::Solve(position);
+  std::string line = GameHasEnded(position.board) ? "end"
+                     : answer.best.move == kPass  ? "pass"
+                                                  : FormatMove(answer.best.move);
+  line += ' ' + analysis::SignedMargin(answer.best.margin);
+  if (command.stats) line += " nodes=" + std::to_string(answer.nodes);
+  return line;
+}
+
+std::string HintAnswer(const GamePosition& position) {
+  const std::atomic<bool> stop{false};
+  const analysis::Answer answer = analysis::BestMove(position, analysis::Budget(), stop);
+  const std::string move = GameHasEnded(position.board) ? "end"
+                           : answer.best.move == kPass  ? "pass"
+                                                        : FormatMove(answer.best.move);
+  return move + ' ' + analysis::SignedMargin(answer.best.margin) + ' ' +
+         analysis::KindName(answer.best.kind);
+}
+
+std::string ReviewAnswer(const std::vector<Move>& moves) {
+  const std::atomic<bool> stop{false};
+  analysis::GameReview review;
+  analysis::ReviewGame(moves, analysis::Budget(), stop, nullptr, &review);
+  std::string lines;
+  for (const analysis::MoveReview& move : review.moves) {
+    lines += std::to_string(move.number) + (move.colour == kBlack ? " black " : " white ") +
+             FormatMove(move.move) + ' ' + analysis::SignedMargin(move.value) + ' ' +
+             FormatMove(move.best) + ' ' + analysis::SignedMargin(move.bestValue) + ' ' +
+             analysis::KindName(move.kind) + '\n';
+  }
+  lines += "result " + analysis::SignedMargin(review.result) + '\n';
+  lines +=
+      "turning " + (review.turning == 0 ? std::string("none") : std::to_string(review.turning));
+  return lines;
+}
+
+std::string AnalysisAnswer(const Command& command, const CBoard& board, int side) {
+  GamePosition position;
+  board.CopyTo(position.board);
+  position.side = side;
+  return command.name == "solve" ? SolveAnswer(command, position) : HintAnswer(position);
+}
+
 std::string Answer(const Command& command, CComputerPlayer& player, const CBoard& board) {
   if (command.name == "eval") return std::to_string(player.Evaluate(board, command.as));
   int column = 0;
@@ -240,6 +327,35 @@ std::string Answer(const Command& command, CComputerPlayer& player, const CBoard
             " evaluations=" + std::to_string(player.GetEvaluationCount());
   }
   return line;
+}
+
+// Answers every line of the input with `answer`, which says false (with the error) for a line
+// it cannot take.
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err,
+                const std::function<bool(const std::string& line, std::string* answer,
+                                         std::string* error)>& answer) {
+  int writeError = 0;
+  std::string line;
+  std::string error;
+  std::string text;
+  for (int lineNumber = 1;; ++lineNumber) {
+    errno = 0;
+    if (!std::getline(in, line)) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Files of boards often end in an empty line, or carry spaces where a board was deleted.
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (!answer(line, &text, &error)) {
+      err << kProgram << "line " << lineNumber << ": " << error << '\n';
+      return 2;
+    }
+    if (!Write(out, text + '\n', &writeError)) return CannotWrite(err, writeError);
+  }
+  // The loop ends at the end of the input, or where it could no longer be read.
+  if (in.bad() || !in.eof()) {
+    err << kProgram << "cannot read standard input" << SystemReason(errno) << '\n';
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -307,10 +423,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << kProgram << error << '\n';
     return 2;
   }
+  std::vector<Move> recordMoves;
   if (command.hasMoves) {
     GamePosition position;
     MoveFault fault;
-    if (!ReplayMoveRecord(command.moves, &position, &fault)) {
+    if (!ParseMoves(command.moves, &recordMoves, &fault) ||
+        !ReplayMoves(recordMoves, &position, &fault)) {
       err << kProgram << "--moves: " << DescribeMoveFault(fault) << '\n';
       return 2;
     }
@@ -334,6 +452,27 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return Write(out, lines, &writeError) ? 0 : CannotWrite(err, writeError);
   }
 
+  if (command.name == "review") {
+    return Write(out, ReviewAnswer(recordMoves) + '\n', &writeError) ? 0
+                                                                     : CannotWrite(err, writeError);
+  }
+  if (IsAnalysis(command.name)) {
+    // Without a record or an option the side to move is black.
+    const int side = command.side == kWhite ? kWhite : kBlack;
+    if (command.hasBoard || command.hasMoves) {
+      return Write(out, AnalysisAnswer(command, board, side) + '\n', &writeError)
+                 ? 0
+                 : CannotWrite(err, writeError);
+    }
+    return AnswerLines(in, out, err,
+                       [&](const std::string& text, std::string* answer, std::string* lineError) {
+                         int lineSide = side;
+                         if (!ParseBoardLine(text, &board, &lineSide, lineError)) return false;
+                         *answer = AnalysisAnswer(command, board, lineSide);
+                         return true;
+                       });
+  }
+
   CComputerPlayer player;
   player.SetColour(command.colour);
   player.SetLevel(command.level);
@@ -342,27 +481,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                ? 0
                : CannotWrite(err, writeError);
   }
-  std::string line;
-  for (int lineNumber = 1;; ++lineNumber) {
-    errno = 0;
-    if (!std::getline(in, line)) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // Files of boards often end in an empty line, or carry spaces where a board was deleted.
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
-    if (!ParseBoard(line, &board, &error)) {
-      err << kProgram << "line " << lineNumber << ": " << error << '\n';
-      return 2;
-    }
-    if (!Write(out, Answer(command, player, board) + '\n', &writeError)) {
-      return CannotWrite(err, writeError);
-    }
-  }
-  // The loop ends at the end of the input, or where it could no longer be read.
-  if (in.bad() || !in.eof()) {
-    err << kProgram << "cannot read standard input" << SystemReason(errno) << '\n';
-    return 2;
-  }
-  return 0;
+  return AnswerLines(in, out, err,
+                     [&](const std::string& text, std::string* answer, std::string* lineError) {
+                       if (!ParseBoard(text, &board, lineError)) return false;
+                       *answer = Answer(command, player, board);
+                       return true;
+                     });
 }
 
 }  // namespace engine

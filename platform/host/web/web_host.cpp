@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/core/translate.h"
+#include "platform/host/panel_json.h"
 
 namespace {
 
@@ -202,6 +203,19 @@ void CWebHost::Say(const char* utf8, SayKind kind) {
         if (Module.korvalo_web_say) Module.korvalo_web_say(text, Boolean($1));
       },
       text, kind == SayKind::Cursor ? 1 : 0);
+}
+
+// The panel's JSON text is copied for the page's thread, which frees it once it has read it.
+void CWebHost::ShowPanel(const HostPanel& panel) {
+  char* json = strdup(PanelJson(panel).c_str());
+  if (json == nullptr) return;
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        const json = UTF8ToString($0);
+        Module._korvalo_web_text_done($0);
+        if (Module.korvalo_web_panel) Module.korvalo_web_panel(json);
+      },
+      json);
 }
 
 void CWebHost::PlaySound(HostSound sound) {

@@ -72,6 +72,23 @@ class CWebHost : public IHost {
   void ShowGameState(const HostGameState& state) override;
   void Say(const char* utf8, SayKind kind) override;
   void PlaySound(HostSound sound) override;
+  // What beside the screen shows goes to the page's korvalo_web_panel(json), json the text of
+  // PanelJson (platform/host/panel_json.h), one object:
+  //   visible, level, black, white, levelText, discsText, sound, speech, highContrast, canUndo,
+  //   canRedo, canHint, canReview: as in HostPanel;
+  //   labels: {undo, redo, hint, review, help, sound, speech, contrast, panel, leave, reset, yes,
+  //     no, reviewTitle, statisticsTitle}: the controls' and headings' names;
+  //   hint, hintSquare, question: the hint last asked for and its square (column * 8 + row, -1
+  //     for none), the question the game asks now ("" for none);
+  //   review: {state: "idle" | "working" | "ready", progress (0..100), progressText, verdict
+  //     (texts), moves: [{number, colour: "black" | "white", square (column * 8 + row, -1 a
+  //     pass), move, cost, mark: "best" | "inaccuracy" | "mistake" | "blunder", markText, exact,
+  //     text}], graph: [{margin, exact}] (black's expected final margin, the start first),
+  //     turning (a move's number, 0 for none), chosen (a row of moves, -1 for none)};
+  //   statistics: [{level, played, won, lost, tied, streak, bestStreak, bestMargin, helped,
+  //     text}].
+  // The page's controls answer with korvalo_web_intent(intent, value): HostIntent.Review, ...
+  void ShowPanel(const HostPanel& panel) override;
   void SaveSettings(const HostSettings& settings) override;
   // At the start, from the page's storage (korvalo_web_settings_load), waiting for the answer.
   HostSettings LoadSettings() override;

@@ -42,13 +42,21 @@ StoreProblem ProblemOf(int answer) {
 
 }  // namespace
 
+CWebGameStore::CWebGameStore(WebKept kept) : m_kept(kept) {}
+
+// The statistics share the game's lock: the game's store lets go of it for both.
 CWebGameStore::~CWebGameStore() {
+  if (m_kept != WebKept::Game) return;
   MAIN_THREAD_EM_ASM({
     if (Module.korvalo_web_keep_release) Module.korvalo_web_keep_release();
   });
 }
 
-int CWebGameStore::CallPage(const char* page, const std::string& text, std::size_t size) {
+int CWebGameStore::CallPage(const char* call, const std::string& text, std::size_t size) {
+  // The statistics' calls carry their name: korvalo_web_keep_statistics_load, ...
+  const std::string page = m_kept == WebKept::Game
+                               ? std::string("korvalo_web_keep_") + call
+                               : std::string("korvalo_web_keep_statistics_") + call;
   m_answer.assign(size, '\0');
   // A page without keep.js, or whose function throws, fails the call with nothing written: an
   // exception must not escape, or the caller would wait for an answer that never comes.
@@ -61,7 +69,7 @@ int CWebGameStore::CallPage(const char* page, const std::string& text, std::size
           return $5;
         }
       },
-      page, text.data(), static_cast<int>(text.size()), &m_answer[0],
+      page.c_str(), text.data(), static_cast<int>(text.size()), &m_answer[0],
       static_cast<int>(m_answer.size()), kWebKeepFailed);
 }
 
@@ -82,10 +90,10 @@ bool CWebGameStore::Fail(int answer) {
 
 bool CWebGameStore::Claim() {
   const auto deadline = std::chrono::steady_clock::now() + kClaimWait;
-  int answer = CallPage("korvalo_web_keep_claim", std::string());
+  int answer = CallPage("claim", std::string());
   while (answer == kWebKeepPending && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(kClaimPoll);
-    answer = CallPage("korvalo_web_keep_claim", std::string());
+    answer = CallPage("claim", std::string());
   }
   if (answer == kWebKeepPending) m_answer.assign(1, '\0');  // the page said nothing of it
   return answer == kWebKeepClaimed ? Succeed() : Fail(answer);
@@ -94,8 +102,7 @@ bool CWebGameStore::Claim() {
 LoadResult CWebGameStore::Load(std::string* text, std::size_t most) {
   text->clear();
   // The record, with one byte to spare so that a longer one shows as too long.
-  const int answer =
-      CallPage("korvalo_web_keep_load", std::string(), std::max(most + 1, kWordsBytes));
+  const int answer = CallPage("load", std::string(), std::max(most + 1, kWordsBytes));
   if (answer == kWebKeepNothing) {
     Succeed();
     return LoadResult::Nothing;
@@ -110,12 +117,12 @@ LoadResult CWebGameStore::Load(std::string* text, std::size_t most) {
 }
 
 bool CWebGameStore::Save(const std::string& text) {
-  const int answer = CallPage("korvalo_web_keep_save", text);
+  const int answer = CallPage("save", text);
   return answer == kWebKeepDone ? Succeed() : Fail(answer);
 }
 
 bool CWebGameStore::SetAside(std::string* place) {
-  const int answer = CallPage("korvalo_web_keep_set_aside", std::string());
+  const int answer = CallPage("set_aside", std::string());
   if (answer != kWebKeepDone) {
     Fail(answer);
     *place = m_failure.place;

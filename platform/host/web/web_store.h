@@ -30,9 +30,13 @@ enum WebKeepAnswer : int {
 };
 // Otherwise load answers the kept record's length in bytes, of which it wrote as many as fit.
 
+// What a store keeps: the game in progress (korvalo_web_keep_*), or the player's statistics
+// (korvalo_web_keep_statistics_*, under the same lock: one page at a time counts games).
+enum class WebKept { Game, Statistics };
+
 class CWebGameStore : public IGameStore {
  public:
-  CWebGameStore() = default;
+  explicit CWebGameStore(WebKept kept = WebKept::Game);
   // The program has ended: the page lets go of the lock, so that another page may keep its game.
   ~CWebGameStore() override;
   CWebGameStore(const CWebGameStore&) = delete;
@@ -48,15 +52,16 @@ class CWebGameStore : public IGameStore {
   const StoreFailure& LastFailure() const override { return m_failure; }
 
  private:
-  // Calls Module[page] on the page's thread with the text, and an answer buffer of `size` bytes
-  // for it to fill.
-  int CallPage(const char* page, const std::string& text, std::size_t size = kWordsBytes);
+  // Calls Module.korvalo_web_keep_CALL (or korvalo_web_keep_statistics_CALL) on the page's thread
+  // with the text, and an answer buffer of `size` bytes for it to fill.
+  int CallPage(const char* call, const std::string& text, std::size_t size = kWordsBytes);
   // True for kWebKeepDone (or the claim's and load's good answers); otherwise the failure the
   // answer and the page's words name.
   bool Fail(int answer);
   bool Succeed();
 
   static constexpr std::size_t kWordsBytes = 1024;  // a place and the browser's words for a cause
+  const WebKept m_kept;
   std::string m_answer;  // what the page wrote: the kept record, a place, or why it failed
   StoreFailure m_failure;
 };

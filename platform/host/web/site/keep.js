@@ -1,6 +1,7 @@
-// The page's side of keeping the game in progress (platform/host/web/web_store.h): the site's own
-// storage, which only the page's thread can reach, and the one lock that lets a single page of
-// the site keep its game. The program calls the korvalo_web_keep_* functions on Module, on this
+// The page's side of keeping the game in progress and the statistics per level
+// (platform/host/web/web_store.h): the site's own storage, which only the page's thread can reach,
+// and the one lock that lets a single page of the site keep its game and count games. The program
+// calls the korvalo_web_keep_* (and korvalo_web_keep_statistics_*) functions on Module, on this
 // thread, and waits for each answer. Each takes the program's memory (heap), a text there (at,
 // length; empty where the call has none) and a buffer there (out, size) for the kept record, the
 // place a record was set aside, or what a failure concerns: the key, a line break and the
@@ -12,6 +13,8 @@
 
   const GAME = 'korvalo.game';           // the game in progress
   const SET_ASIDE = 'korvalo.game.bad';  // the last kept game the program refused to bring back
+  const STATISTICS = 'korvalo.statistics';  // the player's statistics per level
+  const STATISTICS_SET_ASIDE = 'korvalo.statistics.bad';
   // Held by the page that keeps its game for as long as it lives: the browser lets go of a lock
   // whose page is gone, so a page that crashed or was closed never holds the next one back.
   const LOCK = 'korvalo.game';
@@ -79,47 +82,63 @@
     return answer;
   }
 
-  Object.assign(Module, {
-    korvalo_web_keep_claim(heap, at, length, out, size) {
-      return claim < 0 ? failed(heap, out, size, claim, '', cause) : claim;
-    },
-    korvalo_web_keep_load(heap, at, length, out, size) {
-      try {
-        const kept = window.localStorage.getItem(GAME);
-        return kept === null ? kWebKeepNothing : put(heap, out, size, kept);
-      } catch (error) {
-        return failed(heap, out, size, kWebKeepCannotRead, GAME, describe(error));
-      }
-    },
-    // A full storage (QuotaExceededError) or one that was blocked meanwhile throws.
-    korvalo_web_keep_save(heap, at, length, out, size) {
-      if (!holding) return failed(heap, out, size, kWebKeepNotHolding, GAME, '');
-      try {
-        window.localStorage.setItem(GAME, take(heap, at, length));
+  // The calls of one kept text: the game in progress, or the statistics per level.
+  function keeping(key, setAsideKey) {
+    return {
+      load(heap, at, length, out, size) {
+        try {
+          const kept = window.localStorage.getItem(key);
+          return kept === null ? kWebKeepNothing : put(heap, out, size, kept);
+        } catch (error) {
+          return failed(heap, out, size, kWebKeepCannotRead, key, describe(error));
+        }
+      },
+      // A full storage (QuotaExceededError) or one that was blocked meanwhile throws.
+      save(heap, at, length, out, size) {
+        if (!holding) return failed(heap, out, size, kWebKeepNotHolding, key, '');
+        try {
+          window.localStorage.setItem(key, take(heap, at, length));
+          return kWebKeepDone;
+        } catch (error) {
+          return failed(heap, out, size, kWebKeepCannotWrite, key, describe(error));
+        }
+      },
+      // The kept text, whole whatever its length, goes under the second key; only once it is
+      // there does the first let go of it. A copy that fails leaves the first key as it was.
+      setAside(heap, at, length, out, size) {
+        if (!holding) return failed(heap, out, size, kWebKeepNotHolding, setAsideKey, '');
+        try {
+          const kept = window.localStorage.getItem(key);
+          if (kept === null) return failed(heap, out, size, kWebKeepCannotSetAside, setAsideKey, 'nothing is kept');
+          window.localStorage.setItem(setAsideKey, kept);
+        } catch (error) {
+          return failed(heap, out, size, kWebKeepCannotSetAside, setAsideKey, describe(error));
+        }
+        try {
+          window.localStorage.removeItem(key);
+        } catch (error) {
+          // Set aside all the same: the next text takes the first key's place.
+        }
+        put(heap, out, size, setAsideKey);
         return kWebKeepDone;
-      } catch (error) {
-        return failed(heap, out, size, kWebKeepCannotWrite, GAME, describe(error));
-      }
-    },
-    // The kept text, whole whatever its length, goes under the second key; only once it is there
-    // does the first let go of it. A copy that fails leaves the first key as it was.
-    korvalo_web_keep_set_aside(heap, at, length, out, size) {
-      if (!holding) return failed(heap, out, size, kWebKeepNotHolding, SET_ASIDE, '');
-      try {
-        const kept = window.localStorage.getItem(GAME);
-        if (kept === null) return failed(heap, out, size, kWebKeepCannotSetAside, SET_ASIDE, 'nothing is kept');
-        window.localStorage.setItem(SET_ASIDE, kept);
-      } catch (error) {
-        return failed(heap, out, size, kWebKeepCannotSetAside, SET_ASIDE, describe(error));
-      }
-      try {
-        window.localStorage.removeItem(GAME);
-      } catch (error) {
-        // Set aside all the same: the game's next record takes the first key's place.
-      }
-      put(heap, out, size, SET_ASIDE);
-      return kWebKeepDone;
-    },
+      },
+    };
+  }
+  const game = keeping(GAME, SET_ASIDE);
+  // The statistics are kept by the page that keeps its game, under the same lock.
+  const statistics = keeping(STATISTICS, STATISTICS_SET_ASIDE);
+  const claimAnswer = (heap, at, length, out, size) =>
+    (claim < 0 ? failed(heap, out, size, claim, '', cause) : claim);
+
+  Object.assign(Module, {
+    korvalo_web_keep_claim: claimAnswer,
+    korvalo_web_keep_load: game.load,
+    korvalo_web_keep_save: game.save,
+    korvalo_web_keep_set_aside: game.setAside,
+    korvalo_web_keep_statistics_claim: claimAnswer,
+    korvalo_web_keep_statistics_load: statistics.load,
+    korvalo_web_keep_statistics_save: statistics.save,
+    korvalo_web_keep_statistics_set_aside: statistics.setAside,
     // The program has ended: another page may keep its game now.
     korvalo_web_keep_release: release,
     // Whether this page kept its game: loaded again, it finds it (the page's "Play on").

@@ -30,13 +30,14 @@ export function virtualKey(event) {
 
 // The keys the game acts on, whose browser meaning (scrolling, going back, the help page) the
 // page stops: the plain keys, with or without Shift (the cursor, playing, NEW, PASS, the
-// levels, undo, the close key, the About box, the questions and the settings), and the
+// levels, undo, the close key, the About box, the questions and the settings, the review, the
+// hint, the statistics and the panel), and the
 // accelerators the game answers (undo and redo). Any other key, and any key held with Ctrl, Alt or the system key that is not
 // listed, keeps its meaning in the browser (printing, reloading, closing the tab...).
 const vkOf = (k) => (typeof k === 'string' ? k.charCodeAt(0) : k);
 const PLAIN_KEYS = new Set([VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_SPACE, VK_BACK,
-  VK_ESCAPE, VK_F1, 'N', 'P', '1', '2', '3', '4', '5', '6', 'S', 'L', 'G', 'I', 'W', 'M', 'V', 'H']
-  .map(vkOf));
+  VK_ESCAPE, VK_F1, 'N', 'P', '1', '2', '3', '4', '5', '6', 'S', 'L', 'G', 'I', 'W', 'M', 'V', 'H',
+  'R', 'J', 'K', 'B', 'T', 'Y', VK_DELETE, VK_F1 + 1].map(vkOf));
 const ACCELERATORS = new Set([[HostEvent.Ctrl, 'Z'], [HostEvent.Ctrl, 'Y'],
   [HostEvent.Ctrl | HostEvent.Shift, 'Z'], [HostEvent.Alt, VK_BACK]]
   .map(([mods, k]) => mods * 256 + vkOf(k)));

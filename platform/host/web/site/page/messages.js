@@ -79,6 +79,16 @@ export const ENGLISH = {
     N_('The letter keys reach the game while the focus is on its screen or on the board beside ' +
       'it; on the page\'s buttons a screen reader may take them for its own. After **Pass** or a ' +
       'new game the focus goes back to the board.'),
+    N_('**Review** or **R** reviews the game so far, and every game is reviewed when it ends: ' +
+      'how it ended, the move where it turned, your biggest mistakes, then every move with its ' +
+      'mark: best, an inaccuracy (1 to 4 discs lost against the best move), a mistake (5 to 10) ' +
+      'or a blunder (11 or more), its value exact or estimated. Choose a move, or press **J** ' +
+      'and **K**, to see its position with the best move marked; **Escape** goes back to the ' +
+      'game.'),
+    N_('**Hint** or **B** marks the best move for you now and says what it is worth. **T** says ' +
+      'your statistics per level; **Delete** asks to reset them (**Y** for yes). A game with a ' +
+      'hint or an undo counts apart, as helped. On the desktop **F2** hides the panel beside the ' +
+      'screen and shows it again.'),
   ],
   // The same on a phone, which has taps and no keys.
   helpItemsTouch: [
