@@ -20,6 +20,13 @@ int AcceleratorModifiers(int hostMods) {
 // shortcut.
 constexpr int kShortcutMods = HostEvent::Ctrl | HostEvent::Alt | HostEvent::System;
 
+// The keys that play the game behind a box: a modal box takes them and does nothing with them.
+// Modifiers, function keys and a screen reader's own keys are none of them.
+bool PlaysTheGame(UINT key) {
+  return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+         (key >= VK_LEFT && key <= VK_DOWN) || key == VK_SPACE || key == VK_BACK;
+}
+
 // The command a key stands for: the frame's accelerators (which cannot name the system key), then
 // F1 alone as the help key; 0 for none.
 UINT KeyCommandFor(CWnd* main, const HostEvent& event) {
@@ -182,8 +189,13 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
       }
       break;
     case HostEvent::KeyDown:
-      if (event.key == VK_RETURN) dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
-      if (event.key == VK_ESCAPE) dialog->WindowProc(WM_COMMAND, KeyCommand(IDCANCEL), 0);
+      if (event.key == VK_RETURN) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
+      } else if (event.key == VK_ESCAPE) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDCANCEL), 0);
+      } else if ((event.mods & kShortcutMods) == 0 && PlaysTheGame(event.key)) {
+        dialog->OnKeyIgnored(event.key);
+      }
       break;
     case HostEvent::CloseRequest:
       // Closing the program's window closes the box, then the program.

@@ -208,6 +208,12 @@ std::string AboutBoxAnnouncement(const char* version) {
 
 std::string AboutBoxClosedAnnouncement() { return Tr("About box closed."); }
 
+std::string AboutBoxKeyAnswer() {
+  // TRANSLATORS: said when a key of the game is pressed while the About box is open; call the
+  // box as in "About box closed.".
+  return Tr("Enter closes the About box.");
+}
+
 std::string SquareAnswer(int square, int disc, bool hint, bool lastMove) {
   const std::string name = SquareName(square);
   const char* pattern = Tr("%s, empty.");

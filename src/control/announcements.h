@@ -83,6 +83,8 @@ std::string LevelMenuAnnouncement(bool open);
 // closed, that it is ("About box closed."). version: the program's version ("1.4.0").
 std::string AboutBoxAnnouncement(const char* version);
 std::string AboutBoxClosedAnnouncement();
+// "Enter closes the About box." for a key of the game's pressed while the box is open.
+std::string AboutBoxKeyAnswer();
 
 // A square as the cursor finds it: "D3, empty, you may move here.", "E4, black.", "C5, white, the
 // computer's last move.", "D3, black, your last move.". disc: kBlack, kEmpty or kWhite.

@@ -370,6 +370,15 @@ TEST(AppTest, TheAboutBoxIsReadOutAsItOpensAndItsClosingIsSaid) {
       return !said.empty();
     })) << "the box read out";
     EXPECT_EQ(said, std::vector<std::string>{opened});
+    // The game's keys do nothing behind the box, and are refused; a modifier or a function key
+    // (a screen reader's own, say) is passed over in silence.
+    for (UINT key : {UINT{'P'}, UINT{VK_LEFT}, UINT{VK_SHIFT}, UINT{VK_F2}}) run.host.KeyDown(key);
+    ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+    std::vector<SayKind> kinds;
+    EXPECT_EQ(run.host.TakeSaid(&kinds),
+              std::vector<std::string>(2, "Enter closes the About box."));
+    EXPECT_EQ(kinds, std::vector<SayKind>(2, SayKind::Refusal));
+    EXPECT_EQ(GameProbe::MoveCounts(run.Game()).pass, 0) << "P reached nothing behind the box";
     run.host.KeyDown(closer);
     said.clear();
     ASSERT_TRUE(Eventually([&] {
