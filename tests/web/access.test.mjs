@@ -334,6 +334,24 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     await context.close();
   });
 
+  test('a key that does nothing is answered in words: a digit without the level menu, L before any move, a game key behind the About box', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.keyboard.press('Tab');
+    await focusOn(page, 'D3, empty, you may move here.');
+    await page.keyboard.press('3');
+    await saidSoon(page, /^N opens the level menu\.$/);
+    await page.keyboard.press('l');
+    await saidSoon(page, /^No move yet\.$/);
+    await page.keyboard.press('F1');
+    await saidSoon(page, ABOUT);
+    await page.keyboard.press('p');
+    await saidSoon(page, /^Enter closes the About box\.$/);
+    await page.keyboard.press('Escape');
+    await saidSoon(page, ABOUT_CLOSED);
+    await settledBoard(page, (board) => board === START);  // none of them played
+    await context.close();
+  });
+
   test('each text the game says is read politely from a status region that keeps the last four', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     assert.equal(await page.locator('#said').getAttribute('role'), 'status');
