@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Figures of the desktop game on a virtual X display of its own (Xvfb):
+"""Figures of the desktop game on a virtual X display of its own (Xvfb), side by side with the
+smallest SDL program that shows a picture (bench/minimal/minimal_sdl.cpp), each the median of
+five rounds:
 
-- the time from exec to the first frame on the screen, median of five fresh starts: the X
-  server's own pixels are polled at the middle of the board until the felt shows there (the
-  program itself is not asked, so it runs exactly as shipped);
-- the CPU that the game and the X server use together while the game rests on its first screen,
-  over ten seconds (user + system time from /proc), three times;
-- the time from SIGTERM to the program's end while speech is on and the speech service takes
-  the connection and never answers (the game's speech thread waits in it), median of five.
+- the time from exec to the first frame on the screen: the X server's own pixels are polled at
+  the middle of the board until the felt shows there (the program itself is not asked, so it runs
+  exactly as shipped);
+- the CPU that the program and the X server use together while it rests on its first screen:
+  every thread's time on a processor (/proc/*/task/*/schedstat) over windows of four seconds, as
+  percent of one core; beside it the X server alone before any program runs;
+- the time from SIGTERM to the game's end while speech is on and the speech service takes the
+  connection and never answers (the game's speech thread waits in it).
 
-  /usr/bin/python3 bench/desktop_figures.py [path/to/korvalo]   (default: build/korvalo)
+  /usr/bin/python3 bench/desktop_figures.py [path/to/korvalo [path/to/minimal_sdl]]
+  (defaults: build/korvalo and build/bench/minimal_sdl)
 
 The machine's load skews both figures: look at `uptime` first. Needs Xvfb and libX11 only.
 """
@@ -27,11 +31,11 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build', 'korvalo'))
+MINIMAL = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else
+                          os.path.join(ROOT, 'build', 'bench', 'minimal_sdl'))
 SCREEN = (1024, 768)
-STARTS = 5
-REST_SECONDS = 10
-REST_RUNS = 3
-TICKS = os.sysconf('SC_CLK_TCK')
+ROUNDS = 5
+REST_SECONDS = 4
 
 x11 = ctypes.CDLL('libX11.so.6')
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -93,14 +97,14 @@ class Probe:
         x11.XCloseDisplay(self.display)
 
 
-def launch(display, args=(), more_env=None):
+def launch(display, program=GAME, args=(), more_env=None):
     state = tempfile.mkdtemp(prefix='korvalo-state-')
     env = dict(os.environ, DISPLAY=display, XDG_STATE_HOME=state, XDG_CONFIG_HOME=state)
     for name in ('KORVALO_SCALE', 'SDL_VIDEODRIVER', 'WAYLAND_DISPLAY'):
         env.pop(name, None)
     env.update(more_env or {})
     started = time.monotonic()
-    game = subprocess.Popen([GAME, *args], env=env, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen([program, *args], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
     return game, started, state
 
@@ -142,54 +146,71 @@ def wait_for_board(probe, game, limit=20.0):
     sys.exit('desktop_figures: no board within %.0f s' % limit)
 
 
-def cpu_ticks(pid):
-    with open(f'/proc/{pid}/stat') as stat:
-        fields = stat.read().rsplit(')', 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
+def cpu_ns(pid):
+    """Nanoseconds on a processor of every thread of the process, ended threads' included as the
+    kernel keeps them in the process's own line."""
+    total = 0
+    for task in os.listdir(f'/proc/{pid}/task'):
+        try:
+            with open(f'/proc/{pid}/task/{task}/schedstat') as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def resting_cpu(pids):
+    """Percent of one core that the processes use together, per window of REST_SECONDS."""
+    shares = []
+    for _ in range(ROUNDS):
+        before = (sum(cpu_ns(pid) for pid in pids), time.monotonic())
+        time.sleep(REST_SECONDS)
+        after = (sum(cpu_ns(pid) for pid in pids), time.monotonic())
+        shares.append((after[0] - before[0]) / 1e9 / (after[1] - before[1]) * 100)
+    return shares
+
+
+def show(label, values, unit):
+    print('%s: median %.3f%s (%s)' % (label, statistics.median(values), unit,
+                                      ' '.join('%.3f' % v for v in values)))
 
 
 def main():
-    if not os.access(GAME, os.X_OK):
-        sys.exit('desktop_figures: no program at ' + GAME)
+    for program in (GAME, MINIMAL):
+        if not os.access(program, os.X_OK):
+            sys.exit('desktop_figures: no program at ' + program)
     print('load:', open('/proc/loadavg').read().strip())
     server, display = start_x_server()
     probe = Probe(display)
     try:
-        times = []
-        for _ in range(STARTS):
-            game, started, state = launch(display)
-            shown = wait_for_board(probe, game)
-            times.append((shown - started) * 1000)
+        time.sleep(1)
+        show('CPU of the X server alone, % of a core', resting_cpu([server.pid]), ' %')
+        for label, program in (('the game', GAME), ('the smallest SDL program', MINIMAL)):
+            times = []
+            for _ in range(ROUNDS):
+                game, started, state = launch(display, program)
+                shown = wait_for_board(probe, game)
+                times.append((shown - started) * 1000)
+                stop(game, state)
+                # The next start sees the root window again, not the last one's picture.
+                while probe.board_shown():
+                    time.sleep(0.01)
+            show('exec to first frame shown, ' + label + ', ms', times, ' ms')
+            game, started, state = launch(display, program)
+            wait_for_board(probe, game)
+            time.sleep(2)  # past the start-up
+            show('CPU at rest with the X server, ' + label + ', % of a core',
+                 resting_cpu([game.pid, server.pid]), ' %')
+            show('  of it the program alone', resting_cpu([game.pid]), ' %')
             stop(game, state)
-            # The next start sees the root window again, not the last game's board.
-            while probe.board_shown():
-                time.sleep(0.01)
-        print('exec to first frame shown (ms):', ' '.join('%.0f' % t for t in times),
-              '| median %.0f' % statistics.median(times))
-
-        game, started, state = launch(display)
-        wait_for_board(probe, game)
-        time.sleep(2)  # past the start-up
-        shares = []
-        for _ in range(REST_RUNS):
-            before = (cpu_ticks(game.pid), cpu_ticks(server.pid), time.monotonic())
-            time.sleep(REST_SECONDS)
-            after = (cpu_ticks(game.pid), cpu_ticks(server.pid), time.monotonic())
-            seconds = after[2] - before[2]
-            own = (after[0] - before[0]) / TICKS / seconds * 100
-            x = (after[1] - before[1]) / TICKS / seconds * 100
-            shares.append((own + x, own, x))
-            print('CPU at rest over %.0f s: %.2f %% of a core (game %.2f %%, X server %.2f %%)'
-                  % (seconds, own + x, own, x))
-        print('CPU at rest, median: %.2f %% of a core' % statistics.median(s[0] for s in shares))
-        stop(game, state)
 
         folder = tempfile.mkdtemp(prefix='korvalo-speech-')
         mute = mute_speech_service(os.path.join(folder, 'socket'))
         ends = []
-        for _ in range(STARTS):
+        for _ in range(ROUNDS):
             game, started, state = launch(
-                display, ['--speak'], {'SPEECHD_ADDRESS': 'unix_socket:' + folder + '/socket'})
+                display, GAME, ['--speak'],
+                {'SPEECHD_ADDRESS': 'unix_socket:' + folder + '/socket'})
             wait_for_board(probe, game)
             time.sleep(1)  # the first words have gone to the service, which never answers
             asked = time.monotonic()
@@ -201,8 +222,7 @@ def main():
                 time.sleep(0.01)
         mute.close()
         shutil.rmtree(folder, ignore_errors=True)
-        print('SIGTERM to the end, speech service mute (ms):', ' '.join('%.0f' % t for t in ends),
-              '| median %.0f' % statistics.median(ends))
+        show('SIGTERM to the end, the speech service mute, ms', ends, ' ms')
     finally:
         probe.close()
         server.terminate()

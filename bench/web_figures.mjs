@@ -1,13 +1,21 @@
-// Figures of the browser version in Chromium, on the local server (tools/web/serve.mjs):
-// - the time from navigation to the first frame on the canvas (data-state="running"), five fresh
-//   visits, each in a fresh browser context, with the median time of each start-up step that the
-//   page marks; beside it, how long an empty page takes to run its first script, which is the
-//   browser's own share;
-// - the size of the site's files;
-// - the CPU that the browser's processes use over 10 s while the game rests on its first screen,
-//   beside a blank page, and the part of it in the program's workers.
+// Figures of the browser version in Chromium, side by side in one run, each the median of ROUNDS
+// rounds, on the local server (tools/web/serve.mjs):
+// - the first real picture: ms from navigation to the first picture on the canvas that is not
+//   black (a wrapped putImageData looks at the board's middle), for the game and for the smallest
+//   threaded WebAssembly program (bench/minimal), beside the time an empty page runs its first
+//   script; once as it is and once with the page's thread slowed four times (CDP
+//   Emulation.setCPUThrottlingRate). For the game also when the page says data-state="running",
+//   and the median time of each start-up step it marks;
+// - the CPU of all the browser's processes (their threads' time on a processor, from
+//   /proc/*/task/*/schedstat) over windows of REST_MS, as percent of one core: a blank page, the
+//   smallest threaded program at rest, the game on its first screen, the game after moves with
+//   their sounds, the game hidden (the page's visibility set to hidden, as behind another tab) and
+//   frozen (CDP Page.setWebLifecycleState); each beside the blank page, with the share of the
+//   program's workers;
+// - the size of the site's files.
 //   node bench/web_figures.mjs   (after bash scripts/web.sh build; uses tests/web's packages;
-//                                 KORVALO_SITE=FOLDER measures another build of the site)
+//                                 KORVALO_SITE=FOLDER measures another build of the site,
+//                                 KORVALO_MINIMAL=FOLDER another smallest program)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -18,7 +26,9 @@ const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..');
 const require = createRequire(join(ROOT, 'tests', 'web', 'package.json'));
 const { chromium } = require('playwright-core');
 const { CHROMIUM_ARGS, SITE, serve } = await import(join(ROOT, 'tests', 'web', 'web_support.mjs'));
-const VISITS = 5;
+const MINIMAL = process.env.KORVALO_MINIMAL || join(ROOT, 'build-web', 'minimal');
+const ROUNDS = 5;
+const REST_MS = 4000;
 
 function siteBytes(folder) {
   let total = 0;
@@ -29,9 +39,9 @@ function siteBytes(folder) {
   return total;
 }
 
-// CPU ticks (user + system) of the descendants of a process (here the browser's processes and
-// the site's server), in all and in the threads of the page's workers.
-function treeTicks(pid) {
+// Nanoseconds on a processor of every thread of the descendants of a process (the browser's
+// processes and the sites' servers), in all and in the page's workers.
+function treeCpu(pid) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -39,21 +49,21 @@ function treeTicks(pid) {
       const fields = readFileSync(`/proc/${name}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
       const parent = Number(fields[1]);
       if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push([Number(name), Number(fields[11]) + Number(fields[12])]);
+      children.get(parent).push(Number(name));
     } catch {
       // a process that ended meanwhile
     }
   }
-  const ticks = { all: 0, workers: 0 };
+  const cpu = { all: 0, workers: 0 };
   const walk = (id) => {
-    for (const [child, own] of children.get(id) || []) {
-      ticks.all += own;
+    for (const child of children.get(id) || []) {
       try {
         for (const task of readdirSync(`/proc/${child}/task`)) {
-          const stat = readFileSync(`/proc/${child}/task/${task}/stat`, 'utf8');
-          if (!stat.includes('(DedicatedWorker')) continue;
-          const fields = stat.replace(/^.*\) /, '').split(' ');
-          ticks.workers += Number(fields[11]) + Number(fields[12]);
+          const ns = Number(readFileSync(`/proc/${child}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+          cpu.all += ns;
+          if (readFileSync(`/proc/${child}/task/${task}/comm`, 'utf8').startsWith('DedicatedWorker')) {
+            cpu.workers += ns;
+          }
         }
       } catch {
         // a thread that ended meanwhile
@@ -62,83 +72,173 @@ function treeTicks(pid) {
     }
   };
   walk(pid);
-  return ticks;
+  return cpu;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serve();
+// Records when the page first puts a picture on a canvas that is not black in its middle.
+function watchPictures() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const middle = ((image.height >> 1) * image.width + (image.width >> 1)) * 4;
+    const d = image.data;
+    if (window.firstPicture === undefined && d[middle] + d[middle + 1] + d[middle + 2] > 0) {
+      window.firstPicture = performance.now();
+    }
+    return put.call(this, image, ...rest);
+  };
+  new MutationObserver(() => {
+    if (document.body && document.body.dataset.state === 'running' && !window.running) {
+      window.running = performance.now();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+}
+
+const game = await serve();
+const minimal = await serve(false, MINIMAL);
 const empty = mkdtempSync(join(tmpdir(), 'korvalo-empty-'));
 writeFileSync(join(empty, 'index.html'),
   '<!doctype html><body><script>performance.mark("first script")</script></body>');
 const emptyServer = await serve(false, empty);
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
 
-const times = [];
-const steps = new Map();  // step -> ms from navigation, one per visit
-const emptyTimes = [];
-for (let run = 0; run < VISITS; ++run) {
+async function visit(url, throttle, measure) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.addInitScript(() => {
-    new MutationObserver(() => {
-      if (document.body.dataset.state === 'running' && !window.korvaloFirstFrame) {
-        window.korvaloFirstFrame = performance.now();
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
+  await page.addInitScript(watchPictures);
+  await page.goto(url);
+  const result = await measure(page);
+  await context.close();
+  return result;
+}
+
+const starts = {};
+for (const throttle of [1, 4]) {
+  const figures = { game: [], running: [], minimal: [], empty: [], steps: new Map() };
+  for (let round = 0; round < ROUNDS; ++round) {
+    await visit(game.url, throttle, async (page) => {
+      await page.waitForFunction(() => window.firstPicture !== undefined && window.running,
+        null, { timeout: 30000 });
+      figures.game.push(await page.evaluate(() => window.firstPicture));
+      figures.running.push(await page.evaluate(() => window.running));
+      const marks = await page.evaluate(() => [
+        ['document received', performance.getEntriesByType('navigation')[0].responseEnd],
+        ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('korvalo: '))
+          .map((m) => [m.name.slice(9), m.startTime])]);
+      for (const [step, time] of marks) {
+        if (!figures.steps.has(step)) figures.steps.set(step, []);
+        figures.steps.get(step).push(time);
       }
-    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
-  });
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.korvaloFirstFrame !== undefined, null, { timeout: 30000 });
-  times.push(await page.evaluate(() => window.korvaloFirstFrame));
-  const marks = await page.evaluate(() => [
-    ['document received', performance.getEntriesByType('navigation')[0].responseEnd],
-    ...performance.getEntriesByType('mark').filter((m) => m.name.startsWith('korvalo: '))
-      .map((m) => [m.name.slice(9), m.startTime])]);
-  for (const [step, time] of marks) {
-    if (!steps.has(step)) steps.set(step, []);
-    steps.get(step).push(time);
+    });
+    await visit(minimal.url, throttle, async (page) => {
+      await page.waitForFunction(() => window.firstPicture !== undefined, null, { timeout: 30000 });
+      figures.minimal.push(await page.evaluate(() => window.firstPicture));
+    });
+    await visit(emptyServer.url, throttle, async (page) => {
+      figures.empty.push(await page.evaluate(() =>
+        performance.getEntriesByName('first script')[0].startTime));
+    });
+  }
+  starts[throttle] = figures;
+}
+
+// The CPU while a page rests as `settle` left it: ROUNDS windows, each as percent of one core.
+async function restingCpu(url, settle, keepWindows = false) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(watchPictures);
+  if (url) await page.goto(url);
+  await settle(page, context);
+  await new Promise((r) => setTimeout(r, 2000));
+  const all = [];
+  const workers = [];
+  for (let round = 0; round < ROUNDS; ++round) {
+    const before = treeCpu(process.pid);
+    const started = process.hrtime.bigint();
+    await new Promise((r) => setTimeout(r, REST_MS));
+    const after = treeCpu(process.pid);
+    const ns = Number(process.hrtime.bigint() - started);
+    all.push((100 * (after.all - before.all)) / ns);
+    workers.push((100 * (after.workers - before.workers)) / ns);
   }
   await context.close();
-
-  const emptyContext = await browser.newContext();
-  const emptyPage = await emptyContext.newPage();
-  await emptyPage.goto(emptyServer.url);
-  emptyTimes.push(await emptyPage.evaluate(() => performance.getEntriesByName('first script')[0].startTime));
-  await emptyContext.close();
+  return { all: median(all), workers: median(workers), windows: keepWindows ? all : undefined };
 }
 
-// At rest: a page with nothing to do, then the game on its first screen.
-const ticksPerSecond = 100;
-async function idleShare(url, settle) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(url);
-  await settle(page);
-  await page.waitForTimeout(3000);
-  const before = treeTicks(process.pid);
-  await page.waitForTimeout(10000);
-  const after = treeTicks(process.pid);
-  await context.close();
-  return { all: (after.all - before.all) / ticksPerSecond / 10,
-    workers: (after.workers - before.workers) / ticksPerSecond / 10 };
-}
-const blank = await idleShare('about:blank', async () => {});
-const game = await idleShare(server.url, (page) =>
-  page.waitForFunction(() => document.body.dataset.state === 'running'));
+const pictureShown = (page) => page.waitForFunction(() => window.firstPicture !== undefined,
+  null, { timeout: 30000 });
+const gameShown = async (page) => {
+  await pictureShown(page);
+  await page.waitForFunction(() => /you may move here/.test(
+    document.getElementById('board')?.textContent || ''), null, { timeout: 30000 });
+};
+// Three moves of the user's, by the keyboard's cursor, each with the computer's reply, after a
+// tap that lets the page make sounds.
+const afterMoves = async (page) => {
+  await gameShown(page);
+  await page.mouse.click(2, 2);
+  for (let move = 0; move < 3; ++move) {
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(2500);
+  }
+};
+const hidden = async (page) => {
+  await gameShown(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+};
+const frozen = async (page, context) => {
+  await gameShown(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+};
+
+// The blank page is measured first and last, its windows taken together: the browser's own
+// work at rest drifts over a run.
+const blankFirst = await restingCpu('about:blank', async () => {}, true);
+const rest = {
+  minimal: await restingCpu(minimal.url, pictureShown),
+  first: await restingCpu(game.url, gameShown),
+  moves: await restingCpu(game.url, afterMoves),
+  hidden: await restingCpu(game.url, hidden),
+  frozen: await restingCpu(game.url, frozen),
+};
+const blankLast = await restingCpu('about:blank', async () => {}, true);
+rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0 };
 
 await browser.close();
-server.stop();
+game.stop();
+minimal.stop();
 emptyServer.stop();
 rmSync(empty, { recursive: true });
 
-const percent = (share) => `${(100 * share).toFixed(1)}%`;
-console.log(`navigation to first frame, ms: ${times.map((t) => t.toFixed(0)).join(' ')}` +
-  ` (median ${median(times).toFixed(0)}, max ${Math.max(...times).toFixed(0)})`);
-console.log(`  steps, median ms from navigation: ${[...steps]
-  .sort((a, b) => median(a[1]) - median(b[1]))
-  .map(([step, values]) => `${step} ${median(values).toFixed(0)}`).join(', ')}`);
-console.log(`  an empty page runs its first script after, ms: ${emptyTimes.map((t) => t.toFixed(0)).join(' ')}` +
-  ` (median ${median(emptyTimes).toFixed(0)})`);
+const ms = (values) => `${median(values).toFixed(0)} (${values.map((t) => t.toFixed(0)).join(' ')})`;
+for (const [throttle, f] of Object.entries(starts)) {
+  const slowed = throttle === '1' ? 'as it is' : `the page's thread slowed ${throttle}x`;
+  console.log(`first real picture, ms after navigation, median (rounds), ${slowed}:`);
+  console.log(`  game ${ms(f.game)}; its data-state="running" ${ms(f.running)}`);
+  console.log(`  smallest threaded program ${ms(f.minimal)}; empty page's first script ${ms(f.empty)}`);
+  console.log(`  the game's steps, median ms: ${[...f.steps]
+    .sort((a, b) => median(a[1]) - median(b[1]))
+    .map(([step, values]) => `${step} ${median(values).toFixed(0)}`).join(', ')}`);
+}
 console.log(`site: ${siteBytes(SITE)} bytes in ${SITE}`);
-console.log(`idle CPU of the browser's processes over 10 s: blank page ${percent(blank.all)},` +
-  ` game at rest ${percent(game.all)} of one core (the program's workers ${percent(game.workers)})`);
+const points = (share) => share.toFixed(2);
+console.log(`CPU at rest, % of one core, median of ${ROUNDS} windows of ${REST_MS / 1000} s ` +
+  `(over the blank page; the program's workers):`);
+console.log(`  blank page ${points(rest.blank.all)} (first ${points(median(blankFirst.windows))},` +
+  ` last ${points(median(blankLast.windows))})`);
+for (const [name, label] of [['minimal', 'smallest threaded program'], ['first', 'game, first screen'],
+  ['moves', 'game after moves with sounds'], ['hidden', 'game hidden'], ['frozen', 'game frozen']]) {
+  const r = rest[name];
+  console.log(`  ${label} ${points(r.all)} (+${points(r.all - rest.blank.all)}; workers ${points(r.workers)})`);
+}

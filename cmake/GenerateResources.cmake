@@ -1,4 +1,5 @@
-# Script mode: writes OUT_FILE with the resources of RES_DIR (see EmbedResources.cmake).
+# Script mode: writes OUT_FILE with the resources of RES_DIR, its images as packed into
+# PACKED_DIR (see EmbedResources.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/ResourceName.cmake)
 file(GLOB files ${RES_DIR}/*_*_*.*)
 list(SORT files)
@@ -16,6 +17,11 @@ foreach(f ${files})
     set(language "\"${CMAKE_MATCH_4}\"")
   else()
     set(language nullptr)
+  endif()
+  # An image comes as the PNG packed from it (EmbedResources.cmake).
+  if(name MATCHES "\\.(bmp|png)$")
+    get_filename_component(stem ${f} NAME_WLE)
+    set(f ${PACKED_DIR}/${stem}.png)
   endif()
   file(READ ${f} hex HEX)
   string(LENGTH "${hex}" hexlen)

@@ -16,17 +16,17 @@ set(KORVALO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(KORVALO_SITE_SOURCE ${CMAKE_CURRENT_LIST_DIR}/../platform/host/web/site)
 
 function(korvalo_web_targets)
-  # The game: main runs in a worker (PROXY_TO_PTHREAD) as the window's thread; the pool has
-  # that worker and the render thread's ready before main starts, so creating the render
-  # thread never waits for the page's thread. Memory is fixed, so the page's view of it stays
-  # valid while it copies frames.
+  # The game: main runs in a worker (PROXY_TO_PTHREAD) as the window's thread; the pool has a
+  # worker ready before main starts for it and for every thread it starts before the first frame
+  # (the kept game's writer, then the render thread), so no thread waits for the page's thread
+  # to make one. Memory is fixed, so the page's view of it stays valid while it copies frames.
   add_library(korvalo_platform_web STATIC platform/host/web/web_host.cpp
                                          platform/host/web/web_store.cpp)
   target_link_libraries(korvalo_platform_web PUBLIC korvalo_platform_host korvalo_platform_store)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
-    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=2 -sINITIAL_MEMORY=33554432
+    -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0
     -sEXPORTED_RUNTIME_METHODS=ccall)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
@@ -40,16 +40,22 @@ function(korvalo_web_targets)
   foreach(icon 32 192 512 maskable-512)
     list(APPEND kept_files icons/korvalo-${icon}.png)
   endforeach()
+  # The icons go in as small as their pixels pack (tools/assets/pack_image.py).
   set(copied)
+  set(packer ${PROJECT_SOURCE_DIR}/tools/assets/pack_image.py)
   foreach(f ${kept_files})
     if(f MATCHES "^icons/")
       set(from ${PROJECT_SOURCE_DIR}/data/${f})
+      add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALO_SITE_DIR}/icons
+        COMMAND Python3::Interpreter ${packer} ${from} ${KORVALO_SITE_DIR}/${f}
+        DEPENDS ${from} ${packer})
     else()
       set(from ${KORVALO_SITE_SOURCE}/${f})
+      add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
+        COMMAND ${CMAKE_COMMAND} -E copy ${from} ${KORVALO_SITE_DIR}/${f}
+        DEPENDS ${from})
     endif()
-    add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
-      COMMAND ${CMAKE_COMMAND} -E copy ${from} ${KORVALO_SITE_DIR}/${f}
-      DEPENDS ${from})
     list(APPEND copied ${KORVALO_SITE_DIR}/${f})
   endforeach()
   find_program(KORVALO_NODE NAMES node nodejs REQUIRED)
@@ -72,6 +78,16 @@ function(korvalo_web_targets)
     COMMENT "Writing the site's index.html, keep.js and sw.js")
   add_custom_target(korvalo-site ALL DEPENDS ${KORVALO_SITE_DIR}/index.html
                                              ${KORVALO_SITE_DIR}/keep.js ${KORVALO_SITE_DIR}/sw.js)
+
+  # The baseline of the browser's figures (bench/web_figures.mjs): the smallest threaded program
+  # that shows a picture, in a folder of its own with its page.
+  set(minimal_dir ${CMAKE_BINARY_DIR}/minimal)
+  add_executable(minimal_web bench/minimal/minimal_web.cpp)
+  target_link_options(minimal_web PRIVATE -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=2
+                                          -sENVIRONMENT=web,worker)
+  set_target_properties(minimal_web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${minimal_dir})
+  add_custom_command(TARGET minimal_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/minimal/index.html ${minimal_dir}/)
 
   # For Node: the engine tool, and the level-6 move times to set beside the native bench's.
   add_executable(level6_times bench/level6_times.cpp bench/bench_positions.cpp)

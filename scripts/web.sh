@@ -27,7 +27,7 @@ build() {
       -DSTB_INCLUDE_DIR="$(pkg-config --variable=includedir stb)" >/dev/null
   fi
   cmake --build build-web -j"$jobs" --target korvalo-site korvalo-engine level6_times \
-    analysis_figures
+    analysis_figures minimal_web
   echo "The site: $(pwd)/build-web/site"
 }
 

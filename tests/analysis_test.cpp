@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "analysis/solver.h"
 #include "rules/move_record.h"
 #include "support/boards.h"
+#include "support/random_game.h"
 #include "support/reference_solver.h"
 
 namespace {
@@ -214,6 +216,32 @@ TEST(AnalysisEstimate, AnswersSayExactOnlyWhenSolved) {
       EXPECT_TRUE(position.board.IsLegalMove(squares::ColumnOf(answer.best.move),
                                              squares::RowOf(answer.best.move), position.side));
     }
+  }
+}
+
+// An estimate says what the game is worth whoever is to move: the position after the best move is
+// worth as much to the side that made it, within a few discs, so that an opening played well is
+// never reviewed as a string of blunders by the two sides in turn.
+TEST(AnalysisEstimate, APositionAndTheOneAfterItsBestMoveAreWorthAlike) {
+  const std::atomic<bool> stop{false};
+  GamePosition position = StartPosition();
+  std::vector<Move> opening;
+  MoveFault fault;
+  ASSERT_TRUE(ParseMoves("f5 d6 c3 d3 c4 f4 f6 f3 e6 e7 d7 g6", &opening, &fault));
+  for (Move move : opening) {
+    const Answer before = analysis::BestMove(position, Budget(), stop);
+    const GamePosition after = After(position, before.best.move);
+    const Answer next = analysis::BestMove(after, Budget(), stop);
+    ASSERT_TRUE(before.ok && next.ok);
+    EXPECT_LE(std::abs(before.best.margin + next.best.margin), 4)
+        << FormatMove(before.best.move) << ": " << before.best.margin << " then "
+        << -next.best.margin;
+    position = After(position, move);
+  }
+  analysis::GameReview review;
+  ASSERT_TRUE(analysis::ReviewGame(opening, Budget(), stop, nullptr, &review));
+  for (const analysis::MoveReview& line : review.moves) {
+    EXPECT_LT(line.Cost(), 5) << "move " << line.number << " " << FormatMove(line.move);
   }
 }
 

@@ -41,6 +41,12 @@ TEST(Announcements, EachTextIsWordedExactly) {
       BoardFromRows("........ ........ ..OX.... ...OX... ...XO... ........ ........ ........");
   const CBoard afterE3 =
       BoardFromRows("........ ........ ..OOO... ...OO... ...XO... ........ ........ ........");
+  // The moves as the turn rules play them, with the discs they turned.
+  CBoard played = start;
+  const PlayedMove d3{kBlack, Square(3, 2), played.PlayMove(3, 2, kBlack)};
+  played = beforeE3;
+  const PlayedMove e3{kWhite, Square(4, 2), played.PlayMove(4, 2, kWhite)};
+  const PlayedMove pass{kWhite, kPass, 0};
   const CBoard won =
       BoardFromRows("XXX..... .......X .......X ........ ........ ........ ........ ........");
   const CBoard lost =
@@ -51,9 +57,8 @@ TEST(Announcements, EachTextIsWordedExactly) {
     std::string said;
     const char* text;
   } cases[] = {
-      {MoveSentence(kBlack, Square(3, 2), start, afterD3), "You played D3, turning D4."},
-      {MoveSentence(kWhite, Square(4, 2), beforeE3, afterE3),
-       "The computer played E3, turning D3, E4."},
+      {MoveSentence(d3), "You played D3, turning D4."},
+      {MoveSentence(e3), "The computer played E3, turning D3, E4."},
       {ScoreSentence(afterD3), "Black 4, white 1."},
       {TurnSentence(StatusLevel, start), "Your turn."},
       {TurnSentence(StatusYourTurn, start), "Your turn."},
@@ -66,30 +71,24 @@ TEST(Announcements, EachTextIsWordedExactly) {
       {StandingSentences(StatusYourTurn, afterD3), "Black 4, white 1. Your turn."},
       {StandingSentences(StatusYouWon, won), "You won, 5 to 0."},
       // The reply: the computer's move first; the score only when asked for.
-      {ReplyAnnouncement(beforeE3, afterE3, Square(4, 2), StatusYourTurn, false, false),
+      {ReplyAnnouncement(e3, afterE3, StatusYourTurn, false, false),
        "The computer played E3, turning D3, E4. Your turn."},
-      {ReplyAnnouncement(beforeE3, afterE3, Square(4, 2), StatusYourTurn, false, true),
+      {ReplyAnnouncement(e3, afterE3, StatusYourTurn, false, true),
        "The computer played E3, turning D3, E4. Black 1, white 6. Your turn."},
-      {ReplyAnnouncement(beforeE3, afterE3, Square(4, 2), StatusYouMustPass, true, true),
+      {ReplyAnnouncement(e3, afterE3, StatusYouMustPass, true, true),
        "You pass. The computer played E3, turning D3, E4. Black 1, white 6. You have to pass."},
-      {ReplyAnnouncement(afterD3, afterD3, kPass, StatusPassed, false, false),
+      {ReplyAnnouncement(pass, afterD3, StatusPassed, false, false),
        "The computer passes. Your turn again."},
-      {ReplyAnnouncement(afterD3, afterD3, kPass, StatusYourTurn, true, true),
+      {ReplyAnnouncement(pass, afterD3, StatusYourTurn, true, true),
        "You pass. The computer has no move. Black 4, white 1. Your turn."},
-      {ReplyAnnouncement(won, won, kPass, StatusYouWon, false, false), "You won, 5 to 0."},
-      {ReplyAnnouncement(won, won, kPass, StatusYouWon, false, true), "You won, 5 to 0."},
+      {ReplyAnnouncement(pass, won, StatusYouWon, false, false), "You won, 5 to 0."},
+      {ReplyAnnouncement(pass, won, StatusYouWon, false, true), "You won, 5 to 0."},
       {NewGameAnnouncement(3), "New game at level 3."},
-      {UndoAnnouncement(true, StatusYourTurn, start),
-       "Move taken back. Black 2, white 2. Your turn."},
-      {UndoAnnouncement(false, StatusThinking, afterD3),
-       "Move played again. Black 4, white 1. The computer is thinking."},
       {KeptGameAnnouncement(5, StatusYourTurn, afterD3),
        "Your game is back, at level 5. Black 4, white 1. Your turn."},
       {LastMoveAnswer(start, -1, 0), "No move yet."},
       {LastMoveAnswer(afterD3, Square(3, 2), squares::Bit(3, 3)), "You played D3, turning D4."},
       {LastMoveAnswer(afterE3, Square(4, 2), squares::Bit(3, 2) | squares::Bit(4, 3)),
-       "The computer played E3, turning D3, E4."},
-      {MoveSentence(kWhite, Square(4, 2), squares::Bit(3, 2) | squares::Bit(4, 3)),
        "The computer played E3, turning D3, E4."},
       {LegalMovesAnswer(start, false), "You may move at D3, C4, F5, E6."},
       {LegalMovesAnswer(start, true), "The computer is thinking."},

@@ -81,16 +81,34 @@ struct ImageCase {
   int width;
   int height;
   Format format;
+  const char* file;  // in res/
 };
 
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The images of res/ have the sizes and colour depths the drawing code expects. Each is embedded
+// as a PNG of the same depth (a palette, or 8 bits a channel) and of exactly the same pixels,
+// which the program decodes as it decoded the painted image.
 TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
   const ImageCase cases[] = {
-      {130, nullptr, 100, 225, Format::Bmp8},       {131, nullptr, 25, 25, Format::Bmp24},
-      {132, nullptr, 240, 320, Format::Bmp8},       {134, nullptr, 85, 70, Format::Bmp8},
-      {135, nullptr, 80, 70, Format::Bmp8},         {136, nullptr, 35, 70, Format::Bmp8},
-      {137, nullptr, 200, 10, Format::Bmp24},       {138, nullptr, 25, 25, Format::Bmp24},
-      {139, nullptr, 25, 25, Format::Bmp24},        {141, nullptr, 50, 200, Format::Bmp8},
-      {133, L"PNG", 1900, 19, Format::Png8Palette}, {128, L"ICON", 32, 32, Format::PngRgba},
+      {130, nullptr, 100, 225, Format::Bmp8, "BITMAP_130_disc_sheet.bmp"},
+      {131, nullptr, 25, 25, Format::Bmp24, "BITMAP_131_hint_dot.bmp"},
+      {132, nullptr, 240, 320, Format::Bmp8, "BITMAP_132_background.bmp"},
+      {134, nullptr, 85, 70, Format::Bmp8, "BITMAP_134_pass_button.bmp"},
+      {135, nullptr, 80, 70, Format::Bmp8, "BITMAP_135_new_button.bmp"},
+      {136, nullptr, 35, 70, Format::Bmp8, "BITMAP_136_exit_button.bmp"},
+      {137, nullptr, 200, 10, Format::Bmp24, "BITMAP_137_score_ramp.bmp"},
+      {138, nullptr, 25, 25, Format::Bmp24, "BITMAP_138_last_black.bmp"},
+      {139, nullptr, 25, 25, Format::Bmp24, "BITMAP_139_last_white.bmp"},
+      {141, nullptr, 50, 200, Format::Bmp8, "BITMAP_141_level_menu.bmp"},
+      {142, nullptr, 25, 25, Format::Bmp8, "BITMAP_142_hint_ring.bmp"},
+      {143, nullptr, 25, 25, Format::Bmp8, "BITMAP_143_last_black_ring.bmp"},
+      {144, nullptr, 25, 25, Format::Bmp8, "BITMAP_144_last_white_ring.bmp"},
+      {133, L"PNG", 1900, 19, Format::Png8Palette, "PNG_133_font.png"},
+      {128, L"ICON", 32, 32, Format::PngRgba, "ICON_128_korvalo.png"},
   };
   for (const ImageCase& c : cases) {
     SCOPED_TRACE("resource " + std::to_string(c.id));
@@ -100,15 +118,35 @@ TEST(AssetsTest, EveryImageHasItsSizeAndColourDepth) {
     EXPECT_EQ(img.Height(), c.height);
     const unsigned char* b = img.Bytes();
     ASSERT_GT(img.Size(), 32u);
-    if (c.format == Format::Bmp8 || c.format == Format::Bmp24) {
-      EXPECT_EQ(b[0], 'B');
-      EXPECT_EQ(b[1], 'M');
-      EXPECT_EQ(b[28] | (b[29] << 8), c.format == Format::Bmp8 ? 8 : 24);  // bits per pixel
-    } else {
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + 1, 3), "PNG");
-      EXPECT_EQ(b[24], 8);                                        // bit depth
-      EXPECT_EQ(b[25], c.format == Format::Png8Palette ? 3 : 6);  // palette or RGBA
+    const std::vector<unsigned char> source = ReadFile(std::string(KORVALO_RES_DIR "/") + c.file);
+    ASSERT_GT(source.size(), 32u) << c.file;
+    const bool bitmap = c.format == Format::Bmp8 || c.format == Format::Bmp24;
+    if (bitmap) {
+      EXPECT_EQ(source[0], 'B');
+      EXPECT_EQ(source[1], 'M');
+      EXPECT_EQ(source[28] | (source[29] << 8), c.format == Format::Bmp8 ? 8 : 24);  // bits/pixel
     }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + 1, 3), "PNG");
+    EXPECT_EQ(b[24], 8);  // bit depth
+    const int colourType = c.format == Format::Bmp8 || c.format == Format::Png8Palette ? 3
+                           : c.format == Format::Bmp24                                 ? 2
+                                                                                       : 6;
+    EXPECT_EQ(b[25], colourType);  // palette, RGB or RGBA
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(source.data(), static_cast<int>(source.size()), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << c.file;
+    int differing = 0;
+    for (int y = 0; y < h && y < img.Height(); ++y) {
+      for (int x = 0; x < w && x < img.Width(); ++x) {
+        const stbi_uc* p = pixels + (static_cast<size_t>(y) * w + x) * 4;
+        differing += img.At(x, y) != Rgb{p[0], p[1], p[2]} || img.Alpha(x, y) != p[3];
+      }
+    }
+    stbi_image_free(pixels);
+    EXPECT_EQ(w, img.Width());
+    EXPECT_EQ(h, img.Height());
+    EXPECT_EQ(differing, 0) << c.file;
   }
 }
 

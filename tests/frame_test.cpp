@@ -9,6 +9,7 @@
 #include "control/game_status.h"
 #include "gfx/assets.h"
 #include "platform/core/resources.h"
+#include "platform/core/translate.h"
 #include "platform/host/host.h"
 #include "platform/host/screen.h"
 #include "platform/threads/threads.h"
@@ -206,6 +207,109 @@ TEST_F(FrameTest, AfterALostBackBufferTheNextFrameIsDrawnIntoTheNewOne) {
   EXPECT_EQ(At(frame, 36, 100), background.At(36, 100));
   EXPECT_EQ(At(frame, 5, 300), background.At(5, 300));
   ExpectStatusLine(frame, L"Level 2");
+}
+
+// What reaches the screen after each frame of a scripted game, as a hash of its pixels: the
+// first frames, the user's moves by stylus and by keyboard with their flips and the computer's
+// replies, the level menu opened and closed, PASS held down and let go, the cursor, the
+// high-contrast marks on and off, another language and back, a pause, lost back buffers (at
+// rest and during flips), undo and redo, a best move's mark, a new game from the menu.
+std::vector<uint64_t> ScreenOfScriptedGame(bool composeEveryFrame, uint64_t* submitted) {
+  CCaptureHost host;
+  SetHost(&host);
+  Random_Seed(11);
+  std::vector<uint64_t> shown;
+  {
+    CGame game;
+    FrameDriver frames(game);
+    uint64_t onScreen = 0;
+    std::vector<uint32_t> pixels;
+    const auto run = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        if (composeEveryFrame) GameProbe::ComposeWhole(game);
+        frames.Frame();
+        if (Screen_TakeFrame(&pixels)) {
+          onScreen = 1469598103934665603ull;  // FNV-1a over the pixels
+          for (uint32_t pixel : pixels) onScreen = (onScreen ^ pixel) * 1099511628211ull;
+        }
+        shown.push_back(onScreen);
+      }
+    };
+    const auto tap = [&](int x, int y) {
+      game.OnPointerDown(POINT{x, y});
+      run(2);
+      game.OnPointerUp(POINT{x, y});
+    };
+    run(15);
+    tap(106, 78);  // D3
+    run(40);
+    game.OnKeyDown(VK_RIGHT);  // the cursor shows on the first hint
+    run(3);
+    game.OnKeyDown(VK_DOWN);
+    run(3);
+    game.OnKeyDown(VK_RETURN);
+    run(40);
+    game.OnPointerDown(POINT{30, 290});  // NEW: the menu opens
+    run(3);
+    game.OnPointerUp(POINT{30, 290});
+    run(3);
+    game.OnKeyDown('Q');  // any key closes it
+    run(3);
+    game.OnPointerDown(POINT{130, 290});  // PASS held down, then let go elsewhere
+    run(3);
+    game.OnPointerUp(POINT{130, 100});
+    run(3);
+    game.OnKeyDown('H');
+    run(3);
+    game.OnKeyDown(VK_RETURN);
+    run(40);
+    game.OnKeyDown('H');
+    run(3);
+    SetLanguage({"de"});
+    run(3);
+    SetLanguage({});
+    run(3);
+    game.Pause();
+    game.Resume();
+    run(3);
+    host.LoseDisplayAtFlips(1);  // at rest
+    run(3);
+    game.OnKeyDown(VK_LEFT);
+    game.OnKeyDown(VK_RETURN);
+    host.LoseDisplayAtFlips(2);  // while discs turn
+    run(40);
+    game.Undo();
+    run(3);
+    game.Redo();
+    run(3);
+    GameProbe::MarkBest(game, squares::Square(2, 3));  // a hint's mark, then none
+    run(3);
+    GameProbe::MarkBest(game, -1);
+    run(3);
+    tap(30, 290);
+    tap(30, 150);  // level 4 from the menu: a new game
+    run(20);
+    *submitted = Screen_FrameCount();
+  }
+  SetHost(nullptr);
+  return shown;
+}
+
+// A frame is composed only when something it shows can have changed; the screen shows the very
+// same pictures, frame by frame, as when every frame is composed, and a game at rest hands the
+// screen nothing.
+TEST(FrameComposition, TheScreenIsTheSameFrameByFrameAsWithEveryFrameComposed) {
+  uint64_t submittedWhole = 0, submitted = 0;
+  const std::vector<uint64_t> whole = ScreenOfScriptedGame(true, &submittedWhole);
+  const std::vector<uint64_t> asNeeded = ScreenOfScriptedGame(false, &submitted);
+  ASSERT_EQ(asNeeded.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(asNeeded[i], whole[i]) << "frame " << i;
+  // The script shows many pictures, not one.
+  std::vector<uint64_t> distinct = whole;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_GT(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 30);
+  EXPECT_EQ(submittedWhole, whole.size() + 1 - 3);  // every frame but the three lost ones
+  EXPECT_LT(submitted, submittedWhole / 2);
 }
 
 }  // namespace

@@ -550,13 +550,17 @@ TEST_F(Framework, SystemEndingTheProgramEndsItWithoutAskingTheWindowToClose) {
 }
 
 TEST_F(Framework, FocusChangesAreToldOnce) {
-  host.FocusLost();
-  host.FocusLost();
-  host.KeyDown(VK_F1);      // the box opens while the desktop window is in the background
-  host.KeyDown(VK_ESCAPE);  // and closes: the frame stays without the focus
-  host.FocusGained();
-  host.FocusGained();
-  host.CloseRequest();
+  app.m_afterStart = [&](TestApp*) {
+    const std::vector<uint32_t> picture(240 * 320, 0x123456u);
+    Screen_SubmitFrame(picture.data(), 240, 320);  // the first picture, before everything
+    host.FocusLost();
+    host.FocusLost();
+    host.KeyDown(VK_F1);      // the box opens while the desktop window is in the background
+    host.KeyDown(VK_ESCAPE);  // and closes: the frame stays without the focus
+    host.FocusGained();
+    host.FocusGained();
+    host.CloseRequest();
+  };
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"create", "killfocus", "about 2", "setfocus",
                                                        "destroy", "deleted"}));

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "control/game_replay.h"
 #include "fuzz/kept_game_check.h"
 #include "fuzz/record_check.h"
 #include "fuzz/record_mutator.h"
@@ -64,38 +67,39 @@ TEST(GameRecord, IsFiveLinesEachEndingInANewline) {
 }
 
 TEST(GameRecord, TurnsAreABlackMoveWithWhitesReplyAndUndoneTurnsAreHidden) {
-  GameRecord record;
-  record.moves = Moves("d3 c3 c4 -- e6");
-  EXPECT_EQ(CountTurns(record.moves), 3);
-  const std::vector<std::vector<int>> turns = SplitIntoTurns(record.moves);
-  ASSERT_EQ(turns.size(), 3u);
-  EXPECT_EQ(FormatMoves(turns[0]), "d3 c3");
-  EXPECT_EQ(FormatMoves(turns[1]), "c4 --");
-  EXPECT_EQ(FormatMoves(turns[2]), "e6");
+  EXPECT_EQ(CountTurns(Moves("d3 c3 -- d2 d1 e1")), 3);
+  EXPECT_EQ(CountTurns(Moves("d3 c3 -- d2 d1")), 3);
   EXPECT_EQ(CountTurns({}), 0);
-  EXPECT_TRUE(SplitIntoTurns({}).empty());
 
-  // Undoing turns shows the game before them, black to move.
+  // Undoing turns brings back the game before them, black to move; a last turn of black's move
+  // alone still waits for white's reply.
   const struct {
+    const char* moves;
     int undone;
-    std::size_t shown;
     const char* position;
   } kCases[] = {
-      {0, 5, "d3 c3 c4 -- e6"},
-      {1, 4, "d3 c3 c4 --"},
-      {2, 2, "d3 c3"},
-      {3, 0, ""},
+      {"d3 c3 -- d2 d1 e1", 0, "d3 c3 -- d2 d1 e1"},
+      {"d3 c3 -- d2 d1 e1", 1, "d3 c3 -- d2"},
+      {"d3 c3 -- d2 d1 e1", 2, "d3 c3"},
+      {"d3 c3 -- d2 d1 e1", 3, ""},
+      {"d3 c3 -- d2 d1", 0, "d3 c3 -- d2 d1"},
   };
   for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.moves) + " undone " + std::to_string(c.undone));
+    GameRecord record;
+    record.moves = Moves(c.moves);
     record.undone = c.undone;
-    EXPECT_EQ(ShownMoveCount(record), c.shown) << c.undone;
-    GamePosition shown;
-    ASSERT_TRUE(ShownPosition(record, &shown)) << c.undone;
+    GameRecord read;
+    ReplayedGame replayed;
+    std::string why;
+    ASSERT_TRUE(ParseGameRecord(FormatGameRecord(record), &read, &why, &replayed)) << why;
     GamePosition expected;
     MoveFault fault;
     ASSERT_TRUE(ReplayMoveRecord(c.position, &expected, &fault));
-    EXPECT_TRUE(SameBoard(shown.board, expected.board)) << c.undone;
-    EXPECT_EQ(shown.side, c.undone == 0 ? kWhite : kBlack) << c.undone;
+    EXPECT_TRUE(SameBoard(replayed.now.board, expected.board));
+    EXPECT_EQ(replayed.replyPending, expected.side == kWhite);
+    EXPECT_EQ(replayed.history.Undone(), c.undone);
+    EXPECT_EQ(replayed.history.Moves(), record.moves);
   }
 }
 
@@ -122,22 +126,18 @@ TEST(GameRecord, WholeGamesReadBackAsTheyWereWritten) {
 
     const std::string text = FormatGameRecord(record);
     GameRecord read;
+    ReplayedGame replayed;
     std::string why;
-    ASSERT_TRUE(ParseGameRecord(text, &read, &why)) << text << why;
+    ASSERT_TRUE(ParseGameRecord(text, &read, &why, &replayed)) << text << why;
     EXPECT_EQ(read, record) << text;
     EXPECT_EQ(FormatGameRecord(read), text);
 
-    const std::size_t shown = ShownMoveCount(read);
-    ASSERT_LE(shown, game.moves.size());
-    GamePosition position;
-    ASSERT_TRUE(ShownPosition(read, &position)) << text;
-    EXPECT_TRUE(SameBoard(position.board, game.positions[shown])) << text;
-    EXPECT_EQ(position.side, game.sides[shown]) << text;
-    // The shown game holds the turns not undone, whole.
-    EXPECT_EQ(CountTurns(std::vector<int>(game.moves.begin(),
-                                          game.moves.begin() + static_cast<std::ptrdiff_t>(shown))),
-              turns - record.undone)
-        << text;
+    // The game brought back holds the turns not undone, whole: every turn but the last has
+    // black's move and white's.
+    const std::size_t shown =
+        std::min(game.moves.size(), 2 * static_cast<std::size_t>(turns - record.undone));
+    EXPECT_TRUE(SameBoard(replayed.now.board, game.positions[shown])) << text;
+    EXPECT_EQ(replayed.now.moves.user + replayed.now.moves.pass, turns - record.undone) << text;
   }
 }
 
@@ -172,7 +172,7 @@ TEST(GameRecord, RefusesWholeAnyRecordThatIsNotExactlyAValidGame) {
       {head + "moves d3 c3 c4 -- e9\n" + tail, "moves: move 5 'e9' is not a square"},
       {head + "moves D3\n" + tail, "moves: move 1 'D3' is not a square"},
       {head + "moves d3 d3\n" + tail, "moves: move 2 'd3' is not a legal move for white"},
-      {head + "moves d3 -- c3\n" + tail, "moves: move 3 'c3' is not a legal move for black"},
+      {head + "moves d3 c3 c3\n" + tail, "moves: move 3 'c3' is not a legal move for black"},
       {head + "moves " + kFinished + " --\n" + tail,
        "moves: move 10 '--' comes after the end of the game"},
       // Records the game never writes: undone while the computer was to reply, white passing

@@ -31,9 +31,13 @@ std::string Describe(const TurnRecord& turn) {
   return text;
 }
 
-std::string Describe(const std::vector<TurnRecord>& turns) {
+// Every game undo reaches from here, the nearest first, then every game redo reaches from the
+// farthest undone back.
+std::string DescribeUndoAndRedo(CGameHistory history) {
   std::string text;
-  for (const TurnRecord& turn : turns) text += Describe(turn) + "\n";
+  TurnRecord turn;
+  while (history.Undo(&turn)) text += "undo " + Describe(turn) + "\n";
+  while (history.Redo(&turn)) text += "redo " + Describe(turn) + "\n";
   return text;
 }
 
@@ -43,13 +47,12 @@ void ExpectKeptRecordIsTheGame(CMemoryGameStore& store, CGame& game) {
   std::string text;
   ASSERT_TRUE(store.Kept(&text));
   GameRecord record;
+  ReplayedGame replayed;
   std::string why;
-  ASSERT_TRUE(ParseGameRecord(text, &record, &why)) << why << "\n" << text;
-  const ReplayedGame replayed = ReplayGame(record);
+  ASSERT_TRUE(ParseGameRecord(text, &record, &why, &replayed)) << why << "\n" << text;
   EXPECT_EQ(Describe(replayed.now), Describe(GameProbe::CurrentTurn(game))) << text;
-  const CGameHistory history = GameProbe::History(game);
-  EXPECT_EQ(Describe(replayed.history.UndoList()), Describe(history.UndoList())) << text;
-  EXPECT_EQ(Describe(replayed.history.RedoList()), Describe(history.RedoList())) << text;
+  EXPECT_EQ(DescribeUndoAndRedo(replayed.history), DescribeUndoAndRedo(GameProbe::History(game)))
+      << text;
   EXPECT_EQ(replayed.replyPending, GameProbe::ReplyPending(game) == 1) << text;
   EXPECT_EQ(record.level, GameProbe::Computer(game).GetLevel());
 }
@@ -151,9 +154,9 @@ TEST(Keeping, AKeptGameComesBackOnTheFirstFrameAsTheScreenWasLeft) {
                           << "," << firstY;
   EXPECT_FALSE(GameProbe::Animating(game));
   EXPECT_EQ(GameProbe::Computer(game).GetLevel(), 3);
-  EXPECT_EQ(GameProbe::History(game).RedoList().size(), 1u);
-  game.Redo();  // the undone turn survived
-  EXPECT_EQ(GameProbe::History(game).RedoList().size(), 0u);
+  EXPECT_TRUE(GameProbe::History(game).CanRedo());
+  game.Redo();  // the undone turn survived, the only one
+  EXPECT_FALSE(GameProbe::History(game).CanRedo());
   GameProbe::FlushKeeper(game);
   std::string text;
   ASSERT_TRUE(store.Kept(&text));

@@ -11,6 +11,7 @@
 #include "platform/threads/threads.h"
 #include "rules/move_record.h"
 #include "support/game_probe.h"
+#include "support/random_game.h"
 
 namespace {
 

@@ -100,9 +100,15 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
       // it again would cost the desktop an upload and the page a copy for nothing.
       if (Screen_TakeFrame(&app->m_arrivedImage) &&
           (!app->m_frameShown || app->m_arrivedImage != app->m_screenImage)) {
+        const bool first = !app->m_frameShown;
         app->m_screenImage.swap(app->m_arrivedImage);
         app->m_frameShown = true;
         PresentScreen(app);
+        // The focus the window lost before its first picture is told now that the picture is
+        // on the screen: the pause that follows holds this thread for a second.
+        if (first && app->m_modalDialog == nullptr) {
+          SetFrameFocus(app, app->m_hostFocused, nullptr);
+        }
       }
       return;
     case HostEvent::Resized:
@@ -117,8 +123,11 @@ void WindowSystem::HandleEvent(CWinApp* app, const HostEvent& event) {
     case HostEvent::FocusLost:
     case HostEvent::FocusGained:
       app->m_hostFocused = event.kind == HostEvent::FocusGained;
-      // An open dialog holds the focus within our screen; the frame gets it back when it closes.
-      if (app->m_modalDialog == nullptr) SetFrameFocus(app, app->m_hostFocused, nullptr);
+      // The first picture comes first: a focus lost before it is told once it is shown. An open
+      // dialog holds the focus within our screen; the frame gets it back when it closes.
+      if (app->m_frameShown && app->m_modalDialog == nullptr) {
+        SetFrameFocus(app, app->m_hostFocused, nullptr);
+      }
       return;
     default:
       break;
@@ -229,6 +238,9 @@ void WindowSystem::PresentScreen(CWinApp* app) {
   if (host == nullptr) return;
   CDialog* dialog = app->m_modalDialog;
   if (dialog == nullptr) {
+    // Before the game's first picture there is nothing to show: a black screen would only be
+    // taken for it.
+    if (!app->m_frameShown) return;
     host->Present(app->m_screenImage.data(), kScreenWidth, kScreenHeight);
     return;
   }

@@ -189,6 +189,9 @@ class CGapiDisplay {
   HRESULT GetBackBuffer(CGapiSurface* surface);
   // Hands the finished back buffer to the window system, which shows it on its own thread.
   HRESULT Flip();
+  // Whether the back buffer is still the one shown, without showing anything: as Flip, a new one
+  // is made and GDERR_BACKBUFFERLOST answered when the host took the display away.
+  HRESULT CheckBackBuffer();
   // A stylus message's point as a 240 x 320 drawing coordinate. The host has mapped it when it
   // took the event, so the point stays as it is.
   HRESULT DeviceToLogical(POINT* point);

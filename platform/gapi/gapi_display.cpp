@@ -34,6 +34,13 @@ HRESULT CGapiDisplay::GetBackBuffer(CGapiSurface* surface) {
 }
 
 HRESULT CGapiDisplay::Flip() {
+  const HRESULT kept = CheckBackBuffer();
+  if (kept != GD_OK) return kept;
+  Screen_SubmitFrame(m_back->data(), kScreenWidth, kScreenHeight);
+  return GD_OK;
+}
+
+HRESULT CGapiDisplay::CheckBackBuffer() {
   if (!m_open) return GDERR_NOTREADY;
   IHost* host = GetHost();
   if (host != nullptr && host->TakeDisplayLoss()) {
@@ -42,7 +49,6 @@ HRESULT CGapiDisplay::Flip() {
     m_back = NewBackBuffer();
     return GDERR_BACKBUFFERLOST;
   }
-  Screen_SubmitFrame(m_back->data(), kScreenWidth, kScreenHeight);
   return GD_OK;
 }
 

@@ -78,6 +78,9 @@ struct HostEvent {
   int value = 0;
 };
 
+// A square of HostGameState that is not there: no last move, or the cursor hidden.
+constexpr int kHostNoSquare = -1;
+
 // What the player may want to read beside the screen: the page shows it next to the canvas, the
 // desktop puts the pause and the unkept game in the window's title.
 struct HostGameState {
@@ -92,8 +95,8 @@ struct HostGameState {
   // Squares by number (column * 8 + row): -1 black, 0 empty, +1 white.
   std::array<int, 64> squares{};
   uint64_t hints = 0;  // bit per square: the player may move there (none while the computer is to)
-  int lastMove = -1;   // the square of the last move, -1 for none
-  int cursor = -1;     // the keyboard's cursor, -1 while hidden
+  int lastMove = kHostNoSquare;  // the square of the last move, or none
+  int cursor = kHostNoSquare;    // the keyboard's cursor, or none while hidden
   // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
   // in the player's language: a board beside the screen names its squares so.
   std::array<std::string, 64> squareWords{};

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -16,7 +18,18 @@ class CSystemKernel : public IKernel {
         .count();
   }
   void SleepUntilNs(int64_t deadlineNs) override {
-    std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadlineNs)));
+    const Clock::time_point deadline{std::chrono::nanoseconds(deadlineNs)};
+#ifdef __EMSCRIPTEN__
+    // The browser's C library ends every sleep with a spin through its last tenth of a
+    // millisecond: at thirty frames a second, a third of a per cent of a core at rest. A wait
+    // for a signal that never comes sleeps the whole time.
+    std::mutex lock;
+    std::condition_variable never;
+    std::unique_lock<std::mutex> guard(lock);
+    while (Clock::now() < deadline) never.wait_until(guard, deadline);
+#else
+    std::this_thread::sleep_until(deadline);
+#endif
   }
   bool StartThread(std::function<void()> body, std::thread* thread) override {
     try {

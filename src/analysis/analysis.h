@@ -50,7 +50,8 @@ struct Answer {
 
 // The best move for the side to move and what it is worth: an exact solve when the position
 // has at most budget.exactFromEmpties empty squares, else an estimate from a search of
-// budget.estimateDepth plies (a finished game's value is exact whatever its empty squares).
+// budget.estimateDepth plies and one ply less, their mean (a finished game's value is exact
+// whatever its empty squares).
 // `stop` is polled often: once it is true every call returns at once with ok == false.
 Answer BestMove(const GamePosition& position, const Budget& budget, const std::atomic<bool>& stop);
 

@@ -27,8 +27,17 @@ Answer CAnalyst::Best(const Discs& discs, const Budget& budget) {
   Answer answer;
   const std::uint64_t before = m_estimator.Nodes();
   answer.best.kind = ValueKind::kEstimate;
-  answer.ok = m_estimator.Search(discs, std::max(budget.estimateDepth, 1), &answer.best.margin,
-                                 &answer.best.move);
+  // A search's value leans towards whichever side is to move where it stops: by several discs,
+  // one way after an even number of plies and the other way after an odd one, so that a
+  // position and the one after its best move would differ by a dozen discs. The mean of two
+  // searches one ply apart cancels the lean; the move is the deeper search's.
+  const int depth = std::max(budget.estimateDepth, 2);
+  int shallower = 0;
+  Move unused = kPass;
+  answer.ok = m_estimator.Search(discs, depth - 1, &shallower, &unused) &&
+              m_estimator.Search(discs, depth, &answer.best.margin, &answer.best.move);
+  const int sum = answer.best.margin + shallower;
+  answer.best.margin = sum >= 0 ? (sum + 1) / 2 : -((-sum + 1) / 2);
   answer.nodes = m_estimator.Nodes() - before;
   return answer;
 }

@@ -2,7 +2,6 @@
 // built for the browser, on the page's canvas.
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "platform/host/web/web_host.h"
 #include "platform/host/web/web_store.h"
 #else
+#include <iostream>
+
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/store/file_store.h"
 #endif
@@ -31,9 +32,17 @@ int main(int argc, char** argv) {
   SetLanguage(
       LanguagesFromEnvironment([](const char* name) -> const char* { return std::getenv(name); }));
 #endif
+#ifdef __EMSCRIPTEN__
+  // A page has no command line: the program plays. Without the options' streams the C++ library's
+  // streams and locales stay out of the page's program.
+  static_cast<void>(argc);
+  static_cast<void>(argv);
+  const CommandLineOutcome options{true, 0};
+#else
   const CommandLineOutcome options =
       RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   if (!options.play) return options.status;
+#endif
   Random_Seed(static_cast<unsigned>(std::time(nullptr)));  // a new set of flip styles each run
 #ifdef __EMSCRIPTEN__
   // The game in progress is kept in the site's own storage, through the page.

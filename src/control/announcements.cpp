@@ -2,6 +2,7 @@
 // and squares put in by printf's rules, so a translator words it as the language needs.
 #include "control/announcements.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 
@@ -59,22 +60,11 @@ std::string SquareName(int square) {
   return name;
 }
 
-std::string MoveSentence(int colour, int square, const CBoard& before, const CBoard& after) {
-  SquareSet turned = 0;
-  for (int s = 0; s < 64; ++s) {
-    const int column = squares::ColumnOf(s);
-    const int row = squares::RowOf(s);
-    if (s != square && before.GetDisc(column, row) != after.GetDisc(column, row)) {
-      turned |= squares::Bit(s);
-    }
-  }
-  return MoveSentence(colour, square, turned);
-}
-
-std::string MoveSentence(int colour, int square, SquareSet turned) {
-  const std::string played = SquareName(square);
-  const std::string list = SquareList(turned);
-  return colour == kBlack
+std::string MoveSentence(const PlayedMove& move) {
+  assert(move.move != kPass);
+  const std::string played = SquareName(move.move);
+  const std::string list = SquareList(move.turned);
+  return move.colour == kBlack
              ? Format(Tr("You played %s, turning %s."), played.c_str(), list.c_str())
              : Format(Tr("The computer played %s, turning %s."), played.c_str(), list.c_str());
 }
@@ -116,11 +106,11 @@ int Leader(const CBoard& board) {
   return black > white ? kBlack : white > black ? kWhite : kEmpty;
 }
 
-std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int move, int status,
+std::string ReplyAnnouncement(const PlayedMove& computerMove, const CBoard& after, int status,
                               bool userPassed, bool withScore) {
   std::string computer;
-  if (move != kPass) {
-    computer = MoveSentence(kWhite, move, before, after);
+  if (computerMove.move != kPass) {
+    computer = MoveSentence(computerMove);
   } else if (userPassed) {
     computer = NoReplyAnswer();
   } else if (status == StatusPassed) {
@@ -134,11 +124,6 @@ std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int mov
 
 std::string NewGameAnnouncement(int level) { return Format(Tr("New game at level %d."), level); }
 
-std::string UndoAnnouncement(bool undone, int status, const CBoard& board) {
-  return Join(undone ? Tr("Move taken back.") : Tr("Move played again."),
-              StandingSentences(status, board));
-}
-
 std::string KeptGameAnnouncement(int level, int status, const CBoard& board) {
   return Join(Format(Tr("Your game is back, at level %d."), level),
               StandingSentences(status, board));
@@ -146,8 +131,8 @@ std::string KeptGameAnnouncement(int level, int status, const CBoard& board) {
 
 std::string LastMoveAnswer(const CBoard& board, int lastMove, SquareSet turned) {
   if (lastMove < 0) return Tr("No move yet.");
-  return MoveSentence(board.GetDisc(squares::ColumnOf(lastMove), squares::RowOf(lastMove)),
-                      lastMove, turned);
+  const int disc = board.GetDisc(squares::ColumnOf(lastMove), squares::RowOf(lastMove));
+  return MoveSentence(PlayedMove{static_cast<Colour>(disc), lastMove, turned});
 }
 
 std::string LegalMovesAnswer(const CBoard& board, bool thinking) {

@@ -7,17 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "control/turn_rules.h"
 #include "rules/board.h"
 
 // "D3" for squares::Square(3, 2).
 std::string SquareName(int square);
 
-// A move of `colour` on `square`, with the discs it turned (those that differ between the two
-// boards, the played square aside): "You played D3, turning E4." for black, "The computer played
-// C5, turning D5, D6." for white.
-std::string MoveSentence(int colour, int square, const CBoard& before, const CBoard& after);
-// The same with the discs it turned given.
-std::string MoveSentence(int colour, int square, SquareSet turned);
+// A move on a square as the turn rules played it, with the discs it turned: "You played D3,
+// turning E4." for black, "The computer played C5, turning D5, D6." for white.
+std::string MoveSentence(const PlayedMove& move);
 // "Black 6, white 2."
 std::string ScoreSentence(const CBoard& board);
 // How the turn stands for the user by the status code: "Your turn.", "Your turn again." (the
@@ -31,17 +29,15 @@ std::string StandingSentences(int status, const CBoard& board);
 int Leader(const CBoard& board);
 
 // The computer's answer, said once it is made, as short as it can be, so that it is heard before
-// the player's next key: its move (or its pass) first, the score only with withScore (the lead
-// changed since the player last heard the score), then the turn; a finished game's result, which
-// holds the score. move: the square it played, or kPass. userPassed: the answer followed the
+// the player's next key: its move (or its pass, computer.move kPass) first, the score on the board
+// after it only with withScore (the lead changed since the player last heard the score), then the
+// turn; a finished game's result, which holds the score. userPassed: the answer followed the
 // user's PASS, which is said first ("You pass."); a computer without a move there leaves the game
 // as it was ("The computer has no move.").
-std::string ReplyAnnouncement(const CBoard& before, const CBoard& after, int move, int status,
+std::string ReplyAnnouncement(const PlayedMove& computer, const CBoard& after, int status,
                               bool userPassed, bool withScore);
 // "New game at level 3."
 std::string NewGameAnnouncement(int level);
-// "Move taken back." or "Move played again.", then the standing.
-std::string UndoAnnouncement(bool undone, int status, const CBoard& board);
 // The game kept from the last run, back at the start: "Your game is back, at level 3.", then the
 // standing.
 std::string KeptGameAnnouncement(int level, int status, const CBoard& board);

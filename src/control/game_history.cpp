@@ -6,6 +6,14 @@
 #include "control/game_record.h"
 #include "control/game_replay.h"
 
+namespace {
+// The moves of the first `turns` turns: every turn but the last has the user's move and the
+// computer's after it.
+std::size_t MovesOfTurns(const std::vector<Move>& moves, int turns) {
+  return std::min(moves.size(), 2 * static_cast<std::size_t>(turns));
+}
+}  // namespace
+
 void CGameHistory::Clear() {
   m_start = GameStart();
   m_moves.clear();
@@ -15,48 +23,57 @@ void CGameHistory::Clear() {
 void CGameHistory::Add(const TurnRecord& before, const TurnStep& step) {
   if (step.count == 0) return;
   if (step.moves[0].colour == kBlack) {
-    m_moves.resize(MoveCount(Turns() - m_undone));
+    m_moves.resize(MovesOfTurns(m_moves, Turns() - m_undone));
     m_undone = 0;
     if (m_moves.empty()) m_start = before;
   }
   for (int i = 0; i < step.count; ++i) m_moves.push_back(step.moves[i].move);
 }
 
-int CGameHistory::Undo(TurnRecord* game) {
-  if (!CanUndo()) return 0;
+bool CGameHistory::Undo(TurnRecord* game) {
+  if (!CanUndo()) return false;
   ++m_undone;
   *game = Shown();
-  return 1;
+  return true;
 }
 
-int CGameHistory::Redo(TurnRecord* game) {
-  if (!CanRedo()) return 0;
+bool CGameHistory::Redo(TurnRecord* game) {
+  if (!CanRedo()) return false;
   --m_undone;
   *game = Shown();
-  return 1;
+  return true;
 }
 
 std::vector<Move> CGameHistory::ShownMoves() const {
-  return std::vector<Move>(m_moves.begin(),
-                           m_moves.begin() + static_cast<std::ptrdiff_t>(MoveCount(ShownTurns())));
+  return std::vector<Move>(
+      m_moves.begin(),
+      m_moves.begin() + static_cast<std::ptrdiff_t>(MovesOfTurns(m_moves, ShownTurns())));
 }
 
-int CGameHistory::GoTo(int turns, TurnRecord* game) {
-  if (turns < 0 || turns > Turns() || turns == ShownTurns()) return 0;
+bool CGameHistory::GoTo(int turns, TurnRecord* game) {
+  if (turns < 0 || turns > Turns() || turns == ShownTurns()) return false;
   m_undone = Turns() - turns;
   *game = Shown();
-  return 1;
+  return true;
 }
 
-bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, std::string* why) {
+// One pass over the moves: up to the turns that are undone, where the shown game is taken, then
+// on to the end, so that every move is judged. A wrong move is named before a wrong count.
+bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, TurnRecord* shown,
+                           std::string* why) {
+  const int turns = CountTurns(moves);
+  const bool undoneFits = undone >= 0 && undone <= turns;
+  const std::size_t shownEnd = undoneFits ? MovesOfTurns(moves, turns - undone) : moves.size();
   TurnRecord game = GameStart();
   MoveFault fault;
-  if (!PlayRecordedMoves(&game, moves, &fault)) {
+  bool played = PlayRecordedMoves(&game, moves, 0, shownEnd, &fault);
+  const TurnRecord atShown = game;
+  played = played && PlayRecordedMoves(&game, moves, shownEnd, moves.size(), &fault);
+  if (!played) {
     *why = "moves: " + DescribeMoveFault(fault);
     return false;
   }
-  const int turns = CountTurns(moves);
-  if (undone < 0 || undone > turns) {
+  if (!undoneFits) {
     *why = "more turns undone (" + std::to_string(undone) + ") than played (" +
            std::to_string(turns) + ")";
     return false;
@@ -69,35 +86,18 @@ bool CGameHistory::Restore(const std::vector<Move>& moves, int undone, std::stri
   m_start = GameStart();
   m_moves = moves;
   m_undone = undone;
+  *shown = atShown;
   return true;
 }
 
 TurnRecord CGameHistory::Shown() const { return After(Turns() - m_undone); }
 
-std::vector<TurnRecord> CGameHistory::UndoList() const {
-  std::vector<TurnRecord> games;
-  for (int turn = 0; turn < Turns() - m_undone; ++turn) games.push_back(After(turn));
-  return games;
-}
-
-std::vector<TurnRecord> CGameHistory::RedoList() const {
-  std::vector<TurnRecord> games;
-  for (int turn = Turns(); turn > Turns() - m_undone; --turn) games.push_back(After(turn));
-  return games;
-}
-
 int CGameHistory::Turns() const { return CountTurns(m_moves); }
-
-// Every turn but the last has the user's move and the computer's after it.
-std::size_t CGameHistory::MoveCount(int turns) const {
-  return std::min(m_moves.size(), 2 * static_cast<std::size_t>(turns));
-}
 
 // Every move in the history went through the turn rules once, so it plays again.
 TurnRecord CGameHistory::After(int turns) const {
-  const auto end = m_moves.begin() + static_cast<std::ptrdiff_t>(MoveCount(turns));
   TurnRecord game = m_start;
   MoveFault fault;
-  PlayRecordedMoves(&game, std::vector<Move>(m_moves.begin(), end), &fault);
+  PlayRecordedMoves(&game, m_moves, 0, MovesOfTurns(m_moves, turns), &fault);
   return game;
 }

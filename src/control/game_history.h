@@ -17,39 +17,34 @@ class CGameHistory {
   // A step of the turn the rules took from `before`. A step that starts a turn of the user's
   // drops the undone turns first: the game has gone another way and they can no longer be redone.
   void Add(const TurnRecord& before, const TurnStep& step);
-  // Back over the latest turn that is not undone: *game becomes the game before it. 0 when there
-  // is nothing to undo (game unchanged). The caller undoes only while no reply is pending.
-  int Undo(TurnRecord* game);
-  // Forward again over the latest undone turn, exactly as it went the first time. 0 when there
-  // is nothing to redo (game unchanged).
-  int Redo(TurnRecord* game);
+  // Back over the latest turn that is not undone: *game becomes the game before it. False when
+  // there is nothing to undo (game unchanged). The caller undoes only while no reply is pending.
+  bool Undo(TurnRecord* game);
+  // Forward again over the latest undone turn, exactly as it went the first time. False when
+  // there is nothing to redo (game unchanged).
+  bool Redo(TurnRecord* game);
   bool CanUndo() const { return Turns() > m_undone; }
   bool CanRedo() const { return m_undone > 0; }
   // The turns the game shows (those not undone), and their moves.
   int ShownTurns() const { return Turns() - m_undone; }
   std::vector<Move> ShownMoves() const;
   // To the game after the first `turns` turns, where as many undos or redos would go: *game
-  // becomes it. 0 when the history has no such turn or the game shows it already (game
+  // becomes it. False when the history has no such turn or the game shows it already (game
   // unchanged). The caller walks only while no reply is pending.
-  int GoTo(int turns, TurnRecord* game);
+  bool GoTo(int turns, TurnRecord* game);
 
-  // A kept game's moves and undone turns, played from the start through the turn rules. False,
-  // with a one-line reason and the history unchanged, when the game could not have made them.
-  bool Restore(const std::vector<Move>& moves, int undone, std::string* why);
+  // A kept game's moves and undone turns, played once from the start through the turn rules;
+  // *shown becomes the game as the turns that are not undone left it. False, with a one-line
+  // reason and the history and *shown unchanged, when the game could not have made them.
+  bool Restore(const std::vector<Move>& moves, int undone, TurnRecord* shown, std::string* why);
   // The game as the turns that are not undone left it.
   TurnRecord Shown() const;
 
   const std::vector<Move>& Moves() const { return m_moves; }
   int Undone() const { return m_undone; }
-  // The game before each turn that can be undone, oldest first, and after each turn that can be
-  // redone, the next last.
-  std::vector<TurnRecord> UndoList() const;
-  std::vector<TurnRecord> RedoList() const;
 
  private:
   int Turns() const;
-  // The moves of the first `turns` turns.
-  std::size_t MoveCount(int turns) const;
   // The game after the first `turns` turns.
   TurnRecord After(int turns) const;
 

@@ -80,7 +80,8 @@ std::string FormatGameRecord(const GameRecord& record) {
   return text;
 }
 
-bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why) {
+bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why,
+                     ReplayedGame* replayed) {
   if (text.size() > kGameRecordMaxBytes) {
     return Refuse("longer than " + std::to_string(kGameRecordMaxBytes) + " bytes", why);
   }
@@ -129,23 +130,11 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
 
   if (lines.size() < 3) return cutShort(2);
   if (!ParseMovesLine(lines[2], &read.moves, why)) return false;
-  GamePosition position;
-  MoveFault fault;
-  if (!ReplayMoves(read.moves, &position, &fault)) {
-    return Refuse("moves: " + DescribeMoveFault(fault), why);
-  }
-
   if (lines.size() < 4) return cutShort(3);
   if (!StartsWith(lines[3], "undone ")) return Refuse("line 4 is not the undone line", why);
   const std::string_view undone = lines[3].substr(7);
   if (!ParseCount(undone, &read.undone)) {
     return Refuse("undone must be a count of turns, not " + Shown(undone), why);
-  }
-  const int turns = CountTurns(read.moves);
-  if (read.undone > turns) {
-    return Refuse("more turns undone (" + std::to_string(read.undone) + ") than played (" +
-                      std::to_string(turns) + ")",
-                  why);
   }
 
   std::size_t end = 4;
@@ -175,36 +164,12 @@ bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why
     return Refuse("line " + std::to_string(end + 1) + " is not the end line", why);
   if (lines.size() > end + 1 || text.back() != '\n') return Refuse("text after the end line", why);
   // Only what the game itself could have written: played through its own turn rules, it must
-  // come out as it stands.
-  ReplayedGame replayed;
-  if (!ReplayGame(read, &replayed, why)) return false;
+  // come out as it stands. That one replay is the game the record brings back.
+  ReplayedGame game;
+  if (!ReplayGame(read, &game, why)) return false;
   *record = std::move(read);
+  if (replayed) *replayed = std::move(game);
   return true;
 }
 
 int CountTurns(const std::vector<Move>& moves) { return static_cast<int>((moves.size() + 1) / 2); }
-
-std::vector<std::vector<Move>> SplitIntoTurns(const std::vector<Move>& moves) {
-  std::vector<std::vector<Move>> turns;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (i % 2 == 0) turns.emplace_back();  // black's moves are the first, third, fifth...
-    turns.back().push_back(moves[i]);
-  }
-  return turns;
-}
-
-std::size_t ShownMoveCount(const GameRecord& record) {
-  const int turns = CountTurns(record.moves);
-  if (record.undone <= 0) return record.moves.size();
-  if (record.undone >= turns) return 0;
-  // Only the last turn can lack white's reply, and it is among those undone.
-  return 2 * static_cast<std::size_t>(turns - record.undone);
-}
-
-bool ShownPosition(const GameRecord& record, GamePosition* position) {
-  const std::vector<Move> shown(
-      record.moves.begin(),
-      record.moves.begin() + static_cast<std::ptrdiff_t>(ShownMoveCount(record)));
-  MoveFault fault;
-  return ReplayMoves(shown, position, &fault);
-}

@@ -47,23 +47,20 @@ inline bool operator!=(const GameRecord& a, const GameRecord& b) { return !(a ==
 // The record's text. The fields are written as they are; the reader judges them.
 std::string FormatGameRecord(const GameRecord& record);
 
+struct ReplayedGame;  // control/game_replay.h
+
 // Reads a record written by FormatGameRecord, and only one the game could have written. It is
 // refused whole, with a one-line reason, when it is not exactly that text, names a level outside
-// 1 to 6, holds a move the board's rules refuse (rules/move_record.h: ReplayMoves) or one the
-// game's turn rules could not have made (control/game_replay.h: a user's move unanswered but
-// the last, a pass of white while it has a move, a PASS without white's move after it), undoes
-// more turns than were played or a turn still waiting for the computer's reply, is cut short,
-// or is longer than kGameRecordMaxBytes; *record is then unchanged.
-bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why);
+// 1 to 6, holds a move the game's turn rules could not have made (control/game_replay.h: a move
+// that is not legal, a user's move unanswered but the last, a pass of white while it has a move,
+// a PASS without white's move after it, a move after the end), undoes more turns than were
+// played or a turn still waiting for the computer's reply, is cut short, or is longer than
+// kGameRecordMaxBytes; *record (and *replayed) are then unchanged. The record is played through
+// the turn rules once, and *replayed, when given, becomes the game that play brought back.
+bool ParseGameRecord(std::string_view text, GameRecord* record, std::string* why,
+                     ReplayedGame* replayed = nullptr);
 
 // A turn is one black move (the user's move or PASS) with the white moves after it up to the
 // next black one. The sides alternate move by move, so a turn is a black move and white's reply,
 // and the last turn may be a black move alone.
 int CountTurns(const std::vector<Move>& moves);
-std::vector<std::vector<Move>> SplitIntoTurns(const std::vector<Move>& moves);
-
-// How many of the record's moves the player sees: those of the turns that are not undone.
-std::size_t ShownMoveCount(const GameRecord& record);
-// The position the player sees, after those moves. False, and *position unchanged, when they do
-// not replay; never for a record that ParseGameRecord accepted.
-bool ShownPosition(const GameRecord& record, GamePosition* position);

@@ -1,6 +1,8 @@
 // A record's moves played through the turn rules, as the game played them.
 #include "control/game_replay.h"
 
+#include <cassert>
+
 namespace {
 
 bool Refuse(std::size_t at, Move move, const char* reason, MoveFault* fault) {
@@ -12,10 +14,12 @@ bool Refuse(std::size_t at, Move move, const char* reason, MoveFault* fault) {
 
 }  // namespace
 
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFault* fault) {
-  for (std::size_t at = 0; at < moves.size();) {
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, std::size_t from,
+                       std::size_t to, MoveFault* fault) {
+  assert(from <= to && to <= moves.size());
+  for (std::size_t at = from; at < to;) {
     const Move move = moves[at];
-    const Move next = at + 1 < moves.size() ? moves[at + 1] : kPass;
+    const Move next = at + 1 < to ? moves[at + 1] : kPass;
     TurnStep step;
     if (game->replyPending) {
       step = PlayReply(game, move);
@@ -28,7 +32,7 @@ bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFau
     } else {
       if (move == kPass) {
         step = PlayPass(game, next);
-        if (at + 1 == moves.size()) {
+        if (at + 1 == to) {
           return Refuse(at, move, "is a PASS with no move of white after it", fault);
         }
         if (!step.taken || step.count == 0) {
@@ -44,6 +48,7 @@ bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFau
     }
     if (step.count == 0) return Refuse(at, move, "comes after the end of the game", fault);
     at += static_cast<std::size_t>(step.count);
+    assert(at <= to);  // a step never reaches past the end of a turn
   }
   // A user's move that ended the game has no reply: the reply step finds the game over.
   if (game->replyPending && GameHasEnded(game->board)) PlayReply(game, kPass);
@@ -52,16 +57,8 @@ bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFau
 
 bool ReplayGame(const GameRecord& record, ReplayedGame* replayed, std::string* why) {
   ReplayedGame game;
-  if (!game.history.Restore(record.moves, record.undone, why)) return false;
-  game.now = game.history.Shown();
+  if (!game.history.Restore(record.moves, record.undone, &game.now, why)) return false;
   game.replyPending = game.now.replyPending;
   *replayed = std::move(game);
   return true;
-}
-
-ReplayedGame ReplayGame(const GameRecord& record) {
-  ReplayedGame replayed;
-  std::string why;
-  ReplayGame(record, &replayed, &why);
-  return replayed;
 }

@@ -4,6 +4,7 @@
 // is found out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "control/game_record.h"
 #include "control/turn_rules.h"
 
-// Plays recorded moves on from *game through the turn rules, as the game made them: a user's
-// move, then the computer's reply or its pass; a user's PASS with the computer's move. False at
-// the first move the game could not have made, with *fault naming it; *game is then anywhere.
-bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, MoveFault* fault);
+// Plays the recorded moves from `from` up to `to` on from *game through the turn rules, as the
+// game made them: a user's move, then the computer's reply or its pass; a user's PASS with the
+// computer's move. `from` and `to` fall between turns, or `to` is the end. False at the first
+// move the game could not have made, with *fault naming it (its place in the whole record);
+// *game is then anywhere.
+bool PlayRecordedMoves(TurnRecord* game, const std::vector<Move>& moves, std::size_t from,
+                       std::size_t to, MoveFault* fault);
 
 struct ReplayedGame {
   TurnRecord now;             // the game on the screen
@@ -22,9 +26,7 @@ struct ReplayedGame {
   bool replyPending = false;  // kept while the computer was thinking: it is to move now
 };
 
-// The record played from the start and its undone turns taken back, as the game did. False,
+// The record played once from the start, the game its undone turns left taken on the way. False,
 // with a one-line reason, when the game could not have written it: a move the turn rules refuse,
-// or turns undone while the computer was still to reply.
+// more turns undone than played, or turns undone while the computer was still to reply.
 bool ReplayGame(const GameRecord& record, ReplayedGame* replayed, std::string* why);
-// For a record ParseGameRecord accepted.
-ReplayedGame ReplayGame(const GameRecord& record);

@@ -2,7 +2,6 @@
 #include "control/statistics.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -81,23 +80,44 @@ std::string FormatStatistics(const Statistics& statistics) {
   return text + "end\n";
 }
 
+namespace {
+// A text's lines, as getline reads them (the text ends in its last line's "\n"), and a line's
+// words, as a stream reads them: no stream, so that the browser's program carries none of the
+// C++ library's streams and locales.
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> WordsOf(std::string_view line) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find_first_of(" \t\v\f\r", at), line.size());
+    if (end > at) words.emplace_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+}  // namespace
+
 bool ParseStatistics(std::string_view text, Statistics* statistics, std::string* why) {
   if (text.size() > kStatisticsMaxBytes) {
     return Refuse("longer than " + std::to_string(kStatisticsMaxBytes) + " bytes", why);
   }
   if (text.empty() || text.back() != '\n') return Refuse("cut short", why);
-  std::vector<std::string> lines;
-  std::istringstream in{std::string(text)};
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = LinesOf(text);
   if (lines.front() != kFormatLine) return Refuse("not Korvalo's statistics", why);
   if (lines.back() != "end") return Refuse("cut short: no end line", why);
   Statistics read;
   int lastLevel = 0;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     const std::string where = "line " + std::to_string(i + 1);
-    std::istringstream words(lines[i]);
-    std::vector<std::string> word;
-    for (std::string w; words >> w;) word.push_back(w);
+    const std::vector<std::string> word = WordsOf(lines[i]);
     if (word.size() != 18 || word[0] != "level" || word[1].size() != 1 || word[1][0] < '1' ||
         word[1][0] > '6') {
       return Refuse(where + " is not a level's line", why);

@@ -16,6 +16,7 @@
 #include "analysis/analysis.h"
 #include "control/game_history.h"
 #include "control/game_record.h"
+#include "control/game_replay.h"
 #include "control/statistics.h"
 #include "control/turn_rules.h"
 #include "platform/framework/framework.h"
@@ -122,10 +123,10 @@ class CGame {
   template <class Change>
   void ChangeShownState(Change change);
   // What the game says and plays after a change, and the player's questions and settings
-  // (game_speech.cpp). The caller of the Announce* holds the turn lock; `before` is the board as
-  // it stood before the change.
-  void AnnounceUserMove(const CBoard& before);
-  void AnnounceReply(const CBoard& before, bool found, bool userPassed);
+  // (game_speech.cpp). The caller of the Announce* holds the turn lock; the computer's move is
+  // the one ComputerReply played (m_computerStep), when it found one.
+  void AnnounceUserMove(const PlayedMove& move);
+  void AnnounceReply(bool found, bool userPassed);
   void AnnounceStanding(const std::string& first);
   // A key or tap that did nothing: the refusal's sound and its few words.
   void Refuse(const std::string& words);
@@ -157,12 +158,16 @@ class CGame {
   void CountGameEnd();
   void KeepStatistics(const Statistics& statistics);
   void AnswerReset(bool yes);
-  // The frame's steps, in the order RenderFrame takes them.
+  // The frame's steps, in the order RenderFrame takes them. A frame is composed only when
+  // something it shows can differ from the frame composed last: the board part (the sprites,
+  // the cursor, the best move's mark, the contrast marks) or the controls (the buttons, the score
+  // bar, the status line, the menu, the language). DrawBoard and DrawControls each answer whether
+  // they drew.
   void LoadOnFirstFrame();
   void FollowLanguage();
-  bool DrawBoard();  // true while a sprite is animating
-  void DrawControls();
-  void FlipAndPace();
+  bool DrawBoard(bool* animating);  // *animating: a sprite still animating after its draw
+  bool DrawControls(bool boardDrawn);
+  void FlipAndPace(bool composed);
   // With atRest, every sprite shows its square at once, without a flip.
   void RefreshSpritesLocked(int lastColumn, int lastRow, bool atRest = false);
   void ResetAndRefreshSprites();
@@ -178,7 +183,7 @@ class CGame {
   // After a step of the turn (game_turns.cpp); the caller holds the turn lock.
   void StoreTurn(const TurnRecord& game);
   void StepTaken(const TurnRecord& before, const TurnStep& step);
-  void StepHistory(int (CGameHistory::*step)(TurnRecord*));
+  void StepHistory(bool (CGameHistory::*step)(TurnRecord*));
   void StepHistoryTo(int turns);
   void ShowCursorOnFirstHint();
   void MoveCursor(int columnStep, int rowStep);
@@ -210,6 +215,32 @@ class CGame {
   CImageButton m_exitButton;
   CScoreBar m_scoreBar;
   CContrastMarks m_contrastMarks;  // the render thread's own
+  // What the frame composed last showed, and its board part as it stood before the controls were
+  // drawn over it (for a frame whose controls alone change); the render thread's own.
+  struct BoardPicture {
+    int sprites[64][3];  // state, frame, style
+    int cursor;
+    int best;  // the best move's mark
+    bool highContrast;
+    bool operator==(const BoardPicture& o) const;
+  };
+  struct ControlsPicture {
+    int pressed[3];  // NEW, PASS, X
+    double share;
+    int status;
+    std::wstring levelText;  // while the status line shows it
+    bool menuOpen;
+    unsigned languageChanges;
+    bool operator==(const ControlsPicture& o) const;
+  };
+  BoardPicture BoardPictureLocked(int cursor, int best, bool highContrast);  // sprite lock
+  ControlsPicture ControlsPictureNow();
+  BoardPicture m_boardShown{};
+  ControlsPicture m_controlsShown{};
+  CGapiSurface m_boardLayer;
+  // The next frame is composed whole, whatever it shows: the first, and the first after a lost
+  // back buffer.
+  bool m_composeAll = true;
   std::atomic<int> m_status;
   // Under m_textLock: the status line's level text and the level it tells, rewritten by a new
   // game and worded again when the language changes, read by every frame.
@@ -232,13 +263,14 @@ class CGame {
   // The computer's latest move or pass as ComputerReply played it, for the reply step or PASS
   // that asked for it; under m_turnLock.
   TurnStep m_computerStep;
-  // The keyboard's cursor: the square's number (squares::Square), or -1 while hidden. Set by keys
-  // on the window's thread, drawn by the frame.
-  std::atomic<int> m_cursor{-1};
+  // The keyboard's cursor: the square's number (squares::Square), or squares::kNoSquare while
+  // hidden. Set by keys on the window's thread, drawn by the frame.
+  std::atomic<int> m_cursor{squares::kNoSquare};
 
-  // A kept game found at start, set up by the first frame; written before the render thread
-  // starts.
+  // A kept game found at start: its record (the level, the discs' styles) and the game its one
+  // replay brought back, set up by the first frame; written before the render thread starts.
   GameRecord m_keptGame;
+  ReplayedGame m_keptReplay;
   bool m_keptGameFound = false;
 
   // Who chooses the computer's squares: the computer player itself. Tests put a player in its

@@ -25,7 +25,7 @@ void CGame::LoadKeptGame() {
   std::string text;
   if (m_keeper.Load(&text, kGameRecordMaxBytes) != LoadResult::Found) return;
   std::string why;
-  if (ParseGameRecord(text, &m_keptGame, &why)) {
+  if (ParseGameRecord(text, &m_keptGame, &why, &m_keptReplay)) {
     m_keptGameFound = true;
     return;
   }
@@ -43,7 +43,7 @@ void CGame::LoadKeptGame() {
 
 // The first frame's set-up of a kept game: the position appears at rest, as after undo.
 void CGame::RestoreKeptGame() {
-  ReplayedGame replayed = ReplayGame(m_keptGame);
+  ReplayedGame& replayed = m_keptReplay;
   m_computer.SetLevel(m_keptGame.level);
   SetLevelText(m_keptGame.level);
   replayed.now.board.CopyTo(m_board);

@@ -9,7 +9,7 @@
 #include "rules/square_set.h"
 
 namespace {
-const int kHidden = -1;
+const int kHidden = squares::kNoSquare;
 }  // namespace
 
 void CGame::OnKeyDown(UINT key) {

@@ -8,19 +8,18 @@
 #include "platform/core/translate.h"
 #include "rules/move_record.h"
 
-void CGame::AnnounceUserMove(const CBoard& before) {
-  const int square = squares::Square(m_lastColumn, m_lastRow);
-  SayToPlayer(MoveSentence(UserColour(), square, before, m_board));
+void CGame::AnnounceUserMove(const PlayedMove& move) {
+  SayToPlayer(MoveSentence(move));
   Sound(HostSound::Place);
   Sound(HostSound::Turn);
 }
 
-void CGame::AnnounceReply(const CBoard& before, bool found, bool userPassed) {
+void CGame::AnnounceReply(bool found, bool userPassed) {
   const int status = m_status.load();
-  const int move = found ? squares::Square(m_lastColumn, m_lastRow) : kPass;
+  const PlayedMove move = found ? m_computerStep.moves[0] : PlayedMove{kWhite, kPass, 0};
   const int leader = Leader(m_board);
   const bool withScore = leader != m_toldLeader.exchange(leader);
-  SayToPlayer(ReplyAnnouncement(before, m_board, move, status, userPassed, withScore));
+  SayToPlayer(ReplyAnnouncement(move, m_board, status, userPassed, withScore));
   if (userPassed || (!found && status == StatusPassed)) Sound(HostSound::Pass);
   if (found) {
     Sound(HostSound::Place);

@@ -45,7 +45,7 @@ void CGame::ShowTurnState() {
     }
     // While the computer is to reply the player may move nowhere, whatever dots still show.
     state->hints = thinking ? 0 : m_board.LegalMoves(UserColour());
-    state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : -1;
+    state->lastMove = m_lastColumn >= 0 ? squares::Square(m_lastColumn, m_lastRow) : kHostNoSquare;
     WordState(state);
   });
 }

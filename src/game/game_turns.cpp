@@ -42,7 +42,7 @@ void CGame::UserMove(int column, int row) {
   RefreshSprites(column, row);
   StoreTurn(game);
   StepTaken(before, step);
-  AnnounceUserMove(before.board);
+  AnnounceUserMove(step.moves[0]);
 }
 
 int CGame::ComputerReply() {
@@ -74,7 +74,7 @@ void CGame::ReplyStep(int animating) {
   const TurnStep step = EndReply(&game, m_computerStep);
   StoreTurn(game);
   StepTaken(before, step);
-  AnnounceReply(before.board, found != 0, false);
+  AnnounceReply(found != 0, false);
 }
 
 // PASS makes the computer move now. While a reply is pending the computer already has its turn,
@@ -92,9 +92,9 @@ void CGame::PassTurn() {
   // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep:
   // it is refused, as any key that does nothing, unless it found the game's end.
   if (step.count == 0 && game.status == before.status) return Refuse(NoReplyAnswer());
-  if (step.count == 0) return AnnounceReply(before.board, false, true);
+  if (step.count == 0) return AnnounceReply(false, true);
   StepTaken(before, step);
-  AnnounceReply(before.board, found != 0, true);
+  AnnounceReply(found != 0, true);
 }
 
 // The game is over when neither side can move, whether or not the board is full.

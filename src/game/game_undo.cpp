@@ -21,7 +21,7 @@ void CGame::Undo() { StepHistory(&CGameHistory::Undo); }
 
 void CGame::Redo() { StepHistory(&CGameHistory::Redo); }
 
-void CGame::StepHistory(int (CGameHistory::*step)(TurnRecord*)) {
+void CGame::StepHistory(bool (CGameHistory::*step)(TurnRecord*)) {
   if (!m_ready.load()) return;
   if (CloseMenuUnchosen()) return;  // the key meant the open menu, as any key does
   // While the computer is to reply the turn is its own; never wait behind its search.

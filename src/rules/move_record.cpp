@@ -23,15 +23,6 @@ std::string FormatMove(Move move) {
   return std::string{column, row};
 }
 
-std::string FormatMoves(const std::vector<Move>& moves) {
-  std::string text;
-  for (Move move : moves) {
-    if (!text.empty()) text += ' ';
-    text += FormatMove(move);
-  }
-  return text;
-}
-
 bool ParseMove(std::string_view token, Move* move) {
   if (token == "--") {
     *move = kPass;

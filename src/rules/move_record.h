@@ -31,8 +31,6 @@ struct MoveFault {
 
 // "d3" for a square, "--" for kPass.
 std::string FormatMove(Move move);
-// The moves separated by single spaces: "d3 c3 --"; no moves is the empty text.
-std::string FormatMoves(const std::vector<Move>& moves);
 // Exactly one move as FormatMove writes it; false for any other text.
 bool ParseMove(std::string_view token, Move* move);
 

@@ -1,11 +1,14 @@
 // The checks behind the record fuzzing: the readers against their own writers.
 #include "fuzz/record_check.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "control/game_record.h"
 #include "control/game_replay.h"
 #include "rules/move_record.h"
+#include "support/random_game.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ std::string CheckGameRecord(std::string_view input, bool* read) {
   untouched.undone = 77;
   GameRecord record = untouched;
   std::string why;
-  *read = ParseGameRecord(input, &record, &why);
+  ReplayedGame replayed;
+  *read = ParseGameRecord(input, &record, &why, &replayed);
   if (!*read) {
     if (why.empty() || why.find('\n') != std::string::npos) return "refused without one line";
     if (record != untouched) return "refused record changed the output";
@@ -39,7 +43,16 @@ std::string CheckGameRecord(std::string_view input, bool* read) {
   GamePosition position;
   MoveFault fault;
   if (!ReplayMoves(record.moves, &position, &fault)) return "accepted moves do not replay";
-  if (!ShownPosition(record, &position)) return "accepted record has no shown position";
+  // The game brought back is the board's rules' position after the turns not undone.
+  const int turns = CountTurns(record.moves);
+  const std::size_t shown =
+      std::min(record.moves.size(), 2 * static_cast<std::size_t>(turns - record.undone));
+  const std::vector<Move> shownMoves(record.moves.begin(),
+                                     record.moves.begin() + static_cast<std::ptrdiff_t>(shown));
+  if (!ReplayMoves(shownMoves, &position, &fault)) return "accepted record has no shown position";
+  if (!SamePosition(GamePosition{replayed.now.board, position.side}, position)) {
+    return "the game brought back is not the one shown";
+  }
   return "";
 }
 

@@ -31,6 +31,11 @@ bool CCaptureHost::Open(const char* title, int width, int height, const uint32_t
   m_height = height;
   m_iconWidth = iconPixels != nullptr ? iconWidth : 0;
   m_iconHeight = iconPixels != nullptr ? iconHeight : 0;
+  if (!m_options.focused) {
+    HostEvent lost;
+    lost.kind = HostEvent::FocusLost;
+    m_events.push_back(lost);
+  }
   return true;
 }
 
@@ -102,6 +107,9 @@ bool CCaptureHost::TakeDisplayLoss() {
 
 void CCaptureHost::ShowGameState(const HostGameState& state) {
   std::lock_guard<std::mutex> guard(m_lock);
+  if (state.paused && m_presentsBeforeFirstPause < 0) {
+    m_presentsBeforeFirstPause = static_cast<int>(m_frames.size());
+  }
   m_gameState = state;
   ++m_gameStatesShown;
   m_title = WindowTitle(m_programTitle, state);
@@ -319,4 +327,9 @@ bool CCaptureHost::SaveLastFrame(const char* path, int scale) const {
   const Frame frame = LastFrame();
   if (frame.pixels.empty()) return false;
   return WritePng(path, frame.pixels.data(), frame.width, frame.height, scale);
+}
+
+int CCaptureHost::PresentsBeforeFirstPause() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_presentsBeforeFirstPause;
 }

@@ -21,6 +21,7 @@ struct CaptureHostOptions {
   // the largest whole scale that fits; 0 and 0: the window is exactly the screen at `scale`.
   int windowWidth = 0;
   int windowHeight = 0;
+  bool focused = true;  // false: the window opens without the focus (its first event says so)
 };
 
 class CCaptureHost : public IHost {
@@ -84,6 +85,8 @@ class CCaptureHost : public IHost {
   size_t PresentCount() const;
   Frame LastFrame() const;  // empty when nothing was presented
   Frame FrameAt(size_t index) const;
+  // The frames presented before the game state first said paused (none yet: -1).
+  int PresentsBeforeFirstPause() const;
   // Waits until at least count frames were presented in all; false on timeout.
   bool WaitForPresents(size_t count, int timeoutMs) const;
   // Waits until the window's thread waits for an event with none queued: everything pushed
@@ -131,6 +134,7 @@ class CCaptureHost : public IHost {
   size_t m_wakeCount = 0;
   int m_wakeUpsToLose = 0;
   std::vector<Frame> m_frames;
+  int m_presentsBeforeFirstPause = -1;
   size_t m_firstKept = 0;  // index of m_frames[0] among all presented frames
   bool m_open = false;
   std::string m_programTitle;

@@ -35,6 +35,10 @@ struct GameProbe {
   static int Paused(CGame& g) { return g.m_paused.load(); }
   static HANDLE Thread(CGame& g) { return g.m_thread; }
   static int FirstFrame(CGame& g) { return g.m_firstFrame; }
+  // The next frame is composed whole, as after a lost back buffer, whatever it shows.
+  static void ComposeWhole(CGame& g) { g.m_composeAll = true; }
+  // The best move's mark on a square (squares::Square), or none (-1), as a hint leaves it.
+  static void MarkBest(CGame& g, int square) { g.MarkBestMove(square); }
   // Puts a player in the computer's place to choose its squares (see HeldPlayer).
   static void SetChooser(CGame& g, CPlayer* chooser) { g.m_chooser = chooser; }
   static void OpenDisplay(CGame& g) {

@@ -1,6 +1,15 @@
 // Random whole games, played square by square on a CBoard.
 #include "support/random_game.h"
 
+std::string FormatMoves(const std::vector<Move>& moves) {
+  std::string text;
+  for (Move move : moves) {
+    if (!text.empty()) text += ' ';
+    text += FormatMove(move);
+  }
+  return text;
+}
+
 RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPercent) {
   RandomGame game;
   CBoard board;

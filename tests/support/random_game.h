@@ -1,10 +1,17 @@
-// Whole games for tests of move records and kept games, played by seeded random choice.
+// Whole games for tests of move records and kept games, played by seeded random choice, and
+// moves written as the records write them.
 #pragma once
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/move_record.h"
+
+// The moves separated by single spaces, each as FormatMove writes it: "d3 c3 --"; no moves is
+// the empty text.
+std::string FormatMoves(const std::vector<Move>& moves);
 
 struct RandomGame {
   std::vector<int> moves;  // squares::Square, or -1 for a pass; black's first

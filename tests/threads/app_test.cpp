@@ -301,11 +301,32 @@ TEST(AppTest, LosingTheFocusPausesTheDrawingAndRegainingItResumes) {
   EXPECT_TRUE(Eventually([&] { return run.host.GameState().paused; }));
   std::this_thread::sleep_for(1300ms);  // the pause holds the window's thread for a second
   const uint64_t frames = Screen_FrameCount();
+  run.host.KeyDown(VK_RIGHT);  // something new to show: the cursor
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Screen_FrameCount(), frames);
   run.host.FocusGained();
-  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 3; }));
+  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > frames; }));
   EXPECT_TRUE(Eventually([&] { return !run.host.GameState().paused; }));
+}
+
+// A window that opens without the focus shows the game's first picture first; the pause, with
+// its second on the window's thread, comes after it, and the game plays on once the focus is
+// back.
+TEST(AppTest, AWindowOpenedWithoutTheFocusShowsItsFirstPictureBeforeItPauses) {
+  CaptureHostOptions options = RunningApp::Options();
+  options.focused = false;
+  RunningApp run(options);
+  CGame& game = run.Game();
+  ASSERT_TRUE(Eventually([&] { return run.host.GameState().paused; }));
+  EXPECT_EQ(GameProbe::Paused(game), 1);
+  ASSERT_GE(run.host.PresentsBeforeFirstPause(), 1);
+  // That picture is the game's: the board's felt, not a black screen.
+  const CCaptureHost::Frame first = run.host.FrameAt(0);
+  EXPECT_NE(std::count(first.pixels.begin(), first.pixels.end(), 0u),
+            static_cast<std::ptrdiff_t>(first.pixels.size()));
+  run.host.FocusGained();
+  EXPECT_TRUE(Eventually([&] { return !run.host.GameState().paused; }));
+  EXPECT_EQ(GameProbe::Paused(game), 0);
 }
 
 // The desktop's title says that the game stands still while the window is away, and that a

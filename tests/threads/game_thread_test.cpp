@@ -73,10 +73,11 @@ TEST_F(GameThreadTest, PausedDrawsNothingResumedDrawsAgainAndStopsWhilePaused) {
   ASSERT_TRUE(Eventually([] { return Screen_FrameCount() >= 3; }));
   game.Pause();  // returns after its second of sleep, the loop idling
   const uint64_t paused = Screen_FrameCount();
+  game.OnKeyDown(VK_RIGHT);  // something new to show: the cursor
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Screen_FrameCount(), paused);
   game.Resume();
-  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > paused + 2; }));
+  EXPECT_TRUE(Eventually([&] { return Screen_FrameCount() > paused; }));
   game.Pause();
   game.Stop();
   EXPECT_EQ(GameProbe::Running(game), 0);
@@ -298,8 +299,11 @@ TEST_F(HeldSearchTest, ANewGameDuringTheSearchStartsClean) {
         game.OnPointerDown(POINT{30, 150});  // level 4: waits for the reply in hand
       },
       200ms);
-  const uint64_t frames = Screen_FrameCount();
-  ASSERT_TRUE(Eventually([&] { return Screen_FrameCount() > frames + 15; }));
+  // The new game's first picture settled: its discs entered and nothing more is to come.
+  ASSERT_TRUE(Eventually([&] {
+    return GameProbe::MoveCounts(game).level == 4 && !GameProbe::Animating(game) &&
+           GameProbe::ReplyPending(game) == 0;
+  }));
   CBoard board;
   const GameProbe::Counts counts = GameProbe::Snapshot(game, &board);
   EXPECT_EQ(counts.user + counts.reply + counts.pass, 0);

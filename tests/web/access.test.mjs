@@ -435,7 +435,7 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     await context.close();
   });
 
-  test('sound starts with the first tap and plays the game\'s sounds one after the other; the switch tells the game and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
+  test('sound starts with the first tap and plays the game\'s sounds one after the other, resting between them; the switch tells the game and shows and keeps the setting the game reports', { timeout: 60000 }, async () => {
     const context = await site.browser.newContext();
     // Every audio context the page makes, and when each tone it makes starts and stops.
     await context.addInitScript(() => {
@@ -467,6 +467,11 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
       window.tones = [];
       for (const name of names) window.Module.korvalo_web_sound(name);
       const audio = window.audioContexts[0];
+      // Sounds asked for while the audio rests are made once it runs again (2 s at most).
+      for (let waited = 0; audio && audio.state !== 'running' && waited < 2000; waited += 20) {
+        await new Promise((r) => setTimeout(r, 20));
+      }
+      await new Promise((r) => setTimeout(r, 50));
       const end = Math.max(0, ...window.tones.map((t) => t.stop));
       while (audio && audio.currentTime < end) await new Promise((r) => setTimeout(r, 50));
       return window.tones;
@@ -491,6 +496,15 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     assert.ok(turned.start >= placed.stop, `one after the other: ${JSON.stringify([placed, turned])}`);
     // Sounds that come faster than they play are dropped rather than heard late.
     assert.equal((await tonesOf(Array(5).fill('won'))).length, 4);
+    // Once the sounds have ended the audio rests, and the next sound wakes it and plays whole,
+    // from its start, after the moment the audio rested.
+    await page.waitForFunction(() => window.audioContexts[0].state === 'suspended', null,
+      { timeout: 5000 });
+    const rested = await page.evaluate(() => window.audioContexts[0].currentTime);
+    const woken = await tonesOf(['pass']);
+    assert.equal(woken.length, 2, 'the sound asked for at rest plays both its tones');
+    assert.ok(woken[0].start >= rested, `from its start: ${JSON.stringify(woken)} after ${rested}`);
+    assert.equal(await page.evaluate(() => window.audioContexts[0].state), 'running');
     // The switch: a named toggle that tells the game, as M does; it shows the setting the game
     // reports.
     const sound = page.getByRole('button', { name: NAMES.sound });

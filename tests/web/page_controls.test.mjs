@@ -388,6 +388,27 @@ describe('the page around the screen', () => {
     await context.close();
   });
 
+  test('a page the browser freezes stands still as a hidden one does, and plays on when it resumes', { timeout: 90000 }, async () => {
+    const { context, page } = await open();
+    const note = page.locator('#paused');
+    const [x, y] = await clientPoint(page, squareCentre('d3'));
+    // Frozen right after a move: the computer's reply waits for the page to resume.
+    await page.evaluate(([x, y]) => {
+      const pointer = { clientX: x, clientY: y, pointerId: 1, pointerType: 'mouse', button: 0, bubbles: true };
+      document.dispatchEvent(new PointerEvent('pointerdown', pointer));
+      document.dispatchEvent(new PointerEvent('pointerup', pointer));
+      document.dispatchEvent(new Event('freeze'));
+    }, [x, y]);
+    await note.waitFor({ state: 'visible', timeout: 5000 });
+    await page.waitForTimeout(1500);
+    const frozen = await boardNow(page);
+    assert.notEqual(count(frozen, 'X') + count(frozen, 'O'), 6, `no reply while frozen: ${frozen}`);
+    await page.evaluate(() => document.dispatchEvent(new Event('resume')));
+    await note.waitFor({ state: 'hidden', timeout: 5000 });
+    await answeredBoard(page);
+    await context.close();
+  });
+
   test('the page can be zoomed with two fingers; the game\'s screen cannot', { timeout: 90000 }, async () => {
     // Two fingers spread apart around a point: on the page's controls, and on the screen's
     // bottom row (empty squares, so that the first finger plays nothing).

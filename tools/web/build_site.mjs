@@ -156,7 +156,7 @@ function generatedModule(options) {
 }
 
 // The page's script: its modules with the two the build writes, bundled into one script that
-// runs at once (no module loading, no request).
+// runs at once (no module loading, no request), minified: the site is read on slow phones.
 function pageScript(options) {
   const folder = mkdtempSync(join(tmpdir(), 'korvalo-page-'));
   try {
@@ -165,7 +165,7 @@ function pageScript(options) {
     cpSync(options.translations, join(folder, 'translations.js'));
     // Run in the folder, so that the script names each module by its file's name alone and comes
     // out the same on every build.
-    return execFileSync(ESBUILD, [PAGE_ENTRY, '--bundle', '--format=iife', '--charset=utf8',
+    return execFileSync(ESBUILD, [PAGE_ENTRY, '--bundle', '--format=iife', '--minify', '--charset=utf8',
       '--log-level=warning'], { cwd: folder, encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] });
   } catch (error) {
     throw new Error(error.code === 'ENOENT' ? `no ${ESBUILD}: install Debian's esbuild (bash scripts/setup.sh web)` :

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <semaphore.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -50,12 +51,18 @@ std::string DisplayDrivers() {
   return list.empty() ? std::string("none") : list;
 }
 
-// The signal that asks the program to end, 0 when none came; the handler may only store it.
+// The signal that asks the program to end, 0 when none came; the handler only stores it and
+// posts the semaphore (both safe in a handler), on which the host's signal watcher waits to wake
+// the window's thread: SDL's wait does not return for a signal.
 std::atomic<int> g_endSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free,
               "a signal handler touches lock-free atomics only");
+sem_t g_endPosted;
 
-extern "C" void OnEndSignal(int signal) { g_endSignal.store(signal); }
+extern "C" void OnEndSignal(int signal) {
+  g_endSignal.store(signal);
+  sem_post(&g_endPosted);
+}
 
 // SIGTERM and SIGHUP (shutdown, logout, a closed terminal) and SIGINT (Ctrl+C) end the program
 // without it being the player's quit, so the game in progress is kept. SDL's own handlers would
@@ -64,6 +71,7 @@ extern "C" void OnEndSignal(int signal) { g_endSignal.store(signal); }
 // kind ends the program at once, should the first one's way out hang.
 void CatchEndSignals() {
   g_endSignal.store(0);
+  sem_init(&g_endPosted, 0, 0);
   struct sigaction action = {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
@@ -74,9 +82,6 @@ void CatchEndSignals() {
     sigaction(signal, &action, nullptr);
   }
 }
-
-// SDL's wait does not return for a signal: it is checked at least this often.
-constexpr int kSignalCheckMs = 100;
 
 // The title as Latin-1, which X's STRING type holds; false when it has a character beyond it.
 bool Latin1Of(const std::string& utf8, std::string* latin1) {
@@ -205,6 +210,16 @@ bool CSdlHost::Open(const char* title, int width, int height, const uint32_t* ic
   m_wakeEventType = SDL_RegisterEvents(1);
   if (m_wakeEventType == static_cast<uint32_t>(-1)) return Fail("SDL events", error);
   UpdatePlacement();
+  // Asleep until a signal comes: then the window's thread is woken, and sees it.
+  m_watcherStop = false;
+  m_signalWatcher = std::thread([this] {
+    for (;;) {
+      while (sem_wait(&g_endPosted) != 0) {
+      }
+      if (m_watcherStop.load()) return;
+      Wake();
+    }
+  });
   m_sound.Open();  // silent without an audio device: the game plays on all the same
   ReadSettings();
   // Nothing is drawn yet: the window's first expose, which arrives while the game loads, shows
@@ -223,6 +238,11 @@ void CSdlHost::Close() {
     std::lock_guard<std::mutex> guard(m_wakeLock);
     if (!m_open && m_window == nullptr && !SDL_WasInit(SDL_INIT_VIDEO)) return;
     m_open = false;
+  }
+  if (m_signalWatcher.joinable()) {
+    m_watcherStop = true;
+    sem_post(&g_endPosted);
+    m_signalWatcher.join();
   }
   m_sound.Close();
   if (m_texture != nullptr) SDL_DestroyTexture(m_texture);
@@ -271,10 +291,11 @@ bool CSdlHost::WaitEvent(HostEvent* event, int timeoutMs) {
       event->kind = HostEvent::Terminate;
       return true;
     }
-    int wait = kSignalCheckMs;
+    // Without a time limit the wait lasts until an event: a signal comes as a wake-up.
+    int wait = -1;
     if (timeoutMs >= 0) {
       const Uint64 now = SDL_GetTicks64();
-      wait = now >= deadline ? 0 : static_cast<int>(std::min<Uint64>(deadline - now, wait));
+      wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
     }
     SDL_Event sdlEvent;
     if (SDL_WaitEventTimeout(&sdlEvent, wait) != 0) {

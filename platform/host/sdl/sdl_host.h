@@ -80,6 +80,9 @@ class CSdlHost : public IHost {
   std::mutex m_wakeLock;
   bool m_open = false;
   std::atomic<bool> m_wakeQueued{false};
+  // Wakes the window's thread when a signal asks the program to end; asleep otherwise.
+  std::thread m_signalWatcher;
+  std::atomic<bool> m_watcherStop{false};
 
   // Where the screen sits, as of the last size change taken from the event queue (window's
   // thread only): the mouse's points are mapped with it as they are taken, so each is mapped

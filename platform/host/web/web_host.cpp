@@ -35,6 +35,8 @@ bool CWebHost::Open(const char* title, int width, int height, const uint32_t*, i
     m_width = width;
     m_height = height;
     m_frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    m_pageFrame = m_frame;
+    m_frameNew = false;
     m_drawQueued = false;
     m_open = true;
   }
@@ -74,6 +76,7 @@ void CWebHost::Present(const uint32_t* pixels, int width, int height) {
     if (!m_open || pixels == nullptr || width != m_width || height != m_height) return;
     // 0x00BBGGRR is R, G, B, 0 in memory: with the top byte set it is the canvas's RGBA.
     for (size_t i = 0; i < m_frame.size(); ++i) m_frame[i] = pixels[i] | 0xFF000000u;
+    m_frameNew = true;
     ask = !m_drawQueued;
     m_drawQueued = true;
   }
@@ -84,13 +87,23 @@ void CWebHost::Present(const uint32_t* pixels, int width, int height) {
   }
 }
 
+// The page reads the frame it is given outside the lock, while the render thread may already
+// submit the next: that one goes into the other buffer, which changes places with the page's only
+// here, on the page's thread.
 const uint8_t* CWebHost::FrameBegin() {
-  m_frameLock.lock();
+  std::lock_guard<std::mutex> guard(m_frameLock);
   m_drawQueued = false;
-  return m_open ? reinterpret_cast<const uint8_t*>(m_frame.data()) : nullptr;
+  if (!m_open) return nullptr;
+  if (m_frameNew) {
+    m_frame.swap(m_pageFrame);
+    m_frameNew = false;
+  }
+  return reinterpret_cast<const uint8_t*>(m_pageFrame.data());
 }
 
-void CWebHost::FrameEnd() { m_frameLock.unlock(); }
+// The page has put the frame on its canvas; the buffer stays the page's until the next
+// FrameBegin.
+void CWebHost::FrameEnd() {}
 
 bool CWebHost::WaitEvent(HostEvent* event, int timeoutMs) {
   std::unique_lock<std::mutex> lock(m_eventLock);
@@ -151,7 +164,9 @@ void CWebHost::ShowGameState(const HostGameState& state) {
     if (state.squares[square] < 0) black |= uint64_t{1} << square;
     if (state.squares[square] > 0) white |= uint64_t{1} << square;
   }
-  const auto reading = [](int square) { return square < 0 ? -1 : (square % 8) * 8 + square / 8; };
+  const auto reading = [](int square) {
+    return square == kHostNoSquare ? kHostNoSquare : (square % 8) * 8 + square / 8;
+  };
   // The squares' words in the same order, one a line, copied for the page's thread, which frees
   // them once it has read them.
   std::string words;

@@ -95,7 +95,7 @@ class CWebHost : public IHost {
 
   // The page's thread, behind the exports of the same words (korvalo_web_event,
   // korvalo_web_frame_begin, korvalo_web_frame_end): one event from the page; the newest frame
-  // as RGBA bytes, held until FrameEnd, or null once closed.
+  // as RGBA bytes, the page's to read until its next FrameBegin, or null once closed.
   void Event(int kind, int x, int y, int key, int mods);
   // korvalo_web_intent: what the player means (HostIntent), with its square in the page's
   // reading order (row * 8 + column) or its level.
@@ -112,9 +112,13 @@ class CWebHost : public IHost {
   std::deque<HostEvent> m_events;
   bool m_wakeQueued = false;
 
-  // The frame the page shows next, 0xAABBGGRR with alpha set, which is RGBA in memory.
+  // The newest frame submitted (new until the page takes it) and the one the page reads, each
+  // 0xAABBGGRR with alpha set, which is RGBA in memory. The page's buffer is touched only on the
+  // page's thread once FrameBegin has handed it over.
   std::mutex m_frameLock;
   std::vector<uint32_t> m_frame;
+  std::vector<uint32_t> m_pageFrame;
+  bool m_frameNew = false;
   int m_width = 0;
   int m_height = 0;
   bool m_open = false;

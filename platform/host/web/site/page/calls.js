@@ -28,7 +28,9 @@ Object.assign(Module, {
     // The words the game says from its first frame on are read: the region is there before.
     access.hidden = soundSwitch.hidden = false;
     startListening();
-    layout();
+    // Measured once this call has returned: the window's thread waits for it, and the page's
+    // layout is the browser's to work out in its own time.
+    setTimeout(layout, 0);
     return 1;
   },
   // A new frame waits.
@@ -37,7 +39,9 @@ Object.assign(Module, {
     if (body.dataset.state === 'loading') {
       mark('first frame');
       show('running', null);
-      layout();  // now that the page's controls beside the screen show and can be measured
+      // Now that the page's controls beside the screen show and can be measured; after this
+      // call, as above.
+      setTimeout(layout, 0);
       keepForOffline();
     }
   },

@@ -71,12 +71,13 @@ function releasePointer() {
 // once.
 let focused = true;
 let blurred = false;
+let frozen = false;  // the browser froze the page (its lifecycle's freeze, until resume)
 
 export const pageHasFocus = () => focused;
 
 function updateFocus() {
-  if (document.hidden || blurred) releasePointer();
-  const now = !document.hidden && !blurred;
+  if (document.hidden || blurred || frozen) releasePointer();
+  const now = !document.hidden && !blurred && !frozen;
   if (now === focused) return;
   focused = now;
   showPausedNote();
@@ -88,6 +89,10 @@ function onVisibility() {
   updateFocus();
   showFrame();
 }
+// A page the browser freezes stands still as a hidden one does: the game is told before the page
+// stops, so that its workers rest too; it plays on when the page resumes.
+function onFreeze() { frozen = true; updateFocus(); }
+function onResume() { frozen = false; updateFocus(); }
 function onContextMenu(event) { event.preventDefault(); }
 
 const listeners = [
@@ -95,7 +100,8 @@ const listeners = [
   [document, 'pointerup', onPointerUp], [document, 'pointercancel', onPointerUp],
   [window, 'keydown', onKey], [window, 'keyup', onKey],
   [document, 'visibilitychange', onVisibility], [window, 'blur', onBlur],
-  [window, 'focus', onFocus], [document, 'contextmenu', onContextMenu],
+  [window, 'focus', onFocus], [document, 'freeze', onFreeze], [document, 'resume', onResume],
+  [document, 'contextmenu', onContextMenu],
   [window, 'resize', layout], [canvas, 'contextrestored', showFrame],
 ];
 

@@ -1,8 +1,9 @@
 // The game's sounds (korvalo_web_sound), made by the page with Web Audio: short, quiet tones, one
 // sound at a time, each after the one before (a move is a disc placed, then its discs turning).
 // A page may start sound only from a tap or a key, so the audio starts at the first one; a
-// browser without audio, or one that refuses it, stays silent. The sound switch tells the game,
-// as its M key does: the game turns its sound on or off and reports the setting.
+// browser without audio, or one that refuses it, stays silent. Between sounds the audio rests.
+// The sound switch tells the game, as its M key does: the game turns its sound on or off and
+// reports the setting.
 
 import { soundSwitch } from './elements.js';
 import { HostIntent } from './generated.js';
@@ -29,6 +30,23 @@ const LONGEST_WAIT = 0.5;
 
 let audio = null;  // the AudioContext, once a tap or a key started it
 let soundsEnd = 0;  // when the last sound asked for ends, on the audio's clock
+// Between sounds the audio rests: suspended a moment after the last one ends, so that an idle
+// page costs the machine nothing, and resumed for the next, which starts once the audio runs.
+const REST_AFTER_MS = 300;
+let resting = false;  // suspended by the page itself (not by the browser's rule of a first tap)
+let restTimer = 0;
+let waiting = [];  // the notes of sounds asked for while the audio resumes
+
+function restLater() {
+  clearTimeout(restTimer);
+  const left = Math.max(0, soundsEnd - audio.currentTime) * 1000;
+  restTimer = setTimeout(() => {
+    if (audio.state !== 'running' || waiting.length > 0) return;
+    if (audio.currentTime < soundsEnd) return restLater();
+    resting = true;
+    audio.suspend().catch(() => {});
+  }, left + REST_AFTER_MS);
+}
 
 function startAudio() {
   if (audio === null) {
@@ -40,12 +58,14 @@ function startAudio() {
       return;  // no audio here: silent
     }
   }
-  if (audio.state === 'suspended') audio.resume().catch(() => {});
+  if (audio.state !== 'suspended') return restLater();
+  audio.resume().then(() => {
+    resting = false;
+    restLater();
+  }, () => {});
 }
 
-export function playSound(name) {
-  const notes = SOUNDS[name];
-  if (!notes || !soundOn() || audio === null || audio.state !== 'running') return;
+function play(notes) {
   const begin = Math.max(audio.currentTime, soundsEnd);
   if (begin - audio.currentTime > LONGEST_WAIT) return;
   soundsEnd = begin + Math.max(...notes.map((note) => note.t + note.d)) + 0.03;
@@ -68,6 +88,24 @@ export function playSound(name) {
     tone.start(start);
     tone.stop(end + 0.02);
   }
+  restLater();
+}
+
+export function playSound(name) {
+  const notes = SOUNDS[name];
+  if (!notes || !soundOn() || audio === null) return;
+  if (audio.state === 'running' && waiting.length === 0) return play(notes);
+  // Held by the browser until a tap: silent. Resting, or waking from rest: the sound waits for
+  // the audio to run, and is then played from its start, after those asked for before it.
+  if (!resting) return;
+  waiting.push(notes);
+  if (waiting.length > 1) return;
+  audio.resume().then(() => {
+    resting = false;
+    const sounds = waiting;
+    waiting = [];
+    for (const each of sounds) play(each);
+  }, () => { waiting = []; });
 }
 
 // The first tap or key, and any later one while the browser holds the audio suspended.
