@@ -7,7 +7,6 @@
 // preference of the same language and country, else of the same language; English where none
 // matches, or where English comes first.
 
-import { showScore } from './buttons.js';
 import { body } from './elements.js';
 import { framesEnded } from './frames.js';
 import { fillHelp } from './help.js';
@@ -59,15 +58,14 @@ function useLanguage(code) {
 }
 
 // Everything the page shows in words, again in the new language: the fixed texts, the help, what
-// stands beside the screen and the message the page shows. The board's squares are the game's
-// words, which the game sends again in its new language.
+// stands beside the screen and the message the page shows. The board's squares, the score and the
+// levels' names are the game's words, which the game sends again in its new language.
 function showLanguage(code) {
   if (code === pageLanguage) return;
   const shownKey = shownMessageKey();
   useLanguage(code);
   fillTexts();
   fillHelp();
-  showScore();
   if (shownKey !== undefined) show(body.dataset.state, MESSAGES[shownKey]);
 }
 
