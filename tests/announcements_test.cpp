@@ -94,6 +94,12 @@ TEST(Announcements, EachTextIsWordedExactly) {
       {LegalMovesAnswer(start, true), "The computer is thinking."},
       {LegalMovesAnswer(won, false), "You have no move."},
       {LevelAnswer(4), "Level 4."},
+      {LevelName(1), "Level 1, the easiest"},
+      {LevelName(3), "Level 3"},
+      {LevelName(6), "Level 6, the strongest"},
+      {ScoreLine(2, 12, 3), "Level 2 · 12 – 3"},
+      {NoLevelMenuAnswer(), "N opens the level menu."},
+      {NoReplyAnswer(), "The computer has no move."},
       {SquareAnswer(Square(3, 2), kEmpty, true, false), "D3, empty, you may move here."},
       {SquareAnswer(Square(0, 0), kEmpty, false, false), "A1, empty."},
       {SquareAnswer(Square(4, 3), kBlack, false, false), "E4, black."},
@@ -180,14 +186,22 @@ TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
   Keys({'S', 'G', 'L', 'I', 'W'});
   ExpectSaid({"Black 2, white 2.", "You may move at D3, C4, F5, E6.", "No move yet.", "Level 2.",
               "Your turn."},
-             {}, "the player's questions at the start");
+             {S::Refused}, "the player's questions at the start; no last move to repeat");
 
-  // What does nothing is answered: a word and the refusal's sound.
+  // What does nothing is answered: a word and the refusal's sound, said as a refusal.
   game.UserMove(0, 0);
   Keys({VK_BACK});
   game.Redo();
-  ExpectSaid({"No move at A1.", "Nothing to take back.", "Nothing to play again."},
-             {S::Refused, S::Refused, S::Refused}, "a square where no move is allowed, no turn");
+  Keys({'3', '0', 'L'});
+  std::vector<SayKind> refusals;
+  EXPECT_EQ(host.TakeSaid(&refusals),
+            (std::vector<std::string>{"No move at A1.", "Nothing to take back.",
+                                      "Nothing to play again.", "N opens the level menu.",
+                                      "N opens the level menu.", "No move yet."}))
+      << "a square where no move is allowed, no turn, a digit without the menu, no last move";
+  EXPECT_EQ(refusals, std::vector<SayKind>(6, SayKind::Refusal));
+  EXPECT_EQ(host.TakeSounds(), std::vector<HostSound>(6, S::Refused));
+  EXPECT_EQ(GameProbe::MoveCounts(game).level, 2) << "a digit without the menu starts no game";
   Keys({'N', VK_ESCAPE, 'N', '2'});
   ExpectSaid({"Level menu: press 1 to 6.", "Level menu closed.", "Level menu: press 1 to 6.",
               "New game at level 2."},
@@ -252,8 +266,8 @@ TEST_F(AnnouncedGameTest, AScriptedGameIsSaidAndSoundedChangeByChange) {
       {"You played C1, turning B1.", "The computer passes. Black 4, white 1. Your turn again."},
       {S::Place, S::Turn, S::Pass}, "the computer without a move, black now ahead");
   game.PassTurn();
-  ExpectSaid({"You pass. The computer has no move. Your turn again."}, {S::Pass},
-             "PASS that the computer cannot answer");
+  ExpectSaid({"The computer has no move."}, {S::Refused},
+             "PASS that the computer cannot answer changes nothing: refused");
   game.UserMove(7, 2);
   frames.UntilIdle();
   ExpectSaid({"You played H3, turning H2.", "You won, 6 to 0."}, {S::Place, S::Turn, S::Won},

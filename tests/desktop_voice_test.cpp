@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -128,6 +129,25 @@ TEST_F(DesktopSettingsFile, WrittenSettingsAreReadBackInAPrivateFolderWithNoNewF
   EXPECT_EQ(FolderContents(folder),
             (std::map<std::string, std::string>{
                 {"settings", "file " + FormatSettings(settings) + " mode 384"}}));
+}
+
+// A run that died in the middle of a save left its new file; no lock guards the folder, so only
+// one idle for an hour goes as the settings are read, and one that a copy may be writing stays.
+TEST_F(DesktopSettingsFile, ANewFileLeftByADeadSaveIsSweptOnceIdleForAnHour) {
+  const std::string folder = SettingsFolder(m_temp.Path().c_str(), nullptr);
+  HostSettings settings;
+  settings.sound = false;
+  std::string why;
+  ASSERT_TRUE(CSettingsFile(folder).Write(settings, &why)) << why;
+  ASSERT_TRUE(WriteWholeFile(folder + "/.new-settings.77.0", "sound o"));
+  const long long now = static_cast<long long>(std::time(nullptr));
+  EXPECT_EQ(CSettingsFile(folder).Read(&why, now), settings);
+  EXPECT_EQ(FolderContents(folder).count(".new-settings.77.0"), 1u) << "written moments ago";
+  EXPECT_EQ(CSettingsFile(folder).Read(&why, now + 60 * 60 + 1), settings);
+  EXPECT_EQ(FolderContents(folder),
+            (std::map<std::string, std::string>{
+                {"settings", "file " + FormatSettings(settings) + " mode 384"}}));
+  EXPECT_EQ(why, "");
 }
 
 // A save that fails at any step says why and leaves the settings kept before as they were, with

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -161,6 +162,45 @@ TEST(PlayerFolder, TwoProgramsSavingAtOnceBothSucceedAndAReaderNeverMeetsAPart) 
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(partial, 0);
   EXPECT_EQ(temp.Names("korvalo"), std::vector<std::string>{"settings"});
+}
+
+// In a folder that no lock guards, only the new files of the name that have been idle long enough
+// are swept; while a copy saves again and again, sweeping as often takes none of its files.
+TEST(PlayerFolder, OnlyIdleNewFilesOfTheNameAreSweptAndNoSaveInProgressLosesOne) {
+  TempFolder temp;
+  const std::string path = temp.Path() + "/korvalo";
+  CPlayerFolder folder(path);
+  ASSERT_TRUE(folder.Save("settings", "sound on\n"));
+  ASSERT_TRUE(WriteWholeFile(path + "/.new-settings.77.0", "sound o"));
+  ASSERT_TRUE(WriteWholeFile(path + "/.new-game.77.0", "half"));
+  ASSERT_EQ(::mkdir((path + "/.new-settings.folder").c_str(), 0700), 0);
+  const long long now = static_cast<long long>(std::time(nullptr));
+  folder.RemoveIdleLeftovers("settings", now, 3600);
+  EXPECT_EQ(temp.Names("korvalo"), (std::vector<std::string>{".new-game.77.0", ".new-settings.77.0",
+                                                             ".new-settings.folder", "settings"}))
+      << "nothing idle yet";
+  folder.RemoveIdleLeftovers("settings", now + 3601, 3600);
+  EXPECT_EQ(temp.Names("korvalo"),
+            (std::vector<std::string>{".new-game.77.0", ".new-settings.folder", "settings"}))
+      << "the idle new file of the name alone, and no folder";
+
+  std::atomic<int> failures{0};
+  std::atomic<bool> done{false};
+  std::thread saver([&] {
+    CPlayerFolder copy(path);
+    for (int i = 0; i < 300; ++i) {
+      if (!copy.Save("settings", i % 2 ? "sound on\n" : "sound off\n")) ++failures;
+    }
+    done = true;
+  });
+  CPlayerFolder sweeper(path);
+  std::string text;
+  while (!done.load()) {
+    sweeper.Load("settings", &text, 100);  // opens the folder
+    sweeper.RemoveIdleLeftovers("settings", static_cast<long long>(std::time(nullptr)), 3600);
+  }
+  saver.join();
+  EXPECT_EQ(failures.load(), 0);
 }
 
 }  // namespace

@@ -80,3 +80,5 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnKeyIgnored(UINT) {}

@@ -222,6 +222,9 @@ class CDialog : public CWnd {
   // The OK button, Enter: EndDialog(IDOK). Escape, the window's close button: EndDialog(IDCANCEL).
   virtual void OnOK();
   virtual void OnCancel();
+  // A key that plays the game behind the box (a letter, a digit, an arrow, Space, Backspace),
+  // pressed while the box is open: it does nothing there, and the box may say so.
+  virtual void OnKeyIgnored(UINT key);
 
  protected:
   friend class WindowSystem;

@@ -20,6 +20,13 @@ int AcceleratorModifiers(int hostMods) {
 // shortcut.
 constexpr int kShortcutMods = HostEvent::Ctrl | HostEvent::Alt | HostEvent::System;
 
+// The keys that play the game behind a box: a modal box takes them and does nothing with them.
+// Modifiers, function keys and a screen reader's own keys are none of them.
+bool PlaysTheGame(UINT key) {
+  return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
+         (key >= VK_LEFT && key <= VK_DOWN) || key == VK_SPACE || key == VK_BACK;
+}
+
 // The command a key stands for: the frame's accelerators (which cannot name the system key), then
 // F1 alone as the help key; 0 for none.
 UINT KeyCommandFor(CWnd* main, const HostEvent& event) {
@@ -191,8 +198,13 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
       }
       break;
     case HostEvent::KeyDown:
-      if (event.key == VK_RETURN) dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
-      if (event.key == VK_ESCAPE) dialog->WindowProc(WM_COMMAND, KeyCommand(IDCANCEL), 0);
+      if (event.key == VK_RETURN) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
+      } else if (event.key == VK_ESCAPE) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDCANCEL), 0);
+      } else if ((event.mods & kShortcutMods) == 0 && PlaysTheGame(event.key)) {
+        dialog->OnKeyIgnored(event.key);
+      }
       break;
     case HostEvent::CloseRequest:
       // Closing the program's window closes the box, then the program.
@@ -202,8 +214,14 @@ void WindowSystem::HandleDialogEvent(CWinApp* app, CDialog* dialog, const HostEv
     case HostEvent::Intent:
       // The controls beside the screen lie outside the box: using one leaves it, and what the
       // player meant goes to the window behind it once it is closed. Asking for the box that
-      // is open leaves it open.
+      // is open leaves it open. A pressed square is the box's own Enter (the square's Enter, or
+      // a tap on it, is how the board beside the screen answers a box that says "Enter closes
+      // it."): it closes the box and nothing else, so no square is played or refused unseen.
       if (event.intent == HostIntent::About) break;
+      if (event.intent == HostIntent::PlaySquare) {
+        dialog->WindowProc(WM_COMMAND, KeyCommand(IDOK), 0);
+        break;
+      }
       dialog->WindowProc(WM_COMMAND, IDCANCEL, 0);
       if (IsLive(app->m_pMainWnd)) {
         PostMessage(app->m_pMainWnd, WM_HOSTINTENT, static_cast<WPARAM>(event.intent),

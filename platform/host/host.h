@@ -100,15 +100,19 @@ struct HostGameState {
   // Each square as the game words it when the cursor finds it ("D3, empty, you may move here."),
   // in the player's language: a board beside the screen names its squares so.
   std::array<std::string, 64> squareWords{};
-  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.").
+  // The level and the discs, as the game says them ("Level 2. Black 2, white 2.") and as a page
+  // shows them ("Level 2 · 2 – 2").
   std::string scoreWords;
+  std::string scoreLine;
+  // The six levels as a menu of new games beside the screen names them ("Level 1, the easiest").
+  std::array<std::string, 6> levelNames{};
 
   bool operator==(const HostGameState& o) const {
     return level == o.level && black == o.black && white == o.white && canUndo == o.canUndo &&
            canRedo == o.canRedo && thinking == o.thinking && paused == o.paused &&
            keeping == o.keeping && squares == o.squares && hints == o.hints &&
            lastMove == o.lastMove && cursor == o.cursor && squareWords == o.squareWords &&
-           scoreWords == o.scoreWords;
+           scoreWords == o.scoreWords && scoreLine == o.scoreLine && levelNames == o.levelNames;
   }
   bool operator!=(const HostGameState& o) const { return !(*this == o); }
 };

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -165,23 +166,42 @@ void CPlayerFolder::Unlock() {
   m_lockFd = -1;
 }
 
-void CPlayerFolder::RemoveLeftovers() {
-  if (m_folderFd < 0) return;
+std::vector<std::string> CPlayerFolder::NamesStartingWith(const std::string& start) const {
+  std::vector<std::string> names;
+  if (m_folderFd < 0) return names;
   const int listing = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
+  if (listing < 0) return names;
   DIR* folder = ::fdopendir(listing);
   if (folder == nullptr) {
     ::close(listing);
-    return;
+    return names;
   }
-  std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(folder)) {
-    if (std::strncmp(entry->d_name, kNewPrefix, sizeof kNewPrefix - 1) == 0) {
-      leftovers.emplace_back(entry->d_name);
+    if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) {
+      names.emplace_back(entry->d_name);
     }
   }
   ::closedir(folder);
-  for (const std::string& name : leftovers) ::unlinkat(m_folderFd, name.c_str(), 0);
+  return names;
+}
+
+void CPlayerFolder::RemoveLeftovers() {
+  for (const std::string& name : NamesStartingWith(kNewPrefix)) {
+    ::unlinkat(m_folderFd, name.c_str(), 0);
+  }
+}
+
+void CPlayerFolder::RemoveIdleLeftovers(const char* name, long long now, long long idleSeconds) {
+  for (const std::string& leftover : NamesStartingWith(std::string(kNewPrefix) + name + ".")) {
+    struct stat status {};
+    if (::fstatat(m_folderFd, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    // The change time moves with every write and rename, and no one can set it back.
+    const long long touched = std::max<long long>(status.st_mtim.tv_sec, status.st_ctim.tv_sec);
+    if (now - touched >= idleSeconds) ::unlinkat(m_folderFd, leftover.c_str(), 0);
+  }
 }
 
 bool CPlayerFolder::FollowLink(const char* name, std::string* folder, std::string* file) {

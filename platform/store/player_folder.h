@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/store/game_store.h"
 
@@ -59,6 +60,13 @@ class CPlayerFolder {
   // Removes the new files that a run left half written when it died. Only under a Lock: another
   // copy may be writing one of them now.
   void RemoveLeftovers();
+  // The same in a folder that no lock guards, for the new files of `name` alone: only those that
+  // no one has touched (written, renamed) for `idleSeconds` up to `now` (seconds since the epoch,
+  // the file system's clock). A save writes its few bytes, syncs and renames them into place in
+  // moments, so a file idle that long was left by a run that died; and should a copy still be
+  // writing it after all, it only loses that save (its rename finds no file and it says so):
+  // the file it would replace is never touched.
+  void RemoveIdleLeftovers(const char* name, long long now, long long idleSeconds);
   // The file `name`, at most `most` + 1 bytes of it, so that a longer one shows as too long and is
   // never read whole. Opened without waiting (a FIFO would wait for a writer) and read only when
   // it is a plain file; whatever else is found is left as it is and Load fails (NotAFile,
@@ -81,6 +89,7 @@ class CPlayerFolder {
 
  private:
   bool MakeFolders();
+  std::vector<std::string> NamesStartingWith(const std::string& start) const;
   bool IsPrivate(int folder);
   // The plain file that the link `name` stands for, with links PlayersOwn: the folder it is in
   // and its name there. False, with the failure, when it is no such file.

@@ -25,3 +25,7 @@ void CAboutDlg::OnCancel() {
   CDialog::OnCancel();
   SayToPlayer(AboutBoxClosedAnnouncement());
 }
+
+// A key of the game's while the box is open is refused, as any key that does nothing: the player
+// hears how to get back to the game.
+void CAboutDlg::OnKeyIgnored(UINT) { SayToPlayer(AboutBoxKeyAnswer(), SayKind::Refusal); }

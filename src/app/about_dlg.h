@@ -11,4 +11,5 @@ class CAboutDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  void OnKeyIgnored(UINT key) override;
 };

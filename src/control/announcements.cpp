@@ -112,7 +112,7 @@ std::string ReplyAnnouncement(const PlayedMove& computerMove, const CBoard& afte
   if (computerMove.move != kPass) {
     computer = MoveSentence(computerMove);
   } else if (userPassed) {
-    computer = Tr("The computer has no move.");
+    computer = NoReplyAnswer();
   } else if (status == StatusPassed) {
     computer = Tr("The computer passes.");
   }
@@ -144,6 +144,19 @@ std::string LegalMovesAnswer(const CBoard& board, bool thinking) {
 
 std::string LevelAnswer(int level) { return Format(Tr("Level %d."), level); }
 
+// The status line's name of a level, so that a level is called the same on the screen and
+// beside it; the menu's first and last say which way the levels go.
+std::string LevelName(int level) {
+  // TRANSLATORS: the first and the last of the levels in the menu of a new game beside the screen.
+  if (level == 1) return Tr("Level 1, the easiest");
+  if (level == 6) return Tr("Level 6, the strongest");
+  return Format(Tr("Level %d"), level);
+}
+
+std::string ScoreLine(int level, int black, int white) {
+  return Format("%s · %d – %d", Format(Tr("Level %d"), level).c_str(), black, white);
+}
+
 std::string NoMoveAnswer(int square) {
   return Format(Tr("No move at %s."), SquareName(square).c_str());
 }
@@ -159,6 +172,13 @@ std::string NothingToStepAnswer(bool undo) {
   return undo ? Tr("Nothing to take back.") : Tr("Nothing to play again.");
 }
 
+std::string NoLevelMenuAnswer() {
+  // TRANSLATORS: said when a digit is pressed while the level menu is closed; N is the key.
+  return Tr("N opens the level menu.");
+}
+
+std::string NoReplyAnswer() { return Tr("The computer has no move."); }
+
 std::string LevelMenuAnnouncement(bool open) {
   // TRANSLATORS: said as the menu of levels for a new game opens; the keys 1 to 6 choose a level.
   return open ? Tr("Level menu: press 1 to 6.") : Tr("Level menu closed.");
@@ -172,6 +192,12 @@ std::string AboutBoxAnnouncement(const char* version) {
 }
 
 std::string AboutBoxClosedAnnouncement() { return Tr("About box closed."); }
+
+std::string AboutBoxKeyAnswer() {
+  // TRANSLATORS: said when a key of the game is pressed while the About box is open; call the
+  // box as in "About box closed.".
+  return Tr("Enter closes the About box.");
+}
 
 std::string SquareAnswer(int square, int disc, bool hint, bool lastMove) {
   const std::string name = SquareName(square);

@@ -51,6 +51,12 @@ std::string LastMoveAnswer(const CBoard& board, int lastMove, SquareSet turned);
 std::string LegalMovesAnswer(const CBoard& board, bool thinking);
 // "Level 3."
 std::string LevelAnswer(int level);
+// The levels as the menu of a new game beside the screen names them: "Level 1, the easiest",
+// "Level 2" (the status line's words) to "Level 5", "Level 6, the strongest".
+std::string LevelName(int level);
+// The level and the discs as the page shows them above its buttons: "Level 2 · 2 – 2", the level
+// in the status line's words, then black's discs (the player's) and white's.
+std::string ScoreLine(int level, int black, int white);
 
 // A key or tap that did nothing, answered in a few words (the host hears a refusal).
 // "No move at E3." for a square where the user may not move.
@@ -61,6 +67,10 @@ std::string EdgeAnswer();
 std::string ThinkingAnswer();
 // "Nothing to take back." for undo, "Nothing to play again." for redo, with nothing to step over.
 std::string NothingToStepAnswer(bool undo);
+// "N opens the level menu." for a digit pressed while the menu is closed.
+std::string NoLevelMenuAnswer();
+// "The computer has no move." for PASS that the computer cannot answer.
+std::string NoReplyAnswer();
 
 // The level menu: "Level menu: press 1 to 6." as it opens, "Level menu closed." when a key or
 // tap closed it without choosing a level.
@@ -69,6 +79,8 @@ std::string LevelMenuAnnouncement(bool open);
 // closed, that it is ("About box closed."). version: the program's version ("1.4.0").
 std::string AboutBoxAnnouncement(const char* version);
 std::string AboutBoxClosedAnnouncement();
+// "Enter closes the About box." for a key of the game's pressed while the box is open.
+std::string AboutBoxKeyAnswer();
 
 // A square as the cursor finds it: "D3, empty, you may move here.", "E4, black.", "C5, white, the
 // computer's last move.", "D3, black, your last move.". disc: kBlack, kEmpty or kWhite.

@@ -85,6 +85,8 @@ void CGame::OnKeyDown(UINT key) {
       TogglePanel();
       break;
     default:
+      // A digit chooses a level only in the open menu; without it, the player hears how to open it.
+      if (key >= '0' && key <= '9') return Refuse(NoLevelMenuAnswer());
       AnswerKey(key);
       break;
   }

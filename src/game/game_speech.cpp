@@ -99,7 +99,12 @@ bool CGame::AnswerKey(UINT key) {
       SayToPlayer(ScoreSentence(board));
       break;
     case 'L':
-      SayToPlayer(LastMoveAnswer(board, state.lastMove, lastTurned));
+      // Before any move there is nothing to repeat: refused, as a key that does nothing.
+      if (state.lastMove < 0) {
+        Refuse(LastMoveAnswer(board, state.lastMove, lastTurned));
+      } else {
+        SayToPlayer(LastMoveAnswer(board, state.lastMove, lastTurned));
+      }
       break;
     case 'G':
       SayToPlayer(LegalMovesAnswer(board, state.thinking));
@@ -114,14 +119,16 @@ bool CGame::AnswerKey(UINT key) {
   return true;
 }
 
-// The squares in the words the cursor finds them in, and the score, for the board and the
-// controls beside the screen.
+// The squares in the words the cursor finds them in, the score and the levels' names, for the
+// board and the controls beside the screen.
 void CGame::WordState(HostGameState* state) {
   for (int square = 0; square < 64; ++square) {
     state->squareWords[square] = SquareAnswer(
         square, state->squares[square], (state->hints >> square) & 1, square == state->lastMove);
   }
   state->scoreWords = LevelAnswer(state->level) + " " + ScoreSentence(BoardOf(*state));
+  state->scoreLine = ScoreLine(state->level, state->black, state->white);
+  for (int level = 1; level <= 6; ++level) state->levelNames[level - 1] = LevelName(level);
 }
 
 void CGame::ToggleSound() {

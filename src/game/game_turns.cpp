@@ -89,7 +89,9 @@ void CGame::PassTurn() {
   TurnRecord game = CurrentTurn();
   const TurnStep step = EndPass(&game, m_computerStep);
   StoreTurn(game);
-  // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep.
+  // A PASS the computer cannot answer changes nothing, so there is nothing to take back or keep:
+  // it is refused, as any key that does nothing, unless it found the game's end.
+  if (step.count == 0 && game.status == before.status) return Refuse(NoReplyAnswer());
   if (step.count == 0) return AnnounceReply(false, true);
   StepTaken(before, step);
   AnnounceReply(found != 0, true);

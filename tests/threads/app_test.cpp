@@ -391,6 +391,15 @@ TEST(AppTest, TheAboutBoxIsReadOutAsItOpensAndItsClosingIsSaid) {
       return !said.empty();
     })) << "the box read out";
     EXPECT_EQ(said, std::vector<std::string>{opened});
+    // The game's keys do nothing behind the box, and are refused; a modifier or a function key
+    // (a screen reader's own, say) is passed over in silence.
+    for (UINT key : {UINT{'P'}, UINT{VK_LEFT}, UINT{VK_SHIFT}, UINT{VK_F2}}) run.host.KeyDown(key);
+    ASSERT_TRUE(run.host.WaitUntilIdle(10000));
+    std::vector<SayKind> kinds;
+    EXPECT_EQ(run.host.TakeSaid(&kinds),
+              std::vector<std::string>(2, "Enter closes the About box."));
+    EXPECT_EQ(kinds, std::vector<SayKind>(2, SayKind::Refusal));
+    EXPECT_EQ(GameProbe::MoveCounts(run.Game()).pass, 0) << "P reached nothing behind the box";
     run.host.KeyDown(closer);
     said.clear();
     ASSERT_TRUE(Eventually([&] {
@@ -463,8 +472,9 @@ TEST(AppTest, TheBandsAroundTheScreenTakeNoTaps) {
 }
 
 // What the player means, from controls beside the screen (the page's board and buttons). A
-// pressed square plays that square or none, whatever the screen has open: the level menu closes
-// and the About box goes, as any other input closes them, and what was meant is done after.
+// pressed square plays that square or none, whatever the screen has open: the level menu closes,
+// as any other input closes it, and the move is played after. The About box says "Enter closes
+// it.": a pressed square is that Enter, and only closes it; the next press plays.
 TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
   constexpr int f5 = squares::Square(5, 4);
   constexpr int g5 = squares::Square(6, 4);
@@ -475,7 +485,8 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
     int played;  // the square played, -1 for none
   } cases[] = {
       {Nothing, {f5}, f5},   {Nothing, {g5}, -1},      {LevelMenu, {g5}, -1},
-      {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5}, -1},
+      {LevelMenu, {f5}, f5}, {AboutBox, {f5, f5}, f5}, {AboutBox, {g5, g5}, -1},
+      {AboutBox, {f5}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "open " << c.open << ", first square " << c.pressed[0]);
@@ -506,17 +517,24 @@ TEST(AppTest, APressedSquarePlaysThatSquareOrNoneWhateverIsOpen) {
     }
     EXPECT_EQ(GameProbe::MenuOpen(game), 0);
     EXPECT_EQ(GameProbe::Paused(game), 0) << "the About box is closed";
-    EXPECT_EQ(GameProbe::Cursor(game), c.pressed.back()) << "the cursor is where the player is";
     const std::vector<std::string> said = run.host.TakeSaid();
     const std::vector<HostSound> sounds = run.host.TakeSounds();
     const bool refused =
         std::find(sounds.begin(), sounds.end(), HostSound::Refused) != sounds.end();
-    // Refused: the sound, and that there is no move there (the square pressed a second time is
-    // taken, and the computer is thinking or has answered by then).
-    EXPECT_EQ(refused, c.played < 0 || c.pressed.size() > 1);
-    if (c.played < 0) {
-      EXPECT_NE(std::find(said.begin(), said.end(), NoMoveAnswer(c.pressed.back())), said.end());
+    // The press that closed the box reached nothing behind it: it is said as the box's closing.
+    const size_t pressesPlayed = c.pressed.size() - (c.open == AboutBox ? 1 : 0);
+    if (c.open == AboutBox) {
+      ASSERT_FALSE(said.empty());
+      EXPECT_EQ(said.front(), "About box closed.");
     }
+    if (pressesPlayed > 0) {
+      EXPECT_EQ(GameProbe::Cursor(game), c.pressed.back()) << "the cursor is where the player is";
+    }
+    // Refused: the sound, and that there is no move there; the square pressed a second time
+    // after a move is refused too (the computer is thinking or has answered by then).
+    EXPECT_EQ(refused, (pressesPlayed > 0 && c.played < 0) || pressesPlayed > 1);
+    EXPECT_EQ(std::find(said.begin(), said.end(), NoMoveAnswer(c.pressed.back())) != said.end(),
+              pressesPlayed > 0 && c.played < 0);
   }
 }
 

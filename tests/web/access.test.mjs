@@ -223,6 +223,35 @@ describe('the board beside the screen', { skip: SKIP }, () => {
     await context.close();
   });
 
+  // The About box says "Enter closes it.": Enter on the board's square is that Enter, and the
+  // screen takes a tap as the desktop's stylus does (only its OK closes it).
+  test('with the About box open, Enter on the board only closes it, and a tap on a square leaves it open', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.keyboard.press('Tab');  // the board, its cursor on D3
+    await focusOn(page, 'D3, empty, you may move here.');
+    const before = await screen(page);
+    await page.keyboard.press('F1');
+    await saidSoon(page, ABOUT);
+    const about = await screen(page);
+    assert.ok(!about.equals(before), 'the About box is on the screen');
+    await click(page, squareCentre('c4'));  // a square with a move, under the box's screen
+    await page.waitForTimeout(1000);
+    assert.ok((await screen(page)).equals(about), 'the tap left the About box as it was');
+    // Back on the board's square (the game's cursor is there already: nothing is sent).
+    await squareButton(page, 'D3, empty, you may move here.').focus();
+    assert.deepEqual(await sentIntents(page), [[INTENT.cursorTo, at('D3')]]);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await sentIntents(page), [[INTENT.playSquare, at('D3')]]);
+    await saidSoon(page, ABOUT_CLOSED);
+    await page.waitForTimeout(1000);
+    await settledBoard(page, (board) => board === START);  // nothing was played
+    assert.deepEqual((await said(page)).filter((text) => /^(You played|No move)/.test(text)), [],
+      'neither played nor refused');
+    await page.keyboard.press('Enter');  // the box is gone: now Enter plays
+    await saidSoon(page, /^You played D3, turning D4\.$/);
+    await context.close();
+  });
+
   test('right after a tap on the screen, the focused square and Enter play that square', { timeout: 60000 }, async () => {
     const { context, page } = await running();
     await page.keyboard.press('Tab');  // the board, its cursor on D3
@@ -302,6 +331,24 @@ describe('the words, the controls and the sound', { skip: SKIP }, () => {
     // Enter where no move is allowed is said too.
     await page.keyboard.press('Enter');
     await saidSoon(page, /^No move at D1\.$/);
+    await context.close();
+  });
+
+  test('a key that does nothing is answered in words: a digit without the level menu, L before any move, a game key behind the About box', { timeout: 60000 }, async () => {
+    const { context, page } = await running();
+    await page.keyboard.press('Tab');
+    await focusOn(page, 'D3, empty, you may move here.');
+    await page.keyboard.press('3');
+    await saidSoon(page, /^N opens the level menu\.$/);
+    await page.keyboard.press('l');
+    await saidSoon(page, /^No move yet\.$/);
+    await page.keyboard.press('F1');
+    await saidSoon(page, ABOUT);
+    await page.keyboard.press('p');
+    await saidSoon(page, /^Enter closes the About box\.$/);
+    await page.keyboard.press('Escape');
+    await saidSoon(page, ABOUT_CLOSED);
+    await settledBoard(page, (board) => board === START);  // none of them played
     await context.close();
   });
 

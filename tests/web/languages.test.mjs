@@ -69,8 +69,7 @@ function expectedTexts(code) {
     help: t('Help'),
     sound: t('Sound'),
     helpTitle: t('How to play'),
-    score: t('Level {level} · {black} – {white}').replace('{level}', '2').replace('{black}', '2')
-      .replace('{white}', '2'),
+    score: `${t('Level %d').replace('%d', '2')} · 2 – 2`,
     scoreSpoken: `${t('Level %d.').replace('%d', '2')} ${t('Black %d, white %d.').replace(/%d/g, '2')}`,
     d3: t('%s, empty, you may move here.').replace('%s', 'D3'),
     pass: t('Pass'),

@@ -12,6 +12,9 @@ namespace {
 constexpr char kSettingsFile[] = "settings";
 // Far more than the settings' few lines: anything longer is no settings file of ours.
 constexpr size_t kMostBytes = 4096;
+// How long a new settings file left by a save must have been idle before it is swept: a save
+// takes moments, so an hour is far beyond any that still runs.
+constexpr long long kLeftoverIdleSeconds = 60 * 60;
 
 struct NamedSetting {
   const char* name;
@@ -93,7 +96,7 @@ HostSettings ParseSettings(const std::string& text) {
 CSettingsFile::CSettingsFile(std::string folder, const FileCalls& calls)
     : m_folder(std::move(folder), calls) {}
 
-HostSettings CSettingsFile::Read(std::string* why) {
+HostSettings CSettingsFile::Read(std::string* why, long long now) {
   why->clear();
   std::string text;
   LoadResult result = m_folder.Load(kSettingsFile, &text, kMostBytes, FileLinks::PlayersOwn);
@@ -103,6 +106,9 @@ HostSettings CSettingsFile::Read(std::string* why) {
         StoreFailure{StoreProblem::CannotRead, m_folder.PathOf(kSettingsFile), ErrorText(EFBIG)};
     result = LoadResult::Failed;
   }
+  // New settings files that a run left when it died mid-save go; no lock guards this folder, so
+  // only those idle for an hour, which no save still writes.
+  m_folder.RemoveIdleLeftovers(kSettingsFile, now, kLeftoverIdleSeconds);
   if (result == LoadResult::Found) return ParseSettings(text);
   if (result == LoadResult::Failed) {
     // What the player kept stays as it is: nothing this run chooses is written over it.

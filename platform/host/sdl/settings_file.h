@@ -9,6 +9,7 @@
 // is; the file may be a link to a plain file of the player's own, as dotfile managers make them.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 #include "platform/host/host.h"
@@ -31,8 +32,10 @@ class CSettingsFile {
   // The kept settings, the defaults when none are kept. Settings that cannot be read (not a plain
   // file of the player's, an error reading it), or a folder that is not the player's own, give the
   // defaults too, and what was found is left as it is: this run's choices are then kept for this
-  // run only. *why gets the one line that says so, empty when all is well.
-  HostSettings Read(std::string* why);
+  // run only. *why gets the one line that says so, empty when all is well. New settings files
+  // that a save left when its run died, idle for an hour up to `now` (seconds since the epoch),
+  // are swept.
+  HostSettings Read(std::string* why, long long now = static_cast<long long>(std::time(nullptr)));
   // Keeps the settings for the next run, replacing the file whole. False with the one line that
   // says why when they cannot be kept; true, keeping nothing, after a Read that found settings it
   // could not read (already said).

@@ -141,14 +141,18 @@ void CWebHost::ShowGameState(const HostGameState& state) {
       (state.thinking ? kWebStateThinking : 0) | (state.paused ? kWebStatePaused : 0) |
       (state.keeping ? 0 : kWebStateNotKeeping);
   // A page without the function (an older one still cached) simply shows nothing beside the
-  // screen. The score's words are copied for the page's thread, which frees them once read.
-  char* score = strdup(state.scoreWords.c_str());
+  // screen. The game's words (the score said and shown, the six levels' names) cross one a line,
+  // copied for the page's thread, which frees them once read.
+  std::string said = state.scoreWords + '\n' + state.scoreLine;
+  for (const std::string& name : state.levelNames) said += '\n' + name;
+  char* score = strdup(said.c_str());
   if (score == nullptr) return;
   MAIN_THREAD_ASYNC_EM_ASM(
       {
-        const score = UTF8ToString($4);
+        const words = UTF8ToString($4).split("\n");
         Module._korvalo_web_text_done($4);
-        if (Module.korvalo_web_state) Module.korvalo_web_state($0, $1, $2, $3, score);
+        if (!Module.korvalo_web_state) return;
+        Module.korvalo_web_state($0, $1, $2, $3, words[0], words[1], words.slice(2, 8));
       },
       state.level, state.black, state.white, flags, score);
   // The board in reading order (row by row from the top, each from the left): 'b' black, 'w'

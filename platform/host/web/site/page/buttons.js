@@ -3,12 +3,12 @@
 // as its keys Ctrl+Z and Ctrl+Y do; Help opens the page's help (help.js); the sound switch
 // (sound.js) ends the row. Enter and Space on them press them, never the game's.
 
+import { showLevelNames } from './controls_access.js';
 import { canvas, helpButton, helpPanel, redoButton, scoreShown, scoreSpoken, side, undoButton } from './elements.js';
 import { HostIntent, kWebStateCanRedo, kWebStateCanUndo, kWebStateThinking } from './generated.js';
 import { openHelp } from './help.js';
 import { tellIntent } from './input.js';
 import { keepActivationKeys } from './keys.js';
-import { fillText, MESSAGES } from './messages.js';
 import { showNotes } from './notes.js';
 
 // A disabled button keeps the keyboard's focus (aria-disabled, not disabled): taking the last
@@ -35,20 +35,14 @@ onPress(undoButton, () => tellIntent(HostIntent.Undo));
 onPress(redoButton, () => tellIntent(HostIntent.Redo));
 onPress(helpButton, (byPointer) => openHelp(byPointer));
 
-// The game's state after each change (korvalo_web_state): the level and the discs as numbers,
-// with the game's words for them, which screen readers read in place of the numbers; and whether
-// there is a turn to take back or to play again; while the computer thinks, neither.
-let scoreValues = null;  // the level and the discs last shown
-
-export function showScore() {
-  if (scoreValues === null) return;
-  scoreShown.textContent = fillText(MESSAGES.score, scoreValues);
-}
-
-export function showGameState(level, black, white, flags, spoken) {
-  scoreValues = { level, black, white };
-  showScore();
+// The game's state after each change (korvalo_web_state): the level and the discs in the game's
+// words, shown ("Level 2 · 2 – 2") and said ("Level 2. Black 2, white 2."), which screen readers
+// read in place of the shown line; the levels' names for the menu of a new game; and whether there
+// is a turn to take back or to play again; while the computer thinks, neither.
+export function showGameState(flags, spoken, shown, levelNames) {
+  scoreShown.textContent = String(shown ?? '');
   scoreSpoken.textContent = String(spoken ?? '');
+  showLevelNames(levelNames);
   const thinking = (flags & kWebStateThinking) !== 0;
   enable(undoButton, !thinking && (flags & kWebStateCanUndo) !== 0);
   enable(redoButton, !thinking && (flags & kWebStateCanRedo) !== 0);

@@ -45,9 +45,10 @@ Object.assign(Module, {
       keepForOffline();
     }
   },
-  // The game's state after each change, shown beside the screen.
-  korvalo_web_state(level, black, white, flags, spoken) {
-    showGameState(level, black, white, flags, spoken);
+  // The game's state after each change, shown beside the screen in the game's words (the level
+  // and the discs also come as numbers, for a page that would draw them).
+  korvalo_web_state(level, black, white, flags, spoken, shown, levelNames) {
+    showGameState(flags, spoken, shown, levelNames);
   },
   // The board as the screen shows it (board_access.js), the game's words (said.js) and sounds
   // (sound.js), the player's settings (settings.js).

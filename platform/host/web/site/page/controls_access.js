@@ -41,16 +41,16 @@ export function makeControls() {
   levelMenu.dataset.label = 'levels';
   levelMenu.setAttribute('aria-label', MESSAGES.levels);
   levelMenu.hidden = true;
-  MESSAGES.levelNames.forEach((name, i) => {
+  // The levels are named in the game's words, which come with its state (showLevelNames).
+  for (let level = 1; level <= 6; ++level) {
     const item = document.createElement('button');
     item.type = 'button';
     item.setAttribute('role', 'menuitem');
     item.tabIndex = -1;
-    item.dataset.text = `levelNames.${i}`;
-    item.textContent = name;
-    item.addEventListener('click', () => chooseLevel(i + 1));
+    item.dataset.level = String(level);
+    item.addEventListener('click', () => chooseLevel(level));
     levelMenu.appendChild(item);
-  });
+  }
   levelMenu.addEventListener('keydown', onMenuKey);
   levelMenu.addEventListener('focusout', (event) => {
     if (!levelMenu.contains(event.relatedTarget)) closeLevels(false);
@@ -62,6 +62,16 @@ export function makeControls() {
   });
   controlButton('exit', () => tellIntent(HostIntent.Quit));
   controlButton('about', () => tellIntent(HostIntent.About));
+}
+
+// The six levels' names in the game's words ("Level 1, the easiest", "Level 2", ...), sent with
+// each state of the game and again in a new language.
+export function showLevelNames(names) {
+  if (levelMenu === null || !Array.isArray(names) || names.length !== 6) return;
+  [...levelMenu.children].forEach((item, i) => {
+    const name = String(names[i]);
+    if (item.textContent !== name) item.textContent = name;
+  });
 }
 
 // The page's menu of the levels; the game starts a new game once one is chosen.

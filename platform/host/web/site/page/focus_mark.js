@@ -14,7 +14,7 @@ const SCREEN = [0, 0, 240, 320];
 function placeOf(control) {
   const text = control.dataset.text || '';
   if (text in SCREEN_BUTTONS) return SCREEN_BUTTONS[text];
-  if (text.startsWith('levelNames.')) return SCREEN_BUTTONS.newGame;
+  if (control.dataset.level !== undefined) return SCREEN_BUTTONS.newGame;
   return text === 'about' ? SCREEN : null;
 }
 

@@ -12,7 +12,6 @@
 // words its texts in that language. Until they have come the page stays in the language it shows;
 // a file that cannot be had leaves it there.
 
-import { showScore } from './buttons.js';
 import { body } from './elements.js';
 import { framesEnded } from './frames.js';
 import { fillHelp } from './help.js';
@@ -80,14 +79,13 @@ function useLanguage(code, texts) {
 }
 
 // Everything the page shows in words, again in the new language: the fixed texts, the help, what
-// stands beside the screen and the message the page shows. The board's squares are the game's
-// words, which the game sends again in its new language.
+// stands beside the screen and the message the page shows. The board's squares, the score and the
+// levels' names are the game's words, which the game sends again in its new language.
 function showTexts(code, texts) {
   const shownKey = shownMessageKey();
   useLanguage(code, texts);
   fillTexts();
   fillHelp();
-  showScore();
   if (shownKey !== undefined) show(body.dataset.state, MESSAGES[shownKey]);
 }
 

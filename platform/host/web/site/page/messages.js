@@ -1,5 +1,6 @@
 // Every text of the page's own, in one table, so that a translation replaces it whole (the
-// board's squares are named in the game's words, which come with the board): a text with
+// board's squares, the score and the levels are named in the game's words, which come with the
+// game's state): a text with
 // {name} in it is a template (fillText), **words** in the help's items are shown bold (help.js),
 // and an element with a fixed text names its key (data-text="undo"). And the page's messages: why
 // it cannot run the program, that the program stopped or ended; and the page's state, which says
@@ -39,13 +40,10 @@ export const ENGLISH = {
   playAgain: N_('Play again'),
 
   // Beside the screen: the page's buttons (and with them the sound switch and About Korvalo of
-  // the unseen controls), the level and the score, the notes.
+  // the unseen controls), the notes.
   undo: N_('Undo'),
   redo: N_('Redo'),
   help: N_('Help'),
-  // TRANSLATORS: above the page's buttons; {level} is 1 to 6, {black} and {white} the discs of
-  // each side (black is the player). Keep the {names} as they are.
-  score: N_('Level {level} · {black} – {white}'),
   paused: N_('Paused. Tap, click or press a key to play on.'),
   notKeeping: N_('This page does not keep its game: another tab of Korvalo keeps its own, or the ' +
     "browser does not let the site store it. Closing the page loses this game."),
@@ -115,16 +113,14 @@ export const ENGLISH = {
   close: N_('Close'),
 
   // Beside the screen, for screen readers: the board (its squares are named in the game's words),
-  // the controls that stand for the screen's buttons, the level menu, the About box, the region
-  // where the game's messages are read, and the sound switch.
+  // the controls that stand for the screen's buttons, the level menu (its levels in the game's
+  // words), the About box, the region where the game's messages are read, and the sound switch.
   board: N_('Board'),
   // TRANSLATORS: the name of a row of the board beside the screen; {row} is 1 to 8, from the top.
   rowName: N_('Row {row}'),
   controls: N_('Game'),
   newGame: N_('New game'),
   levels: N_('Levels'),
-  levelNames: [N_('Level 1, the easiest'), N_('Level 2'), N_('Level 3'), N_('Level 4'), N_('Level 5'),
-    N_('Level 6, the strongest')],
   pass: N_('Pass'),
   exit: N_('Quit'),
   about: N_('About Korvalo'),
