@@ -10,6 +10,12 @@ function(korvalo_embed_resources res_dir out_file)
   file(GLOB files CONFIGURE_DEPENDS ${res_dir}/*_*_*.*)
   set(packed_dir ${CMAKE_CURRENT_BINARY_DIR}/packed_resources)
   set(packer ${PROJECT_SOURCE_DIR}/tools/assets/pack_image.py)
+  # The browser's program is downloaded: its images go in packed again by zopflipng.
+  set(repack)
+  if(EMSCRIPTEN)
+    find_program(KORVALO_ZOPFLIPNG zopflipng REQUIRED)
+    set(repack --zopflipng ${KORVALO_ZOPFLIPNG})
+  endif()
   set(deps)
   foreach(f ${files})
     get_filename_component(name ${f} NAME)
@@ -22,7 +28,7 @@ function(korvalo_embed_resources res_dir out_file)
       add_custom_command(
         OUTPUT ${packed}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${packed_dir}
-        COMMAND Python3::Interpreter ${packer} ${f} ${packed}
+        COMMAND Python3::Interpreter ${packer} ${f} ${packed} ${repack}
         DEPENDS ${f} ${packer}
         COMMENT "Packing ${name}")
       list(APPEND deps ${packed})

@@ -28,8 +28,18 @@ function(korvalo_web_targets)
   target_link_options(korvalo PRIVATE
     -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0
-    -sEXPORTED_RUNTIME_METHODS=ccall)
+    -sEXPORTED_RUNTIME_METHODS=ccall -sMALLOC=emmalloc
+    # Linked small as well: the level-6 move times are the same linked -Os as -O3.
+    -Os)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
+  # The computer player, the rules and the analysis stay built for speed; the rest of the game
+  # (the screen, the window system, the host, the kept game, the texts) is built small: the page
+  # is loaded on slow phones, and none of it runs long.
+  foreach(small korvalo_platform_core korvalo_platform_threads korvalo_platform_host
+                korvalo_platform_gapi korvalo_platform_framework korvalo_platform_store
+                korvalo_platform_web korvalo_game_parts korvalo_game korvalo_resources)
+    target_compile_options(${small} PRIVATE -Os)
+  endforeach()
 
   # The manifest and the icons beside the program, as they are; then the page with its script in
   # it, the page's side of the kept game (keep.js) and the service worker, which the build gives
@@ -40,7 +50,7 @@ function(korvalo_web_targets)
   foreach(icon 32 192 512 maskable-512)
     list(APPEND kept_files icons/korvalo-${icon}.png)
   endforeach()
-  # The icons go in as small as their pixels pack (tools/assets/pack_image.py).
+  # The icons go in as small as their pixels pack (tools/assets/pack_image.py, with zopflipng).
   set(copied)
   set(packer ${PROJECT_SOURCE_DIR}/tools/assets/pack_image.py)
   foreach(f ${kept_files})
@@ -48,7 +58,7 @@ function(korvalo_web_targets)
       set(from ${PROJECT_SOURCE_DIR}/data/${f})
       add_custom_command(OUTPUT ${KORVALO_SITE_DIR}/${f}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KORVALO_SITE_DIR}/icons
-        COMMAND Python3::Interpreter ${packer} ${from} ${KORVALO_SITE_DIR}/${f}
+        COMMAND Python3::Interpreter ${packer} ${from} ${KORVALO_SITE_DIR}/${f} --zopflipng ${KORVALO_ZOPFLIPNG}
         DEPENDS ${from} ${packer})
     else()
       set(from ${KORVALO_SITE_SOURCE}/${f})

@@ -30,6 +30,8 @@ fi
 if [ "$what" = web ] || [ "$what" = test ]; then
   # esbuild bundles the page's modules into the page's one script.
   packages+=(emscripten esbuild)
+  # zopflipng packs the browser's images smaller, with the same pixels.
+  packages+=(zopfli)
   # Node.js and npm from Debian unless the machine already has them from elsewhere.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

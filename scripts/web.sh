@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 # needs the experimental fetch switched off to load its .wasm from a file.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 node_run() { node --no-experimental-fetch "$@"; }
-jobs=$(nproc)
+jobs=${KORVALO_JOBS:-$(nproc)}
 
 build() {
   bash scripts/setup.sh web

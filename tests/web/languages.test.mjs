@@ -166,16 +166,46 @@ describe('a change of the browser\'s language', () => {
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 10000 });
     await page.prefer(['ja-JP']);
     const ja = catalogue('ja');
+    // The Japanese texts are fetched first (5 s at most).
+    await page.waitForFunction(() => document.documentElement.lang === 'ja', null, { timeout: 5000 });
     assert.deepEqual(await page.evaluate(() => [document.getElementById('message-text').textContent,
       document.getElementById('play-again').textContent]),
     [inLanguage(ja, 'Korvalo has ended.'), inLanguage(ja, 'Play on')]);
-    // With no program to choose, the page chooses as the game would have.
+    // With no program to choose, the page chooses as the game would have (each within 5 s).
     for (const [languages, code] of CHOICES) {
       await page.prefer(languages);
+      await page.waitForFunction((lang) => document.documentElement.lang === lang,
+        code.replace('_', '-'), { timeout: 5000 }).catch(() => {});
       assert.equal(await page.evaluate(() => document.documentElement.lang), code.replace('_', '-'),
         languages.join(', '));
     }
     assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
+describe('the page\'s texts of one language at a time', () => {
+  test('the page fetches the texts of the language it shows only, and offline still changes to another it has kept', async () => {
+    const page = await pageWith(['de-DE']);
+    const asked = [];
+    page.context().on('request', (request) => {
+      const m = /\/texts\/([^/]+)\.json$/.exec(new URL(request.url()).pathname);
+      if (m) asked.push(m[1]);
+    });
+    await page.goto(site.server.url);
+    assert.deepEqual(await shownTexts(page, expectedTexts('de')), expectedTexts('de'));
+    assert.ok(asked.length > 0 && asked.every((code) => code === 'de'),
+      `only the German texts were fetched: ${asked.join(', ')}`);
+    const file = await (await page.request.get(site.server.url)).text();
+    assert.ok(file.includes('How to play') && !file.includes(catalogue('de')['How to play']) &&
+      !file.includes(catalogue('fr')['How to play']), 'the page\'s file carries its English texts only');
+
+    // Once the service worker keeps the site, a change offline finds the other language's texts.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.context().setOffline(true);
+    await page.prefer(['fr-FR']);
+    assert.deepEqual(await shownTexts(page, expectedTexts('fr')), expectedTexts('fr'));
+    assert.ok(asked.includes('fr'), 'the French texts were asked for at the change');
     await page.context().close();
   });
 });

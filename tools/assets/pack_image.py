@@ -6,11 +6,15 @@ The images of res/ stay as the asset generator paints them: bitmaps (8 bits with
 program's image decoder (and the browser) read back pixel for pixel: a palette image as a palette
 PNG, any other as RGB or RGBA, each row under the filter that packs it best, compressed at zlib's
 highest level (a PNG that comes out no smaller stays as it was). Only the standard library is
-used, and the same image always gives the same bytes.
+used, and the same image always gives the same bytes. Given zopflipng (Debian's zopfli), the
+PNG is then packed again by it, losslessly, and the smaller of the two is written: the browser's
+files are downloaded on slow phones.
 
-    pack_image.py IN.bmp|IN.png OUT.png
+    pack_image.py IN.bmp|IN.png OUT.png [--zopflipng PATH]
 """
+import os
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -135,9 +139,33 @@ def write_png(width, height, colour_type, palette, rows):
     return png + chunk(b"IEND", b"")
 
 
+def repacked(png, out_path, zopflipng):
+    """The PNG as zopflipng packs it (the same pixels), where that is smaller."""
+    first, second = out_path + ".zlib.png", out_path + ".zopfli.png"
+    try:
+        with open(first, "wb") as f:
+            f.write(png)
+        if os.path.exists(second):
+            os.remove(second)
+        subprocess.run([zopflipng, "-y", first, second], check=True, stdout=subprocess.DEVNULL)
+        if os.path.exists(second):
+            with open(second, "rb") as f:
+                smaller = f.read()
+            if len(smaller) < len(png):
+                png = smaller
+    finally:
+        for path in (first, second):
+            if os.path.exists(path):
+                os.remove(path)
+    return png
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: pack_image.py IN.bmp|IN.png OUT.png")
+    zopflipng = None
+    if len(sys.argv) == 5 and sys.argv[3] == "--zopflipng":
+        zopflipng = sys.argv[4]
+    elif len(sys.argv) != 3:
+        sys.exit("usage: pack_image.py IN.bmp|IN.png OUT.png [--zopflipng PATH]")
     with open(sys.argv[1], "rb") as f:
         data = f.read()
     if data[:2] == b"BM":
@@ -150,6 +178,8 @@ def main():
     # A PNG that is already as small is kept as it is.
     if data[:2] != b"BM" and len(packed) >= len(data):
         packed = data
+    if zopflipng:
+        packed = repacked(packed, sys.argv[2], zopflipng)
     with open(sys.argv[2], "wb") as f:
         f.write(packed)
 

@@ -5,8 +5,12 @@
 //               into one, with two modules the build writes beside them: generated.js, the
 //               numbers the page shares with the program under their C++ names (read from the
 //               headers), the site's version and the hash of each of the program's files, so that
-//               it runs only the program it was built with; and translations.js, the page's texts
-//               in every language;
+//               it runs only the program it was built with; and translations.js, the English
+//               texts that have translations, in the order of the language files, with the file
+//               and hash of each language;
+//   texts/LANG.json  the page's texts in one language, each at the place of its English text in
+//               translations.js (null where the catalogue has none): the page carries only its
+//               English and fetches the language it words its texts in;
 //   keep.js     the page's side of the kept game, given the answers it shares with the program;
 //   sw.js       the service worker, given the name of its cache (the site's version and the
 //               files' hashes) and the hash of every file it keeps.
@@ -20,9 +24,10 @@
 // SITE_FOLDER.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const SOURCES = {
   html: 'platform/host/web/site/index.html',
@@ -155,14 +160,37 @@ function generatedModule(options) {
   ].join('\n');
 }
 
+// The page's texts of each language, as a file of the site; and the module that names them.
+async function writeLanguages(options) {
+  const { TRANSLATIONS } = await import(pathToFileURL(options.translations).href);
+  const english = [...new Set(Object.values(TRANSLATIONS).flatMap(Object.keys))].sort();
+  mkdirSync(join(options.site, 'texts'), { recursive: true });
+  const files = Object.keys(TRANSLATIONS).sort().map((code) => {
+    const file = `texts/${code}.json`;
+    const texts = english.map((text) => (Object.hasOwn(TRANSLATIONS[code], text) ? TRANSLATIONS[code][text] : null));
+    writeFileSync(join(options.site, file), JSON.stringify(texts));
+    return [code, file];
+  });
+  options.languageFiles = files.map(([, file]) => file);
+  return [
+    GENERATED,
+    '// The English texts that have translations, in the order of the language files, and each',
+    '// language\'s file with its hash.',
+    `export const PAGE_TEXTS = ${JSON.stringify(english)};`,
+    `export const LANGUAGE_FILES = ${objectLiteral(files.map(([code, file]) =>
+      [code, JSON.stringify({ file, integrity: fileHash(options.site, file) })]))};`,
+    '',
+  ].join('\n');
+}
+
 // The page's script: its modules with the two the build writes, bundled into one script that
 // runs at once (no module loading, no request), minified: the site is read on slow phones.
-function pageScript(options) {
+function pageScript(options, languages) {
   const folder = mkdtempSync(join(tmpdir(), 'korvalo-page-'));
   try {
     cpSync(join(options.root, SOURCES.page), folder, { recursive: true });
     writeFileSync(join(folder, 'generated.js'), generatedModule(options));
-    cpSync(options.translations, join(folder, 'translations.js'));
+    writeFileSync(join(folder, 'translations.js'), languages);
     // Run in the folder, so that the script names each module by its file's name alone and comes
     // out the same on every build.
     return execFileSync(ESBUILD, [PAGE_ENTRY, '--bundle', '--format=iife', '--minify', '--charset=utf8',
@@ -177,9 +205,9 @@ function pageScript(options) {
 
 // The page, with its script in it. The program's files are asked for as soon as the page's head
 // is read, before its script runs; the script's requests take them over and check their hashes.
-function writeIndex(options) {
+function writeIndex(options, languages) {
   const { root, site } = options;
-  const page = pageScript(options);
+  const page = pageScript(options, languages);
   const html = source(root, 'html');
   const tag = '<script src="page.js"></script>';
   const preload = '<!-- @preload@ -->';
@@ -205,8 +233,8 @@ function writeKeep({ root, site }) {
 
 // The service worker keeps every file but itself; the page is also asked for as "./". Written
 // last: it keeps the hashes of the page and keep.js.
-function writeServiceWorker({ root, site, version, files, program }) {
-  const kept = [...new Set([...files, ...program, 'index.html', 'keep.js'])].sort()
+function writeServiceWorker({ root, site, version, files, program, languageFiles }) {
+  const kept = [...new Set([...files, ...languageFiles, ...program, 'index.html', 'keep.js'])].sort()
     .map((f) => [f, fileHash(site, f)]);
   kept.unshift(['./', fileHash(site, 'index.html')]);
   const hashes = createHash('sha256').update(kept.map(([f, h]) => `${f} ${h}\n`).join('')).digest('hex');
@@ -221,7 +249,7 @@ function writeServiceWorker({ root, site, version, files, program }) {
 
 try {
   const options = parseArguments(process.argv.slice(2));
-  writeIndex(options);
+  writeIndex(options, await writeLanguages(options));
   writeKeep(options);
   writeServiceWorker(options);
 } catch (error) {

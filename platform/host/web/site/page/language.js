@@ -6,15 +6,37 @@
 // words its own messages in the language the same choice gives among its catalogues: the first
 // preference of the same language and country, else of the same language; English where none
 // matches, or where English comes first.
+//
+// The page carries its English texts only: another language's are a file of the site
+// (LANGUAGE_FILES, kept by the service worker with the others), fetched when the page first
+// words its texts in that language. Until they have come the page stays in the language it shows;
+// a file that cannot be had leaves it there.
 
 import { body } from './elements.js';
 import { framesEnded } from './frames.js';
 import { fillHelp } from './help.js';
 import { ENGLISH, fillTexts, MESSAGES, show, shownMessageKey, useMessages } from './messages.js';
 import { Module } from './program.js';
-import { TRANSLATIONS } from './translations.js';
+import { LANGUAGE_FILES, PAGE_TEXTS } from './translations.js';
 
-let pageLanguage = 'en';  // a key of TRANSLATIONS ("de", "pt-BR"), or "en"
+let pageLanguage = 'en';  // a key of LANGUAGE_FILES ("de", "pt-BR"), or "en"
+let wantedLanguage = 'en';  // the language asked for last, which the page shows once it has its texts
+const catalogues = new Map();  // a language to the promise of its texts, English to translated
+
+// A language's texts, fetched once (again after a failure) and checked against their hash.
+function catalogue(code) {
+  if (!catalogues.has(code)) {
+    const { file, integrity } = LANGUAGE_FILES[code];
+    const texts = fetch(file, { integrity }).then((answer) => {
+      if (!answer.ok) throw new Error(`${file}: ${answer.status}`);
+      return answer.json();
+    }).then((list) => Object.fromEntries(PAGE_TEXTS.flatMap((english, i) =>
+      (typeof list[i] === 'string' ? [[english, list[i]]] : []))));
+    texts.catch(() => catalogues.delete(code));
+    catalogues.set(code, texts);
+  }
+  return catalogues.get(code);
+}
 
 // "pt-BR", "zh-Hans-CN" or "de_AT" to its language and country, in lower case: a two-letter or
 // three-digit part is the country, a script subtag is passed over.
@@ -25,7 +47,7 @@ function splitTag(tag) {
 }
 
 function chooseLanguage(preferences) {
-  const known = Object.keys(TRANSLATIONS).map((code) => ({ code, ...splitTag(code) }));
+  const known = Object.keys(LANGUAGE_FILES).map((code) => ({ code, ...splitTag(code) }));
   for (const preference of preferences) {
     const wanted = splitTag(preference);
     if (wanted.language === 'en') return 'en';
@@ -49,9 +71,8 @@ function translated(english, texts) {
   return english !== '' && texts[english] ? texts[english] : english;
 }
 
-function useLanguage(code) {
+function useLanguage(code, texts) {
   pageLanguage = code;
-  const texts = TRANSLATIONS[code] || {};
   useMessages(Object.fromEntries(Object.entries(ENGLISH).map(([key, english]) =>
     [key, translated(english, texts)])));
   document.documentElement.lang = code;
@@ -60,18 +81,29 @@ function useLanguage(code) {
 // Everything the page shows in words, again in the new language: the fixed texts, the help, what
 // stands beside the screen and the message the page shows. The board's squares, the score and the
 // levels' names are the game's words, which the game sends again in its new language.
-function showLanguage(code) {
-  if (code === pageLanguage) return;
+function showTexts(code, texts) {
   const shownKey = shownMessageKey();
-  useLanguage(code);
+  useLanguage(code, texts);
   fillTexts();
   fillHelp();
   if (shownKey !== undefined) show(body.dataset.state, MESSAGES[shownKey]);
 }
 
+function showLanguage(code) {
+  wantedLanguage = code;
+  if (code === pageLanguage) return;
+  if (code === 'en') {
+    showTexts(code, {});
+    return;
+  }
+  catalogue(code).then((texts) => {
+    if (wantedLanguage === code && pageLanguage !== code) showTexts(code, texts);
+  }, () => {});
+}
+
 // The program's choice ("de", "pt-BR"; "en" for English).
 export function followProgramLanguage(tag) {
-  showLanguage(Object.hasOwn(TRANSLATIONS, tag) ? tag : 'en');
+  showLanguage(Object.hasOwn(LANGUAGE_FILES, tag) ? tag : 'en');
 }
 
 window.addEventListener('languagechange', () => {
@@ -84,7 +116,9 @@ window.addEventListener('languagechange', () => {
   }
 });
 
-// The page's first language, before it shows any text; the program's choice follows.
+// The page's first texts, English, before it shows any; the texts of its first language as soon
+// as they have come, and the program's choice after them.
 export function startLanguage() {
-  useLanguage(chooseLanguage(preferredLanguages()));
+  useLanguage('en', {});
+  showLanguage(chooseLanguage(preferredLanguages()));
 }
