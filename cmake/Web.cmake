@@ -28,7 +28,7 @@ function(korvalo_web_targets)
   target_link_options(korvalo PRIVATE
     -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0
-    -sEXPORTED_RUNTIME_METHODS=ccall -sMALLOC=emmalloc
+    -sEXPORTED_RUNTIME_METHODS=ccall
     # Linked small as well: the level-6 move times are the same linked -Os as -O3.
     -Os)
   set_target_properties(korvalo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KORVALO_SITE_DIR})
