@@ -39,15 +39,6 @@ std::vector<GamePosition> RandomPositions(std::mt19937& random, int count, int m
   return positions;
 }
 
-GamePosition After(const GamePosition& position, Move move) {
-  GamePosition next = position;
-  if (move != kPass) {
-    next.board.PlayMove(squares::ColumnOf(move), squares::RowOf(move), position.side);
-  }
-  next.side = -position.side;
-  return next;
-}
-
 // The solver's value equals the reference's, and its move, played, keeps that value.
 void ExpectSolvedLikeTheReference(const GamePosition& position, const Answer& answer,
                                   const std::string& what) {
@@ -61,7 +52,7 @@ void ExpectSolvedLikeTheReference(const GamePosition& position, const Answer& an
     ASSERT_TRUE(position.board.IsLegalMove(squares::ColumnOf(answer.best.move),
                                            squares::RowOf(answer.best.move), position.side))
         << what;
-    const GamePosition next = After(position, answer.best.move);
+    const GamePosition next = PositionAfter(position, answer.best.move);
     EXPECT_EQ(-ReferenceSolve(next.board, next.side), reference) << what << " best move";
   } else {
     EXPECT_EQ(answer.best.move, kPass) << what;
@@ -230,13 +221,13 @@ TEST(AnalysisEstimate, APositionAndTheOneAfterItsBestMoveAreWorthAlike) {
   ASSERT_TRUE(ParseMoves("f5 d6 c3 d3 c4 f4 f6 f3 e6 e7 d7 g6", &opening, &fault));
   for (Move move : opening) {
     const Answer before = analysis::BestMove(position, Budget(), stop);
-    const GamePosition after = After(position, before.best.move);
+    const GamePosition after = PositionAfter(position, before.best.move);
     const Answer next = analysis::BestMove(after, Budget(), stop);
     ASSERT_TRUE(before.ok && next.ok);
     EXPECT_LE(std::abs(before.best.margin + next.best.margin), 4)
         << FormatMove(before.best.move) << ": " << before.best.margin << " then "
         << -next.best.margin;
-    position = After(position, move);
+    position = PositionAfter(position, move);
   }
   analysis::GameReview review;
   ASSERT_TRUE(analysis::ReviewGame(opening, Budget(), stop, nullptr, &review));
@@ -259,7 +250,7 @@ TEST(AnalysisEstimate, ValuesOfEveryMoveAreSortedAndMatchTheSolve) {
         EXPECT_GE(moves[i - 1].margin, moves[i].margin);
       }
       if (moves[i].move == kPass) continue;
-      const GamePosition next = After(position, moves[i].move);
+      const GamePosition next = PositionAfter(position, moves[i].move);
       EXPECT_EQ(moves[i].margin, -ReferenceSolve(next.board, next.side));
     }
   }
@@ -296,7 +287,7 @@ void PlayPerfectly(GamePosition* position, std::vector<Move>* moves) {
   while (!GameHasEnded(position->board)) {
     const Move move = PerfectMove(*position);
     moves->push_back(move);
-    *position = After(*position, move);
+    *position = PositionAfter(*position, move);
   }
 }
 
@@ -312,22 +303,11 @@ bool BuildGame(std::mt19937& random, bool giveBack, Built* built) {
   GamePosition position = StartPosition();
   std::vector<Move> moves;
   const int stopAt = 11 + static_cast<int>(random() % 3);
-  while (position.board.CountDiscs(kEmpty) > stopAt && !GameHasEnded(position.board)) {
-    SquareSet legal = position.board.LegalMoves(position.side);
-    Move move = kPass;
-    if (legal != 0) {
-      for (int skip = static_cast<int>(random() % squares::Count(legal)); skip > 0; --skip) {
-        legal &= legal - 1;
-      }
-      move = squares::Lowest(legal);
-    }
-    moves.push_back(move);
-    position = After(position, move);
-  }
+  PlayRandomlyDownTo(random, stopAt, &moves, &position);
   if (position.side != kBlack || analysis::Solve(position).best.margin <= 0) return false;
   for (SquareSet legal = position.board.LegalMoves(kBlack); legal != 0; legal &= legal - 1) {
     const Move losing = squares::Lowest(legal);
-    GamePosition lost = After(position, losing);
+    GamePosition lost = PositionAfter(position, losing);
     if (analysis::Solve(lost).best.margin <= 0) continue;  // white's value: a loss for black
     std::vector<Move> line = moves;
     line.push_back(losing);
@@ -336,7 +316,7 @@ bool BuildGame(std::mt19937& random, bool giveBack, Built* built) {
       bool found = false;
       for (SquareSet replies = lost.board.LegalMoves(kWhite); replies != 0;
            replies &= replies - 1) {
-        const GamePosition back = After(lost, squares::Lowest(replies));
+        const GamePosition back = PositionAfter(lost, squares::Lowest(replies));
         if (analysis::Solve(back).best.margin > 0) {  // black's value: black wins again
           line.push_back(squares::Lowest(replies));
           lost = back;

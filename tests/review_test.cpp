@@ -20,6 +20,7 @@
 #include "support/capture_host.h"
 #include "support/game_probe.h"
 #include "support/memory_store.h"
+#include "support/random_game.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ GamePosition StartPosition() {
   position.board.Reset();
   position.side = kBlack;
   return position;
-}
-
-GamePosition After(const GamePosition& position, Move move) {
-  GamePosition next = position;
-  if (move != kPass) {
-    next.board.PlayMove(squares::ColumnOf(move), squares::RowOf(move), position.side);
-  }
-  next.side = -position.side;
-  return next;
 }
 
 // A game whose losing move is certain: random moves down to a position of black's with few
@@ -53,22 +45,11 @@ bool BuildLostGame(std::mt19937& random, LostGame* built) {
   GamePosition position = StartPosition();
   std::vector<Move> moves;
   const int stopAt = 12 + static_cast<int>(random() % 3);
-  while (position.board.CountDiscs(kEmpty) > stopAt && !GameHasEnded(position.board)) {
-    SquareSet legal = position.board.LegalMoves(position.side);
-    Move move = kPass;
-    if (legal != 0) {
-      for (int skip = static_cast<int>(random() % squares::Count(legal)); skip > 0; --skip) {
-        legal &= legal - 1;
-      }
-      move = squares::Lowest(legal);
-    }
-    moves.push_back(move);
-    position = After(position, move);
-  }
+  PlayRandomlyDownTo(random, stopAt, &moves, &position);
   if (position.side != kBlack || analysis::Solve(position).best.margin <= 0) return false;
   for (SquareSet legal = position.board.LegalMoves(kBlack); legal != 0; legal &= legal - 1) {
     const Move losing = squares::Lowest(legal);
-    GamePosition lost = After(position, losing);
+    GamePosition lost = PositionAfter(position, losing);
     if (analysis::Solve(lost).best.margin <= 0) continue;  // white's value: black still wins
     std::vector<Move> line = moves;
     line.push_back(losing);
@@ -76,7 +57,7 @@ bool BuildLostGame(std::mt19937& random, LostGame* built) {
     while (!GameHasEnded(lost.board)) {
       const Move move = analysis::Solve(lost).best.move;
       line.push_back(move);
-      lost = After(lost, move);
+      lost = PositionAfter(lost, move);
     }
     GameRecord record;
     record.level = 2;

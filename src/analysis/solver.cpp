@@ -228,6 +228,18 @@ int CSolver::Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties)
   return -Few(opp, own, -beta, -alpha, empties);
 }
 
+// The first move gets the whole window; the others first a null window, which only asks whether
+// they beat the best so far, and the whole window again only when they do.
+int CSolver::ChildValue(SquareSet childOwn, SquareSet childOpp, int alpha, int beta, int empties,
+                        bool first) {
+  if (first || !m_options.nullWindows || beta - alpha == 1) {
+    return -Dispatch(childOwn, childOpp, -beta, -alpha, empties - 1);
+  }
+  const int value = -Dispatch(childOwn, childOpp, -alpha - 1, -alpha, empties - 1);
+  if (value <= alpha || value >= beta) return value;
+  return -Dispatch(childOwn, childOpp, -beta, -value, empties - 1);
+}
+
 int CSolver::Middle(SquareSet own, SquareSet opp, int alpha, int beta, int empties) {
   ++m_nodes;
   if (CheckStop()) return 0;
@@ -254,15 +266,7 @@ int CSolver::Middle(SquareSet own, SquareSet opp, int alpha, int beta, int empti
     const Child& child = children[i];
     const SquareSet childOwn = opp & ~child.flips;
     const SquareSet childOpp = own | child.flips | Bit(child.square);
-    int value;
-    if (i == 0 || !m_options.nullWindows || beta - alpha == 1) {
-      value = -Dispatch(childOwn, childOpp, -beta, -alpha, empties - 1);
-    } else {
-      value = -Dispatch(childOwn, childOpp, -alpha - 1, -alpha, empties - 1);
-      if (value > alpha && value < beta) {
-        value = -Dispatch(childOwn, childOpp, -beta, -value, empties - 1);
-      }
-    }
+    const int value = ChildValue(childOwn, childOpp, alpha, beta, empties, i == 0);
     if (m_stopped) return 0;
     if (value > best) {
       best = value;
@@ -342,15 +346,7 @@ int CSolver::Table(SquareSet own, SquareSet opp, int alpha, int beta, int emptie
     const Child& child = children[i];
     const SquareSet childOwn = opp & ~child.flips;
     const SquareSet childOpp = own | child.flips | Bit(child.square);
-    int value;
-    if (i == 0 || !m_options.nullWindows || beta - alpha == 1) {
-      value = -Dispatch(childOwn, childOpp, -beta, -alpha, empties - 1);
-    } else {
-      value = -Dispatch(childOwn, childOpp, -alpha - 1, -alpha, empties - 1);
-      if (value > alpha && value < beta) {
-        value = -Dispatch(childOwn, childOpp, -beta, -value, empties - 1);
-      }
-    }
+    const int value = ChildValue(childOwn, childOpp, alpha, beta, empties, i == 0);
     if (m_stopped) return 0;
     if (value > best) {
       best = value;

@@ -75,6 +75,8 @@ class CSolver {
   int Few(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   int Plain(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
   int Dispatch(SquareSet own, SquareSet opp, int alpha, int beta, int empties);
+  int ChildValue(SquareSet childOwn, SquareSet childOpp, int alpha, int beta, int empties,
+                 bool first);
   bool CheckStop();
   void FitTable(int empties);
   Entry* Slot(SquareSet own, SquareSet opp);

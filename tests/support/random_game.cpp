@@ -45,3 +45,28 @@ RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPerce
   }
   return game;
 }
+
+GamePosition PositionAfter(const GamePosition& position, Move move) {
+  GamePosition next = position;
+  if (move != kPass) {
+    next.board.PlayMove(squares::ColumnOf(move), squares::RowOf(move), position.side);
+  }
+  next.side = -position.side;
+  return next;
+}
+
+void PlayRandomlyDownTo(std::mt19937& random, int stopAt, std::vector<Move>* moves,
+                        GamePosition* position) {
+  while (position->board.CountDiscs(kEmpty) > stopAt && !GameHasEnded(position->board)) {
+    SquareSet legal = position->board.LegalMoves(position->side);
+    Move move = kPass;
+    if (legal != 0) {
+      for (int skip = static_cast<int>(random() % squares::Count(legal)); skip > 0; --skip) {
+        legal &= legal - 1;
+      }
+      move = squares::Lowest(legal);
+    }
+    moves->push_back(move);
+    *position = PositionAfter(*position, move);
+  }
+}

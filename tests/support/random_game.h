@@ -26,3 +26,11 @@ struct RandomGame {
 // white can answer it, as in the game; white passes only where it has no move. A pass of black
 // is always followed by white's move, even past `maxMoves`.
 RandomGame PlayRandomGame(std::mt19937& random, int maxMoves, int blackPassPercent);
+
+// The position after one move (kPass for a pass) of the side to move.
+GamePosition PositionAfter(const GamePosition& position, Move move);
+
+// Plays uniformly random legal moves from `position` (a pass where the side has none) until at
+// most `stopAt` squares are empty or the game has ended, adding each move to `moves`.
+void PlayRandomlyDownTo(std::mt19937& random, int stopAt, std::vector<Move>* moves,
+                        GamePosition* position);
