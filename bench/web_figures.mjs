@@ -7,11 +7,12 @@
 //   Emulation.setCPUThrottlingRate). For the game also when the page says data-state="running",
 //   and the median time of each start-up step it marks;
 // - the CPU of all the browser's processes (their threads' time on a processor, from
-//   /proc/*/task/*/schedstat) over windows of REST_MS, as percent of one core: a blank page, the
+//   /proc/*/task/*/schedstat) over windows of REST_MS (the local servers, which stand in for the
+//   site's host and are not on the player's machine, are counted apart), as percent of one core: a blank page, the
 //   smallest threaded program at rest, the game on its first screen, the game after moves with
 //   their sounds, the game hidden (the page's visibility set to hidden, as behind another tab) and
 //   frozen (CDP Page.setWebLifecycleState); each beside the blank page, with the share of the
-//   program's workers;
+//   program's workers and how often a second they wake (their voluntary context switches);
 // - the size of the site's files.
 //   node bench/web_figures.mjs   (after bash scripts/web.sh build; uses tests/web's packages;
 //                                 KORVALO_SITE=FOLDER measures another build of the site,
@@ -40,8 +41,9 @@ function siteBytes(folder) {
 }
 
 // Nanoseconds on a processor of every thread of the descendants of a process (the browser's
-// processes and the sites' servers), in all and in the page's workers.
-function treeCpu(pid) {
+// processes), in all and in the page's workers, and apart those of the sites' servers (`servers`,
+// their process ids).
+function treeCpu(pid, servers) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -54,24 +56,31 @@ function treeCpu(pid) {
       // a process that ended meanwhile
     }
   }
-  const cpu = { all: 0, workers: 0 };
-  const walk = (id) => {
+  const cpu = { all: 0, workers: 0, servers: 0, wakes: 0 };
+  const walk = (id, server) => {
     for (const child of children.get(id) || []) {
+      const isServer = server || servers.includes(child);
       try {
         for (const task of readdirSync(`/proc/${child}/task`)) {
           const ns = Number(readFileSync(`/proc/${child}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+          if (isServer) {
+            cpu.servers += ns;
+            continue;
+          }
           cpu.all += ns;
           if (readFileSync(`/proc/${child}/task/${task}/comm`, 'utf8').startsWith('DedicatedWorker')) {
             cpu.workers += ns;
+            const status = readFileSync(`/proc/${child}/task/${task}/status`, 'utf8');
+            cpu.wakes += Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)[1]);
           }
         }
       } catch {
         // a thread that ended meanwhile
       }
-      walk(child);
+      walk(child, isServer);
     }
   };
-  walk(pid);
+  walk(pid, false);
   return cpu;
 }
 
@@ -101,6 +110,7 @@ const empty = mkdtempSync(join(tmpdir(), 'korvalo-empty-'));
 writeFileSync(join(empty, 'index.html'),
   '<!doctype html><body><script>performance.mark("first script")</script></body>');
 const emptyServer = await serve(false, empty);
+const servers = [game.pid, minimal.pid, emptyServer.pid];
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
 
 async function visit(url, throttle, measure) {
@@ -157,17 +167,22 @@ async function restingCpu(url, settle, keepWindows = false) {
   await new Promise((r) => setTimeout(r, 2000));
   const all = [];
   const workers = [];
+  const serving = [];
+  const wakes = [];
   for (let round = 0; round < ROUNDS; ++round) {
-    const before = treeCpu(process.pid);
+    const before = treeCpu(process.pid, servers);
     const started = process.hrtime.bigint();
     await new Promise((r) => setTimeout(r, REST_MS));
-    const after = treeCpu(process.pid);
+    const after = treeCpu(process.pid, servers);
     const ns = Number(process.hrtime.bigint() - started);
     all.push((100 * (after.all - before.all)) / ns);
     workers.push((100 * (after.workers - before.workers)) / ns);
+    serving.push((100 * (after.servers - before.servers)) / ns);
+    wakes.push(((after.wakes - before.wakes) * 1e9) / ns);
   }
   await context.close();
-  return { all: median(all), workers: median(workers), windows: keepWindows ? all : undefined };
+  return { all: median(all), workers: median(workers), servers: median(serving), wakes: median(wakes),
+    windows: keepWindows ? all : undefined };
 }
 
 const pictureShown = (page) => page.waitForFunction(() => window.firstPicture !== undefined,
@@ -213,7 +228,7 @@ const rest = {
   frozen: await restingCpu(game.url, frozen),
 };
 const blankLast = await restingCpu('about:blank', async () => {}, true);
-rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0 };
+rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0, wakes: 0 };
 
 await browser.close();
 game.stop();
@@ -234,11 +249,13 @@ for (const [throttle, f] of Object.entries(starts)) {
 console.log(`site: ${siteBytes(SITE)} bytes in ${SITE}`);
 const points = (share) => share.toFixed(2);
 console.log(`CPU at rest, % of one core, median of ${ROUNDS} windows of ${REST_MS / 1000} s ` +
-  `(over the blank page; the program's workers):`);
+  `(over the blank page; the program's workers; the local server, not counted):`);
 console.log(`  blank page ${points(rest.blank.all)} (first ${points(median(blankFirst.windows))},` +
   ` last ${points(median(blankLast.windows))})`);
 for (const [name, label] of [['minimal', 'smallest threaded program'], ['first', 'game, first screen'],
   ['moves', 'game after moves with sounds'], ['hidden', 'game hidden'], ['frozen', 'game frozen']]) {
   const r = rest[name];
-  console.log(`  ${label} ${points(r.all)} (+${points(r.all - rest.blank.all)}; workers ${points(r.workers)})`);
+  console.log(`  ${label} ${points(r.all)} (+${points(r.all - rest.blank.all)}; workers ` +
+    `${points(r.workers)}, waking ${r.wakes.toFixed(0)} times a second; the local server apart ` +
+    `${points(r.servers)})`);
 }

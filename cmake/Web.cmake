@@ -26,6 +26,8 @@ function(korvalo_web_targets)
   add_executable(korvalo src/app/main.cpp)
   target_link_libraries(korvalo PRIVATE korvalo_game korvalo_platform_web)
   target_link_options(korvalo PRIVATE
+    # Every thread starts through the web host's pthread_create, which has it wait in one go.
+    -Wl,--wrap=pthread_create
     -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=3 -sINITIAL_MEMORY=33554432
     -sALLOW_MEMORY_GROWTH=0 -sENVIRONMENT=web,worker -sEXIT_RUNTIME=1 -sASSERTIONS=0
     -sEXPORTED_RUNTIME_METHODS=ccall

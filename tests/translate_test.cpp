@@ -150,6 +150,23 @@ TEST_F(TranslateTest, EveryCatalogueIsComplete) {
   }
 }
 
+TEST_F(TranslateTest, ACatalogueThatDoesNotUnpackToWhatItSaysTranslatesNothing) {
+  const Catalogue& real = kCatalogues[0];
+  ASSERT_NE(CatalogueEntries(real), nullptr);
+  const unsigned char noise[] = "not packed at all";
+  const Catalogue damaged[] = {
+      {"xx", noise, sizeof noise, 100, 1},                              // no zlib data
+      {"xx", real.packed, real.packedSize / 2, real.size, real.count},  // cut short
+      {"xx", real.packed, real.packedSize, real.size - 1, real.count},  // longer than it says
+      {"xx", real.packed, real.packedSize, real.size, real.count + 1},  // fewer entries
+      {"xx", real.packed, real.packedSize, real.size, real.count - 1},  // more entries
+  };
+  for (const Catalogue& catalogue : damaged) {
+    EXPECT_EQ(CatalogueEntries(catalogue), nullptr)
+        << catalogue.packedSize << " " << catalogue.size << " " << catalogue.count;
+  }
+}
+
 TEST(Utf8, WidenAndNarrowRoundTripAndMalformedBytesShowAsReplacement) {
   const std::wstring text = L"Ça, Żółw, Ёж, パス, 흑 \U0001F600";
   EXPECT_EQ(Widen(Narrow(text.c_str()).c_str()), text);

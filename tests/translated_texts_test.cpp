@@ -54,11 +54,13 @@ TEST_F(TranslatedTexts, EveryLetterOfEveryCatalogueHasAGlyph) {
   ASSERT_GT(kCatalogueCount, 0u);
   for (size_t i = 0; i < kCatalogueCount; ++i) {
     const Catalogue& catalogue = kCatalogues[i];
+    const CatalogueEntry* entries = CatalogueEntries(catalogue);
+    ASSERT_NE(entries, nullptr) << catalogue.code << " does not unpack";
     for (size_t e = 0; e < catalogue.count; ++e) {
-      for (wchar_t ch : Widen(catalogue.entries[e].text)) {
+      for (wchar_t ch : Widen(entries[e].text)) {
         if (ch == L'\n') continue;  // a line break is no letter
-        EXPECT_TRUE(font.HasGlyph(ch)) << catalogue.code << ": " << CodePoint(ch) << " in \""
-                                       << catalogue.entries[e].text << "\"";
+        EXPECT_TRUE(font.HasGlyph(ch))
+            << catalogue.code << ": " << CodePoint(ch) << " in \"" << entries[e].text << "\"";
       }
     }
   }
@@ -136,9 +138,9 @@ TEST_F(TranslatedTexts, EveryLanguagesAboutBoxShowsItsTextsWholeAndClearOfOk) {
 std::string CatalogueText(const std::string& language, const char* english) {
   for (size_t i = 0; i < kCatalogueCount; ++i) {
     if (language != kCatalogues[i].code) continue;
-    for (size_t e = 0; e < kCatalogues[i].count; ++e) {
-      if (std::string(kCatalogues[i].entries[e].english) == english)
-        return kCatalogues[i].entries[e].text;
+    const CatalogueEntry* entries = CatalogueEntries(kCatalogues[i]);
+    for (size_t e = 0; entries != nullptr && e < kCatalogues[i].count; ++e) {
+      if (std::string(entries[e].english) == english) return entries[e].text;
     }
     ADD_FAILURE() << language << " has no \"" << english << "\"";
   }

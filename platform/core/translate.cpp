@@ -8,25 +8,74 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/core/catalogues.h"
+#include "platform/core/inflate.h"
 
 namespace {
 
+// A catalogue unpacked: its texts, and the entries that point into them (none when its data is
+// damaged: it then translates nothing).
+struct Unpacked {
+  const Catalogue* catalogue = nullptr;
+  std::string texts;
+  std::vector<CatalogueEntry> entries;
+};
+
 // Null is English. Written when the player's language changes, read by every thread that
-// translates; a catalogue never goes away, so a pointer read once stays good.
-std::atomic<const Catalogue*> s_catalogue{nullptr};
+// translates; an unpacked catalogue never goes away, so a pointer read once stays good.
+std::atomic<const Unpacked*> s_catalogue{nullptr};
 // Counted after the catalogue is stored: a thread that sees the new count translates with the
 // new catalogue.
 std::atomic<unsigned> s_changes{0};
 
-const char* Lookup(const Catalogue* catalogue, const char* english) {
+// The entries of the unpacked texts, which hold exactly `count` of them in the English texts'
+// order; false otherwise.
+bool SplitEntries(const std::string& texts, size_t count, std::vector<CatalogueEntry>* entries) {
+  entries->clear();
+  size_t start = 0;
+  while (start < texts.size()) {
+    const size_t englishEnd = texts.find('\0', start);
+    if (englishEnd == std::string::npos) return false;
+    const size_t textEnd = texts.find('\0', englishEnd + 1);
+    if (textEnd == std::string::npos) return false;
+    entries->push_back({texts.c_str() + start, texts.c_str() + englishEnd + 1});
+    start = textEnd + 1;
+  }
+  if (entries->size() != count) return false;
+  for (size_t i = 1; i < count; ++i) {
+    if (std::strcmp((*entries)[i - 1].english, (*entries)[i].english) >= 0) return false;
+  }
+  return true;
+}
+
+// Unpacked once each, under the lock; the map's nodes never move and none is removed, so the
+// texts and the entries into them stay where they are.
+const Unpacked& Unpack(const Catalogue& catalogue) {
+  static std::mutex lock;
+  static std::map<const Catalogue*, Unpacked> unpacked;
+  std::lock_guard<std::mutex> guard(lock);
+  auto found = unpacked.find(&catalogue);
+  if (found != unpacked.end()) return found->second;
+  Unpacked& made = unpacked[&catalogue];
+  made.catalogue = &catalogue;
+  if (!Inflate(catalogue.packed, catalogue.packedSize, catalogue.size, &made.texts) ||
+      !SplitEntries(made.texts, catalogue.count, &made.entries)) {
+    made.entries.clear();
+  }
+  return made;
+}
+
+const char* Lookup(const Unpacked* catalogue, const char* english) {
   if (catalogue == nullptr || english == nullptr) return english;
-  const CatalogueEntry* end = catalogue->entries + catalogue->count;
-  const CatalogueEntry* found = std::lower_bound(
-      catalogue->entries, end, english,
+  const std::vector<CatalogueEntry>& entries = catalogue->entries;
+  const auto found = std::lower_bound(
+      entries.begin(), entries.end(), english,
       [](const CatalogueEntry& e, const char* key) { return std::strcmp(e.english, key) < 0; });
-  return found != end && std::strcmp(found->english, english) == 0 ? found->text : english;
+  return found != entries.end() && std::strcmp(found->english, english) == 0 ? found->text
+                                                                             : english;
 }
 
 std::string Lower(std::string text) {
@@ -84,11 +133,16 @@ bool IsEnglish(const std::string& preference) {
 
 }  // namespace
 
+const CatalogueEntry* CatalogueEntries(const Catalogue& catalogue) {
+  const Unpacked& unpacked = Unpack(catalogue);
+  return unpacked.entries.empty() ? nullptr : unpacked.entries.data();
+}
+
 const char* Tr(const char* english) { return Lookup(s_catalogue.load(), english); }
 
 const wchar_t* TrW(const wchar_t* english) {
   if (english == nullptr) return nullptr;
-  const Catalogue* catalogue = s_catalogue.load();
+  const Unpacked* catalogue = s_catalogue.load();
   if (catalogue == nullptr) return english;
   const std::string key = Narrow(english);
   const char* text = Lookup(catalogue, key.c_str());
@@ -111,13 +165,14 @@ std::string SetLanguage(const std::vector<std::string>& preferences) {
     chosen = Find(preference);
     if (chosen != nullptr) break;
   }
-  if (s_catalogue.exchange(chosen) != chosen) s_changes.fetch_add(1);
+  const Unpacked* unpacked = chosen != nullptr ? &Unpack(*chosen) : nullptr;
+  if (s_catalogue.exchange(unpacked) != unpacked) s_changes.fetch_add(1);
   return chosen != nullptr ? chosen->code : "en";
 }
 
 std::string CurrentLanguage() {
-  const Catalogue* catalogue = s_catalogue.load();
-  return catalogue != nullptr ? catalogue->code : "en";
+  const Unpacked* catalogue = s_catalogue.load();
+  return catalogue != nullptr ? catalogue->catalogue->code : "en";
 }
 
 unsigned LanguageChanges() { return s_changes.load(); }

@@ -1,14 +1,11 @@
-// The image decoder: the program's one instance of stb_image, cut down to PNG and BMP read from
-// memory (the program opens no file), and the conversions into our pixel layout.
+// The image decoder: stb_image (its one instance is platform/core/inflate.cpp), and the
+// conversions into our pixel layout.
 #include "platform/gapi/image_decode.h"
 
 #include <limits>
 
 #include "platform/core/resources.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_BMP
 #define STBI_NO_STDIO
 #include <stb_image.h>
 

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,28 +121,42 @@ const char* KindName(ValueKind kind);
 // A margin always signed: "+18", "-8", "+0".
 std::string SignedMargin(int margin);
 
-// The analysis on a thread of its own. Start runs one job (a job still running is stopped
-// first); Stop makes the running job return at once (its stop flag turns true: every call
-// above then returns within a few milliseconds) and waits for it; the destructor stops. The job
-// reports its own results (through its own captures); it must not block on the thread that
-// calls Stop. Start, Stop and the destructor are called by one thread at a time, never by the
-// job itself.
+// The analysis on a thread of its own, made at the first job and kept for the next ones (a thread
+// made in a browser waits for a worker of its own to load). Start hands it one job (a job still
+// running is stopped first); Stop makes the running job return at once (its stop flag turns
+// true: every call above then returns within a few milliseconds) and waits for it, and a job
+// handed over that has not begun never runs; the destructor stops and ends the thread. The job
+// reports its own results (through its own captures); it must not block on the thread that calls
+// Stop. Start, Stop and the destructor are called by one thread at a time, never by the job
+// itself; none of them waits for the thread to come up.
 class CAnalysisThread {
  public:
-  CAnalysisThread() = default;
+  // How the thread is made: as std::thread does; tests pass one that is slow to come up.
+  using StartThread = std::function<std::thread(std::function<void()> body)>;
+
+  CAnalysisThread();
+  explicit CAnalysisThread(StartThread start);
   CAnalysisThread(const CAnalysisThread&) = delete;
   CAnalysisThread& operator=(const CAnalysisThread&) = delete;
   ~CAnalysisThread();
 
   void Start(std::function<void(const std::atomic<bool>& stop)> job);
   void Stop();
-  // A job has been started and has not returned yet.
+  // A job has been handed over and has not returned (or been dropped) yet.
   bool Busy() const;
 
  private:
-  std::thread m_thread;
+  void Run();
+
+  StartThread m_start;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::function<void(const std::atomic<bool>& stop)> m_job;  // handed over, not begun
+  bool m_running = false;                                    // a job runs now
+  bool m_quit = false;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_busy{false};
+  std::thread m_thread;
 };
 
 }  // namespace analysis

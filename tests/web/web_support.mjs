@@ -22,7 +22,7 @@ export function serve(plain = false, folder = SITE) {
     ...(plain ? ['--plain'] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     child.once('error', reject);
-    child.stdout.once('data', (line) => resolve({ url: String(line).trim(), stop: () => child.kill() }));
+    child.stdout.once('data', (line) => resolve({ url: String(line).trim(), pid: child.pid, stop: () => child.kill() }));
   });
 }
 

@@ -11,6 +11,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zlib
 
 
 def read_catalogue(po_path):
@@ -24,9 +25,13 @@ def read_catalogue(po_path):
     return {k: v for k, v in catalogue.items() if isinstance(k, str) and k != "" and v != ""}
 
 
-def c_literal(text):
+def c_literal(data):
+    """A C string literal of the bytes (a str is written as UTF-8); every escape has three
+    octal digits, so no digit after one is taken into it."""
+    if isinstance(data, str):
+        data = data.encode("utf-8")
     out = []
-    for byte in text.encode("utf-8"):
+    for byte in data:
         char = chr(byte)
         if char in '"\\?':
             out.append("\\" + char)
@@ -37,19 +42,31 @@ def c_literal(text):
     return '"' + "".join(out) + '"'
 
 
+def packed_entries(entries):
+    """A catalogue as the program keeps it: every English text and its translation, sorted by the
+    English bytewise, each ended by a zero byte, compressed by zlib. The program unpacks only the
+    catalogue of the language it speaks, so the browser's download carries the others small."""
+    data = b"".join(english.encode("utf-8") + b"\0" + entries[english].encode("utf-8") + b"\0"
+                    for english in sorted(entries, key=lambda k: k.encode("utf-8")))
+    return data, zlib.compress(data, 9)
+
+
 def write_cpp(path, catalogues):
     lines = ["// Made by tools/lang/make_catalogues.py from po/; do not edit.",
              '#include "platform/core/catalogues.h"', "", "namespace {"]
+    sizes = {}
     for code, entries in catalogues:
-        lines.append("const CatalogueEntry k_%s[] = {" % code)
-        for english in sorted(entries, key=lambda k: k.encode("utf-8")):
-            lines.append("    {%s, %s}," % (c_literal(english), c_literal(entries[english])))
-        lines.append("};")
+        data, packed = packed_entries(entries)
+        sizes[code] = (len(packed), len(data), len(entries))
+        lines.append("const unsigned char k_%s[] =" % code)
+        for start in range(0, len(packed), 60):
+            lines.append("    %s" % c_literal(packed[start:start + 60]))
+        lines[-1] += ";"
     lines.append("}  // namespace")
     lines.append("")
     lines.append("const Catalogue kCatalogues[] = {")
-    for code, entries in catalogues:
-        lines.append('    {"%s", k_%s, %d},' % (code, code, len(entries)))
+    for code, _ in catalogues:
+        lines.append('    {"%s", k_%s, %d, %d, %d},' % ((code, code) + sizes[code]))
     lines.append("};")
     lines.append("const size_t kCatalogueCount = %d;" % len(catalogues))
     write_if_changed(path, "\n".join(lines) + "\n")

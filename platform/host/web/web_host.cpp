@@ -5,8 +5,10 @@
 #include "platform/host/web/web_host.h"
 
 #include <emscripten.h>
+#include <pthread.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,36 @@ namespace {
 
 std::atomic<CWebHost*> g_webHost{nullptr};
 
+// A thread that may be cancelled waits in the browser in slices of 100 ms, to look for its
+// cancellation between them: ten wake-ups a second for every thread at rest. No thread of the
+// game is ever cancelled, so each one starts with cancellation off and waits in one go.
+struct ThreadStart {
+  void* (*body)(void*);
+  void* argument;
+};
+
+void* StartUncancellable(void* start) {
+  const ThreadStart thread = *static_cast<ThreadStart*>(start);
+  std::free(start);
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, nullptr);
+  return thread.body(thread.argument);
+}
+
 }  // namespace
+
+// Every pthread_create of the program, the C++ library's and main's own included, comes here
+// (the link's --wrap=pthread_create).
+extern "C" int __real_pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                                     void* (*body)(void*), void* argument);
+extern "C" int __wrap_pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                                     void* (*body)(void*), void* argument) {
+  auto* start = static_cast<ThreadStart*>(std::malloc(sizeof(ThreadStart)));
+  if (start == nullptr) return EAGAIN;
+  *start = ThreadStart{body, argument};
+  const int failed = __real_pthread_create(thread, attributes, &StartUncancellable, start);
+  if (failed != 0) std::free(start);
+  return failed;
+}
 
 CWebHost::CWebHost() { g_webHost.store(this); }
 
