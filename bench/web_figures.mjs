@@ -30,6 +30,11 @@ const { CHROMIUM_ARGS, SITE, serve } = await import(join(ROOT, 'tests', 'web', '
 const MINIMAL = process.env.KORVALO_MINIMAL || join(ROOT, 'build-web', 'minimal');
 const ROUNDS = 5;
 const REST_MS = 4000;
+// A page just shown is not at rest yet: the browser compiles the WebAssembly again for speed in
+// the background, its service worker copies the site into its cache, and the page's first
+// seconds' garbage is collected. The windows begin this long after the page is where its case
+// leaves it (KORVALO_SETTLE_MS overrides, to measure that aftermath too).
+const SETTLE_MS = Number(process.env.KORVALO_SETTLE_MS || 10000);
 
 function siteBytes(folder) {
   let total = 0;
@@ -164,7 +169,7 @@ async function restingCpu(url, settle, keepWindows = false) {
   await page.addInitScript(watchPictures);
   if (url) await page.goto(url);
   await settle(page, context);
-  await new Promise((r) => setTimeout(r, 2000));
+  await new Promise((r) => setTimeout(r, SETTLE_MS));
   const all = [];
   const workers = [];
   const serving = [];
@@ -249,6 +254,7 @@ for (const [throttle, f] of Object.entries(starts)) {
 console.log(`site: ${siteBytes(SITE)} bytes in ${SITE}`);
 const points = (share) => share.toFixed(2);
 console.log(`CPU at rest, % of one core, median of ${ROUNDS} windows of ${REST_MS / 1000} s ` +
+  `from ${SETTLE_MS / 1000} s after the page is set ` +
   `(over the blank page; the program's workers; the local server, not counted):`);
 console.log(`  blank page ${points(rest.blank.all)} (first ${points(median(blankFirst.windows))},` +
   ` last ${points(median(blankLast.windows))})`);

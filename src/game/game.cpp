@@ -38,13 +38,18 @@ CGame::~CGame() {
 // The first game: the board at the start, the computer playing white, the user black; or the
 // game kept when the program last ended, unless the player quit it.
 void CGame::SetUpFirstGame() {
+  {
+    // What the player kept is read by now (Start reads it while this thread first waits).
+    std::unique_lock<std::mutex> reading(m_startReadLock);
+    m_startRead.wait(reading, [this] { return !m_startReading; });
+  }
   std::lock_guard<std::mutex> turn(m_turnLock);
   m_board.Reset();
   m_moves = MoveCounts();
   m_computer.SetColour(CBoard::Opponent(kBlack));
   CDiscSprite::LoadImages();
   // The player's settings come before the first picture and the first word.
-  m_settings = LoadSettings();
+  if (!m_settingsRead) m_settings = LoadSettings();
   m_soundOn.store(m_settings.sound);
   m_speechOn.store(m_settings.speech);
   m_highContrast.store(m_settings.highContrast);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -268,10 +269,18 @@ class CGame {
   std::atomic<int> m_cursor{squares::kNoSquare};
 
   // A kept game found at start: its record (the level, the discs' styles) and the game its one
-  // replay brought back, set up by the first frame; written before the render thread starts.
+  // replay brought back, set up by the first frame; written by the window's thread before the
+  // first frame's set-up, which waits for it (m_startReading).
   GameRecord m_keptGame;
   ReplayedGame m_keptReplay;
   bool m_keptGameFound = false;
+  // While Start reads what the player kept (the game, the statistics, the settings) on the
+  // window's thread, the render thread makes its first 100 ms wait; the first frame's set-up
+  // waits for the reading to end.
+  std::mutex m_startReadLock;
+  std::condition_variable m_startRead;
+  bool m_startReading = false;
+  bool m_settingsRead = false;  // the settings were read at start, into m_settings
 
   // Who chooses the computer's squares: the computer player itself. Tests put a player in its
   // place that holds the search, to give input exactly while the computer thinks.
@@ -290,8 +299,8 @@ class CGame {
   std::atomic<int> m_toldLeader{kEmpty};
   // After the shown state: the keeper's writer shows whether the game is kept until it ends.
   CGameKeeper m_keeper{GetGameStore(), &CGame::ReportKeepingFailure};
-  // The player's settings: loaded by the first frame before input may act, changed by keys on
-  // the window's thread. Both threads read the two flags that sounds and the frame need.
+  // The player's settings: read at start (or by the first frame) before input may act, changed
+  // by keys on the window's thread. Both threads read the two flags that sounds and the frame need.
   HostSettings m_settings;
   std::atomic<bool> m_soundOn{true};
   std::atomic<bool> m_highContrast{false};

@@ -3,27 +3,40 @@
 #include "game/game.h"
 
 int CGame::Start(HWND window) {
-  LoadStatistics();
-  LoadKeptGame();
   m_display.OpenDisplay(window, GDDISPLAY_FULLSCREEN);
   m_display.SetDisplayMode(GDDISPLAY_PORTRAIT);
   m_running.store(1);
   m_paused.store(0);
   ShowPaused(false);
-  ShowKeeping();
+  {
+    std::lock_guard<std::mutex> guard(m_startReadLock);
+    m_startReading = true;
+  }
   // Suspended, so that no frame is drawn before the priority is set.
   m_thread = CreateThread(nullptr, 0, &CGame::ThreadProc, this, CREATE_SUSPENDED, nullptr);
-  if (m_thread == nullptr) {
+  if (m_thread != nullptr) {
+    // Where the system will not raise the render thread, the window's thread steps down instead
+    // (lowering is always allowed), so frames and the computer's reply still come before input.
+    if (!SetThreadPriority(m_thread, THREAD_PRIORITY_TIME_CRITICAL)) {
+      SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+    }
+    ResumeThread(m_thread);
+  } else {
     m_running.store(0);
-    return 0;
   }
-  // Where the system will not raise the render thread, the window's thread steps down instead
-  // (lowering is always allowed), so frames and the computer's reply still come before input.
-  if (!SetThreadPriority(m_thread, THREAD_PRIORITY_TIME_CRITICAL)) {
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+  // Read while the render thread makes its first wait (in a browser each read asks the page's
+  // thread, which may be busy): the first frame's set-up waits for them.
+  LoadStatistics();
+  LoadKeptGame();
+  m_settings = LoadSettings();
+  m_settingsRead = true;
+  ShowKeeping();
+  {
+    std::lock_guard<std::mutex> guard(m_startReadLock);
+    m_startReading = false;
   }
-  ResumeThread(m_thread);
-  return 1;
+  m_startRead.notify_all();
+  return m_thread != nullptr ? 1 : 0;
 }
 
 // Safe to call any number of times: later calls find the thread ended.
