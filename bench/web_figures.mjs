@@ -30,11 +30,12 @@ const { CHROMIUM_ARGS, SITE, serve } = await import(join(ROOT, 'tests', 'web', '
 const MINIMAL = process.env.KORVALO_MINIMAL || join(ROOT, 'build-web', 'minimal');
 const ROUNDS = 5;
 const REST_MS = 4000;
-// A page just shown is not at rest yet: the browser compiles the WebAssembly again for speed in
-// the background, its service worker copies the site into its cache, and the page's first
-// seconds' garbage is collected. The windows begin this long after the page is where its case
-// leaves it (KORVALO_SETTLE_MS overrides, to measure that aftermath too).
-const SETTLE_MS = Number(process.env.KORVALO_SETTLE_MS || 10000);
+// A page just shown is not at rest yet: its service worker copies the site into its cache, and
+// for some twenty seconds the browser compiles the program's hot functions again at its top tier
+// as they turn hot (a trace shows wasm.TopTierCompilation 10 to 22 s after the first screen).
+// The windows begin this long after the page is where its case leaves it (KORVALO_SETTLE_MS
+// overrides, to measure that aftermath too).
+const SETTLE_MS = Number(process.env.KORVALO_SETTLE_MS || 30000);
 
 function siteBytes(folder) {
   let total = 0;
