@@ -14,9 +14,11 @@
 //   frozen (CDP Page.setWebLifecycleState); each beside the blank page, with the share of the
 //   program's workers and how often a second they wake (their voluntary context switches);
 // - the size of the site's files.
-//   node bench/web_figures.mjs   (after bash scripts/web.sh build; uses tests/web's packages;
-//                                 KORVALO_SITE=FOLDER measures another build of the site,
-//                                 KORVALO_MINIMAL=FOLDER another smallest program)
+//   node bench/web_figures.mjs [--threads]
+//     (after bash scripts/web.sh build; uses tests/web's packages; KORVALO_SITE=FOLDER measures
+//     another build of the site, KORVALO_MINIMAL=FOLDER another smallest program; --threads adds,
+//     for each case at rest, where its CPU went: the busiest threads by process type and name,
+//     with their wake-ups a second, over all its windows)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -30,6 +32,7 @@ const { CHROMIUM_ARGS, SITE, serve } = await import(join(ROOT, 'tests', 'web', '
 const MINIMAL = process.env.KORVALO_MINIMAL || join(ROOT, 'build-web', 'minimal');
 const ROUNDS = 5;
 const REST_MS = 4000;
+const BY_THREAD = process.argv.includes('--threads');
 // A page just shown is not at rest yet: its service worker copies the site into its cache, and
 // for some twenty seconds the browser compiles the program's hot functions again at its top tier
 // as they turn hot (a trace shows wasm.TopTierCompilation 10 to 22 s after the first screen).
@@ -48,7 +51,8 @@ function siteBytes(folder) {
 
 // Nanoseconds on a processor of every thread of the descendants of a process (the browser's
 // processes), in all and in the page's workers, and apart those of the sites' servers (`servers`,
-// their process ids).
+// their process ids); with the workers' voluntary context switches, and, by "process type thread
+// name" (a renderer's "DedicatedWorker"), each group's nanoseconds and switches.
 function treeCpu(pid, servers) {
   const children = new Map();
   for (const name of readdirSync('/proc')) {
@@ -62,11 +66,13 @@ function treeCpu(pid, servers) {
       // a process that ended meanwhile
     }
   }
-  const cpu = { all: 0, workers: 0, servers: 0, wakes: 0 };
+  const cpu = { all: 0, workers: 0, servers: 0, wakes: 0, groups: new Map() };
   const walk = (id, server) => {
     for (const child of children.get(id) || []) {
       const isServer = server || servers.includes(child);
       try {
+        const type = (readFileSync(`/proc/${child}/cmdline`, 'utf8').match(/--type=([a-z-]+)/) ||
+          [null, 'browser'])[1];
         for (const task of readdirSync(`/proc/${child}/task`)) {
           const ns = Number(readFileSync(`/proc/${child}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
           if (isServer) {
@@ -74,11 +80,17 @@ function treeCpu(pid, servers) {
             continue;
           }
           cpu.all += ns;
-          if (readFileSync(`/proc/${child}/task/${task}/comm`, 'utf8').startsWith('DedicatedWorker')) {
+          const name = readFileSync(`/proc/${child}/task/${task}/comm`, 'utf8').trim();
+          const status = readFileSync(`/proc/${child}/task/${task}/status`, 'utf8');
+          const switches = Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)[1]);
+          if (name.startsWith('DedicatedWorker')) {
             cpu.workers += ns;
-            const status = readFileSync(`/proc/${child}/task/${task}/status`, 'utf8');
-            cpu.wakes += Number(status.match(/^voluntary_ctxt_switches:\s+(\d+)/m)[1]);
+            cpu.wakes += switches;
           }
+          const group = cpu.groups.get(`${type} ${name}`) || { ns: 0, switches: 0 };
+          group.ns += ns;
+          group.switches += switches;
+          cpu.groups.set(`${type} ${name}`, group);
         }
       } catch {
         // a thread that ended meanwhile
@@ -175,6 +187,8 @@ async function restingCpu(url, settle, keepWindows = false) {
   const workers = [];
   const serving = [];
   const wakes = [];
+  const groups = new Map();  // over all the windows: nanoseconds, switches
+  let windowsNs = 0;
   for (let round = 0; round < ROUNDS; ++round) {
     const before = treeCpu(process.pid, servers);
     const started = process.hrtime.bigint();
@@ -185,10 +199,21 @@ async function restingCpu(url, settle, keepWindows = false) {
     workers.push((100 * (after.workers - before.workers)) / ns);
     serving.push((100 * (after.servers - before.servers)) / ns);
     wakes.push(((after.wakes - before.wakes) * 1e9) / ns);
+    windowsNs += ns;
+    for (const [name, group] of after.groups) {
+      const was = before.groups.get(name) || { ns: 0, switches: 0 };
+      const sum = groups.get(name) || { ns: 0, switches: 0 };
+      sum.ns += group.ns - was.ns;
+      sum.switches += group.switches - was.switches;
+      groups.set(name, sum);
+    }
   }
   await context.close();
+  const threads = [...groups].sort((a, b) => b[1].ns - a[1].ns).slice(0, 6)
+    .map(([name, g]) => `${name} ${(100 * g.ns / windowsNs).toFixed(3)} ` +
+      `(${(g.switches * 1e9 / windowsNs).toFixed(1)}/s)`);
   return { all: median(all), workers: median(workers), servers: median(serving), wakes: median(wakes),
-    windows: keepWindows ? all : undefined };
+    windows: keepWindows ? all : undefined, threads };
 }
 
 const pictureShown = (page) => page.waitForFunction(() => window.firstPicture !== undefined,
@@ -234,7 +259,8 @@ const rest = {
   frozen: await restingCpu(game.url, frozen),
 };
 const blankLast = await restingCpu('about:blank', async () => {}, true);
-rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0, wakes: 0 };
+rest.blank = { all: median([...blankFirst.windows, ...blankLast.windows]), workers: 0, wakes: 0,
+  threads: blankLast.threads };
 
 await browser.close();
 game.stop();
@@ -259,10 +285,12 @@ console.log(`CPU at rest, % of one core, median of ${ROUNDS} windows of ${REST_M
   `(over the blank page; the program's workers; the local server, not counted):`);
 console.log(`  blank page ${points(rest.blank.all)} (first ${points(median(blankFirst.windows))},` +
   ` last ${points(median(blankLast.windows))})`);
+if (BY_THREAD) console.log(`    busiest threads (the last), % (wake-ups a second): ${rest.blank.threads.join('; ')}`);
 for (const [name, label] of [['minimal', 'smallest threaded program'], ['first', 'game, first screen'],
   ['moves', 'game after moves with sounds'], ['hidden', 'game hidden'], ['frozen', 'game frozen']]) {
   const r = rest[name];
   console.log(`  ${label} ${points(r.all)} (+${points(r.all - rest.blank.all)}; workers ` +
     `${points(r.workers)}, waking ${r.wakes.toFixed(0)} times a second; the local server apart ` +
     `${points(r.servers)})`);
+  if (BY_THREAD) console.log(`    busiest threads, % (wake-ups a second): ${r.threads.join('; ')}`);
 }
