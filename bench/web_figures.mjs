@@ -176,12 +176,13 @@ for (const throttle of [1, 4]) {
 }
 
 // The CPU while a page rests as `settle` left it: ROUNDS windows, each as percent of one core.
+// A settle may hand back a check, called after the windows, that says how the page really was.
 async function restingCpu(url, settle, keepWindows = false) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.addInitScript(watchPictures);
   if (url) await page.goto(url);
-  await settle(page, context);
+  const check = await settle(page, context);
   await new Promise((r) => setTimeout(r, SETTLE_MS));
   const all = [];
   const workers = [];
@@ -208,12 +209,13 @@ async function restingCpu(url, settle, keepWindows = false) {
       groups.set(name, sum);
     }
   }
+  const note = typeof check === 'function' ? await check() : '';
   await context.close();
   const threads = [...groups].sort((a, b) => b[1].ns - a[1].ns).slice(0, 6)
     .map(([name, g]) => `${name} ${(100 * g.ns / windowsNs).toFixed(3)} ` +
       `(${(g.switches * 1e9 / windowsNs).toFixed(1)}/s)`);
   return { all: median(all), workers: median(workers), servers: median(serving), wakes: median(wakes),
-    windows: keepWindows ? all : undefined, threads };
+    windows: keepWindows ? all : undefined, threads, note };
 }
 
 const pictureShown = (page) => page.waitForFunction(() => window.firstPicture !== undefined,
@@ -242,10 +244,24 @@ const hidden = async (page) => {
     document.dispatchEvent(new Event('visibilitychange'));
   });
 };
+// Frozen, the page runs no timer: a page timer counts on through the windows when the browser
+// does not freeze the page after all (a headless one leaves a visible page running), and the
+// figure then says so.
 const frozen = async (page, context) => {
   await gameShown(page);
+  await page.evaluate(() => {
+    window.benchTicks = 0;
+    setInterval(() => { window.benchTicks += 1; }, 250);
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  const frozenAt = Date.now();
+  return async () => {
+    await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+    const ticks = await page.evaluate(() => window.benchTicks);
+    const seconds = (Date.now() - frozenAt) / 1000;
+    return ticks > seconds ? `, not frozen: its 250 ms timer ran ${ticks} times in ${seconds.toFixed(0)} s` : '';
+  };
 };
 
 // The blank page is measured first and last, its windows taken together: the browser's own
@@ -291,6 +307,6 @@ for (const [name, label] of [['minimal', 'smallest threaded program'], ['first',
   const r = rest[name];
   console.log(`  ${label} ${points(r.all)} (+${points(r.all - rest.blank.all)}; workers ` +
     `${points(r.workers)}, waking ${r.wakes.toFixed(0)} times a second; the local server apart ` +
-    `${points(r.servers)})`);
+    `${points(r.servers)}${r.note})`);
   if (BY_THREAD) console.log(`    busiest threads, % (wake-ups a second): ${r.threads.join('; ')}`);
 }
