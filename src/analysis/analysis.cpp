@@ -41,14 +41,12 @@ void CAnalysisThread::Start(std::function<void(const std::atomic<bool>& stop)> j
     std::lock_guard<std::mutex> guard(m_lock);
     m_stop.store(false);
     m_job = std::move(job);
-    m_busy.store(true);
     if (!m_thread.joinable()) {
       try {
         m_thread = m_start([this] { Run(); });
       } catch (const std::system_error&) {
         // The system has no thread left for us: the job is not done, as if stopped at once.
         m_job = nullptr;
-        m_busy.store(false);
       }
     }
   }
@@ -60,10 +58,12 @@ void CAnalysisThread::Stop() {
   std::unique_lock<std::mutex> lock(m_lock);
   m_job = nullptr;
   m_changed.wait(lock, [this] { return !m_running; });
-  m_busy.store(false);
 }
 
-bool CAnalysisThread::Busy() const { return m_busy.load(); }
+bool CAnalysisThread::Busy() const {
+  std::lock_guard<std::mutex> guard(m_lock);
+  return m_running || m_job != nullptr;
+}
 
 void CAnalysisThread::Run() {
   std::unique_lock<std::mutex> lock(m_lock);
@@ -77,7 +77,6 @@ void CAnalysisThread::Run() {
     job(m_stop);
     lock.lock();
     m_running = false;
-    m_busy.store(false);
     m_changed.notify_all();
   }
 }

@@ -149,13 +149,12 @@ class CAnalysisThread {
   void Run();
 
   StartThread m_start;
-  std::mutex m_lock;
+  mutable std::mutex m_lock;
   std::condition_variable m_changed;
   std::function<void(const std::atomic<bool>& stop)> m_job;  // handed over, not begun
   bool m_running = false;                                    // a job runs now
   bool m_quit = false;
   std::atomic<bool> m_stop{false};
-  std::atomic<bool> m_busy{false};
   std::thread m_thread;
 };
 

@@ -11,6 +11,9 @@
 
 namespace analysis {
 
+// Beyond every margin a game can end with (64 discs): the bounds of a search's open window.
+constexpr int kInfinity = 65;
+
 // The side to move's discs and its opponent's.
 struct Discs {
   SquareSet own = 0;

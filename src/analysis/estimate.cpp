@@ -12,7 +12,6 @@ using squares::Flips;
 using squares::LegalMoves;
 using squares::Lowest;
 
-constexpr int kInfinity = 65;
 constexpr int kTableBits = 16;
 
 // Each corner with the squares diagonally next to it (X) and beside it on the edges (C).

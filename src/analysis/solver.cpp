@@ -14,8 +14,6 @@ using squares::Flips;
 using squares::LegalMoves;
 using squares::Lowest;
 
-constexpr int kInfinity = 65;
-
 // The last empty square: played by the side to move if it can, else by the opponent if it can,
 // else left to the winner. The board is then full but for it, so a count of one side's discs
 // gives the margin.
